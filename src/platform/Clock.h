@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+namespace sc {
+
+class TweenEngine;
+
+// The frame clock: 60 frames a second, everything on one thread. A frame runs, in order,
+// the callbacks queued for it, the tweens, then the frame listeners.
+class Clock {
+ public:
+  static constexpr int FPS = 60;
+  static constexpr double FRAME = 1.0 / FPS;
+  Clock();
+  ~Clock();
+  void tick();                         // one frame
+  void advance(double seconds);        // whole frames covering `seconds`
+  double time() const { return frames_ * FRAME; }
+  long long frames() const { return frames_; }
+  void nextFrame(std::function<void()> fn);  // runs at the start of the next frame
+  int onFrame(std::function<void()> fn);
+  void offFrame(int id);
+  TweenEngine& tweens() { return *tweens_; }
+
+ private:
+  long long frames_ = 0;
+  std::vector<std::function<void()>> next_;
+  std::vector<std::pair<int, std::function<void()>>> listeners_;
+  int nextId_ = 1;
+  TweenEngine* tweens_;
+};
+
+}  // namespace sc

@@ -1,0 +1,168 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Geometry.h"
+
+namespace sc {
+
+class Node;
+using NodePtr = std::shared_ptr<Node>;
+
+enum class PointerType { Tap, Press, Release, Move, Out };
+
+struct PointerEvent {
+  PointerType type = PointerType::Tap;
+  double stageX = 0, stageY = 0;
+  Node* target = nullptr;         // the node the pointer hit
+  Node* currentTarget = nullptr;  // the node whose handler runs (events bubble up)
+};
+
+// A node of the display tree. Plain nodes are containers; Picture, Clip and Text draw.
+class Node : public std::enable_shared_from_this<Node> {
+ public:
+  explicit Node(std::string name = {});
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  std::string name;
+  double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0 /* degrees */, alpha = 1;
+  bool visible = true;
+  bool mouseEnabled = true;   // the node itself can be an event target
+  bool mouseChildren = true;  // its descendants can be targets (else hits go to the node)
+  bool additive = false;      // blend this subtree additively
+  ColorTransform color;
+  std::optional<Rect> mask;   // clip rectangle in local coordinates
+
+  // Tree
+  Node* parent() const { return parent_; }
+  const std::vector<NodePtr>& children() const { return children_; }
+  size_t numChildren() const { return children_.size(); }
+  NodePtr addChild(NodePtr child);
+  NodePtr addChildAt(NodePtr child, size_t index);
+  NodePtr addChildAbove(NodePtr child, const Node* ref);  // directly above ref (a child)
+  NodePtr addChildBelow(NodePtr child, const Node* ref);
+  void removeChild(const Node* child);
+  void removeFromParent();
+  void removeChildren();
+  int childIndex(const Node* child) const;
+  NodePtr child(std::string_view name) const;  // direct child by name
+  NodePtr find(std::string_view path) const;   // "A/B/C" below this node
+  template <class T>
+  std::shared_ptr<T> childAs(std::string_view path) const { return std::dynamic_pointer_cast<T>(find(path)); }
+  std::string path() const;  // from the root, without the root's own name
+  const Node* root() const;
+
+  // Geometry
+  Matrix localMatrix() const;
+  Matrix globalMatrix() const;
+  Point localToGlobal(double px, double py) const;
+  Point globalToLocal(double px, double py) const;
+  virtual std::optional<Rect> ownBounds() const { return std::nullopt; }
+  std::optional<Rect> bounds() const;  // own content and children, local coordinates
+  bool effectivelyVisible() const;     // this node and all its parents visible
+  void setScale(double s) { scaleX = scaleY = s; }
+  void setPos(double px, double py) { x = px; y = py; }
+
+  // Events: handlers stay until removed; `once` removes itself after the first call.
+  using Handler = std::function<void(const PointerEvent&)>;
+  int on(PointerType type, Handler h);
+  int once(PointerType type, Handler h);
+  void off(int id);
+  void offAll();
+  bool hasHandler(PointerType type) const;
+  void handle(const PointerEvent& ev);  // run this node's handlers only
+  // Called when the node leaves the tree (its own removal or an ancestor's).
+  int onRemoved(std::function<void()> fn);
+  void offRemoved(int id);
+
+  // For nodes that draw something extra below their children (the shown frame of a Clip).
+  virtual Node* contentNode() const { return nullptr; }
+
+ protected:
+  virtual void removed();  // hook for subclasses
+
+ private:
+  void notifyRemoved();
+  struct Listener {
+    int id;
+    PointerType type;
+    Handler fn;
+    bool once;
+  };
+  Node* parent_ = nullptr;
+  std::vector<NodePtr> children_;
+  std::vector<Listener> listeners_;
+  std::vector<std::pair<int, std::function<void()>>> removedListeners_;
+  int nextId_ = 1;
+};
+
+// A picture from one ARGB canvas, its top-left corner at (originX, originY).
+class Picture : public Node {
+ public:
+  explicit Picture(CanvasPtr canvas = nullptr, std::string name = {});
+  CanvasPtr canvas;
+  double originX = 0, originY = 0;
+  void centre();  // put the origin at the picture's centre
+  std::optional<Rect> ownBounds() const override;
+};
+
+// A picture with numbered frames (1-based, as the editor numbers them). Each frame is a node.
+class Clip : public Node {
+ public:
+  explicit Clip(std::string name = {});
+  void addFrame(NodePtr frameNode);
+  int totalFrames() const { return int(frames_.size()); }
+  int frame() const { return frame_; }
+  void gotoFrame(int f);
+  Node* contentNode() const override;
+  std::optional<Rect> ownBounds() const override;
+
+ private:
+  std::vector<NodePtr> frames_;
+  int frame_ = 1;
+};
+
+class TextLayoutEngine;
+
+// A text field showing the small markup of the game texts:
+// <br>, <font size='-2'|size='24' color='#RRGGBB'>, <p align='center'>.
+class Text : public Node {
+ public:
+  enum class Align { Left, Center, Right };
+  explicit Text(std::string name = {});
+  void setText(std::string markup);
+  const std::string& text() const { return markup_; }
+  void setFormat(double size, uint32_t rgb, Align align = Align::Left, bool bold = false);
+  void setWidth(double w);
+  double width() const { return width_; }
+  double size() const { return size_; }
+  uint32_t rgb() const { return rgb_; }
+  Align align() const { return align_; }
+  bool bold() const { return bold_; }
+  double leading = 0;  // extra space between lines
+  // Wrapping layout, shared by measuring and drawing.
+  double textHeight() const;
+  double textWidth() const;
+  int numLines() const;
+  uint64_t version() const { return version_; }
+  std::optional<Rect> ownBounds() const override;
+  static void setLayoutEngine(TextLayoutEngine* engine);
+  static TextLayoutEngine* layoutEngine();
+
+ private:
+  std::string markup_;
+  double width_ = 400, size_ = 24;
+  uint32_t rgb_ = 0xFFFFFF;
+  Align align_ = Align::Left;
+  bool bold_ = false;
+  uint64_t version_ = 1;
+};
+
+}  // namespace sc

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <vector>
+
+namespace sc {
+
+// A uniform source in [0, 1). The rules source can be seeded and can be told the exact
+// values of its next draws (tests, the driver); the cosmetic source is a second instance.
+class Random {
+ public:
+  explicit Random(uint64_t seed = 1) : engine_(seed) {}
+  double random() {
+    if (!queued_.empty()) {
+      double v = queued_.front();
+      queued_.pop_front();
+      return v;
+    }
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+  }
+  double operator()() { return random(); }
+  void seed(uint64_t s) {
+    engine_.seed(s);
+    queued_.clear();
+  }
+  void queue(const std::vector<double>& values) { queued_.insert(queued_.end(), values.begin(), values.end()); }
+  size_t queued() const { return queued_.size(); }
+
+ private:
+  std::mt19937_64 engine_;
+  std::deque<double> queued_;
+};
+
+}  // namespace sc

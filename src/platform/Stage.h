@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Node.h"
+
+namespace sc {
+
+enum class Key { Left, Up, Right, Down, Back, Other };
+
+// The root of the display tree and the pointer dispatcher. Stage coordinates have their
+// origin at the stage's top-left; the game's root node moves its origin to the centre.
+class Stage {
+ public:
+  static constexpr double WIDTH = 640, HEIGHT = 1136;
+  Stage();
+  const NodePtr& root() const { return root_; }
+
+  // Deepest node that would take a pointer event at this stage point, or null.
+  Node* hitTest(double sx, double sy) const;
+
+  void pointerDown(double sx, double sy);
+  void pointerMove(double sx, double sy);
+  void pointerUp(double sx, double sy);
+  bool pointerIsDown() const { return down_; }
+
+  // Key-down listeners; a listener returning true marks the key handled.
+  using KeyHandler = std::function<void(Key)>;
+  int onKey(KeyHandler h);
+  void offKey(int id);
+  void keyDown(Key k);
+
+ private:
+  Node* hitNode(Node* n, const Matrix& parent, double sx, double sy, bool parentTakes) const;
+  void dispatch(Node* target, PointerType type, double sx, double sy);
+  NodePtr root_;
+  bool down_ = false;
+  std::weak_ptr<Node> pressed_, hovered_;
+  std::vector<std::pair<int, KeyHandler>> keyHandlers_;
+  int nextKey_ = 1;
+};
+
+}  // namespace sc
