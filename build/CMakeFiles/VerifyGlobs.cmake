@@ -6,6 +6,18 @@ cmake_policy(SET CMP0009 NEW)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/*")
 set(OLD_GLOB
   "/work/main/tests/CMakeLists.txt"
+  "/work/main/tests/platform"
+  )
+if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
+  message("-- GLOB mismatch!")
+  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+endif()
+
+# srcs at tests/CMakeLists.txt:11 (file)
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/platform/*.cpp")
+set(OLD_GLOB
+  "/work/main/tests/platform/node_test.cpp"
+  "/work/main/tests/platform/tween_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -70,6 +82,11 @@ endif()
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/src/platform/*.cpp")
 set(OLD_GLOB
   "/work/main/src/platform/Canvas.cpp"
+  "/work/main/src/platform/Clock.cpp"
+  "/work/main/src/platform/Node.cpp"
+  "/work/main/src/platform/Stage.cpp"
+  "/work/main/src/platform/TextLayout.cpp"
+  "/work/main/src/platform/Tween.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")

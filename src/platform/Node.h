@@ -130,6 +130,7 @@ class Clip : public Node {
 };
 
 class TextLayoutEngine;
+struct TextLayout;
 
 // A text field showing the small markup of the game texts:
 // <br>, <font size='-2'|size='24' color='#RRGGBB'>, <p align='center'>.
@@ -153,6 +154,8 @@ class Text : public Node {
   int numLines() const;
   uint64_t version() const { return version_; }
   std::optional<Rect> ownBounds() const override;
+  // Laid out once per change of text, format or engine.
+  const TextLayout& layout() const;
   static void setLayoutEngine(TextLayoutEngine* engine);
   static TextLayoutEngine* layoutEngine();
 
@@ -163,6 +166,10 @@ class Text : public Node {
   Align align_ = Align::Left;
   bool bold_ = false;
   uint64_t version_ = 1;
+  mutable std::shared_ptr<TextLayout> layout_;
+  mutable uint64_t layoutVersion_ = 0;
+  mutable const TextLayoutEngine* layoutEngine_ = nullptr;
+  mutable double layoutLeading_ = 0;
 };
 
 }  // namespace sc

@@ -1,0 +1,43 @@
+#include "platform/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Tween.h"
+
+namespace sc {
+
+Clock::Clock() : tweens_(new TweenEngine) {}
+Clock::~Clock() { delete tweens_; }
+
+void Clock::tick() {
+  ++frames_;
+  auto queued = std::move(next_);
+  next_.clear();
+  for (auto& fn : queued) fn();
+  tweens_->tick(FRAME);
+  auto listeners = listeners_;
+  for (auto& [id, fn] : listeners) {
+    bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == id; });
+    if (still) fn();
+  }
+}
+
+void Clock::advance(double seconds) {
+  long long n = std::llround(std::ceil(seconds * FPS - 1e-6));
+  for (long long i = 0; i < n; ++i) tick();
+}
+
+void Clock::nextFrame(std::function<void()> fn) { next_.push_back(std::move(fn)); }
+
+int Clock::onFrame(std::function<void()> fn) {
+  listeners_.emplace_back(nextId_, std::move(fn));
+  return nextId_++;
+}
+
+void Clock::offFrame(int id) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == id; }),
+                   listeners_.end());
+}
+
+}  // namespace sc

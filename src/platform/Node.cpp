@@ -1,0 +1,292 @@
+#include "platform/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/TextLayout.h"
+
+namespace sc {
+
+Node::Node(std::string n) : name(std::move(n)) {}
+
+Node::~Node() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+NodePtr Node::addChild(NodePtr child) { return addChildAt(std::move(child), children_.size()); }
+
+NodePtr Node::addChildAt(NodePtr child, size_t index) {
+  if (!child || child.get() == this) return child;
+  if (child->parent_ == this) {
+    // Re-adding moves the child without a `removed` notification, as editors do.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    size_t old = size_t(it - children_.begin());
+    children_.erase(it);
+    if (index > old) --index;
+  } else if (child->parent_) {
+    child->removeFromParent();
+  }
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + long(index), child);
+  child->parent_ = this;
+  return child;
+}
+
+NodePtr Node::addChildAbove(NodePtr child, const Node* ref) {
+  int i = childIndex(ref);
+  if (i < 0) return addChild(std::move(child));
+  if (child && child->parent_ == this && childIndex(child.get()) < i) return addChildAt(std::move(child), size_t(i) + 1);
+  return addChildAt(std::move(child), size_t(i) + 1);
+}
+
+NodePtr Node::addChildBelow(NodePtr child, const Node* ref) {
+  int i = childIndex(ref);
+  if (i < 0) return addChildAt(std::move(child), 0);
+  return addChildAt(std::move(child), size_t(i));
+}
+
+void Node::removeChild(const Node* child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
+  if (it == children_.end()) return;
+  NodePtr keep = *it;  // alive while its listeners run
+  children_.erase(it);
+  keep->parent_ = nullptr;
+  keep->notifyRemoved();
+}
+
+void Node::removeFromParent() {
+  if (parent_) parent_->removeChild(this);
+}
+
+void Node::removeChildren() {
+  while (!children_.empty()) removeChild(children_.back().get());
+}
+
+int Node::childIndex(const Node* child) const {
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i].get() == child) return int(i);
+  return -1;
+}
+
+NodePtr Node::child(std::string_view n) const {
+  for (auto& c : children_)
+    if (c->name == n) return c;
+  return nullptr;
+}
+
+NodePtr Node::find(std::string_view path) const {
+  const Node* cur = this;
+  NodePtr found;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    if (!part.empty()) {
+      found = cur->child(part);
+      // A clip's shown frame is searched too, so paths reach into multi-frame art.
+      if (!found && cur->contentNode()) found = cur->contentNode()->child(part);
+      if (!found) return nullptr;
+      cur = found.get();
+    }
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return found;
+}
+
+std::string Node::path() const {
+  std::vector<const Node*> chain;
+  for (const Node* n = this; n && n->parent_; n = n->parent_) chain.push_back(n);
+  std::string out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!out.empty()) out += '/';
+    out += (*it)->name;
+  }
+  return out;
+}
+
+const Node* Node::root() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n;
+}
+
+Matrix Node::localMatrix() const {
+  double r = rotation * M_PI / 180.0;
+  double cs = std::cos(r), sn = std::sin(r);
+  return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
+}
+
+Matrix Node::globalMatrix() const {
+  Matrix m = localMatrix();
+  for (const Node* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+  return m;
+}
+
+Point Node::localToGlobal(double px, double py) const { return globalMatrix().apply(px, py); }
+
+Point Node::globalToLocal(double px, double py) const {
+  auto inv = globalMatrix().inverted();
+  return inv ? inv->apply(px, py) : Point{0, 0};
+}
+
+std::optional<Rect> Node::bounds() const {
+  std::optional<Rect> r = ownBounds();
+  auto merge = [&](const Node& c) {
+    if (!c.visible) return;
+    auto b = c.bounds();
+    if (!b) return;
+    Rect m = c.localMatrix().mapRect(*b);
+    r = r ? r->united(m) : m;
+  };
+  if (Node* content = contentNode()) merge(*content);
+  for (auto& c : children_) merge(*c);
+  if (r && mask) r = r->intersected(*mask);
+  return r;
+}
+
+bool Node::effectivelyVisible() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->visible) return false;
+  return true;
+}
+
+int Node::on(PointerType type, Handler h) {
+  listeners_.push_back({nextId_, type, std::move(h), false});
+  return nextId_++;
+}
+
+int Node::once(PointerType type, Handler h) {
+  listeners_.push_back({nextId_, type, std::move(h), true});
+  return nextId_++;
+}
+
+void Node::off(int id) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.id == id; }),
+                   listeners_.end());
+}
+
+void Node::offAll() { listeners_.clear(); }
+
+bool Node::hasHandler(PointerType type) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.type == type; });
+}
+
+void Node::handle(const PointerEvent& ev) {
+  // Copy the ids first: handlers may add or remove handlers, or this node.
+  std::vector<int> ids;
+  for (auto& l : listeners_)
+    if (l.type == ev.type) ids.push_back(l.id);
+  auto self = weak_from_this().lock();
+  for (int id : ids) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.id == id; });
+    if (it == listeners_.end()) continue;
+    Handler fn = it->fn;
+    if (it->once) listeners_.erase(it);
+    fn(ev);
+  }
+}
+
+int Node::onRemoved(std::function<void()> fn) {
+  removedListeners_.emplace_back(nextId_, std::move(fn));
+  return nextId_++;
+}
+
+void Node::offRemoved(int id) {
+  removedListeners_.erase(std::remove_if(removedListeners_.begin(), removedListeners_.end(),
+                                         [&](auto& l) { return l.first == id; }),
+                          removedListeners_.end());
+}
+
+void Node::removed() {}
+
+void Node::notifyRemoved() {
+  auto self = weak_from_this().lock();
+  removed();
+  auto listeners = removedListeners_;
+  for (auto& l : listeners) l.second();
+  auto kids = children_;
+  for (auto& c : kids) c->notifyRemoved();
+}
+
+// ---- Picture
+
+Picture::Picture(CanvasPtr c, std::string n) : Node(std::move(n)), canvas(std::move(c)) {}
+
+void Picture::centre() {
+  if (!canvas) return;
+  originX = -canvas->width / 2.0;
+  originY = -canvas->height / 2.0;
+}
+
+std::optional<Rect> Picture::ownBounds() const {
+  if (!canvas) return std::nullopt;
+  return Rect{originX, originY, double(canvas->width), double(canvas->height)};
+}
+
+// ---- Clip
+
+Clip::Clip(std::string n) : Node(std::move(n)) {}
+
+void Clip::addFrame(NodePtr frameNode) { frames_.push_back(std::move(frameNode)); }
+
+void Clip::gotoFrame(int f) {
+  if (frames_.empty()) return;
+  frame_ = std::clamp(f, 1, int(frames_.size()));
+}
+
+Node* Clip::contentNode() const { return frames_.empty() ? nullptr : frames_[size_t(frame_ - 1)].get(); }
+
+std::optional<Rect> Clip::ownBounds() const { return std::nullopt; }
+
+// ---- Text
+
+namespace {
+TextLayoutEngine* g_engine = nullptr;
+EstimatingLayoutEngine g_estimating;
+}  // namespace
+
+Text::Text(std::string n) : Node(std::move(n)) {}
+
+void Text::setText(std::string markup) {
+  if (markup == markup_) return;
+  markup_ = std::move(markup);
+  ++version_;
+}
+
+void Text::setFormat(double size, uint32_t rgb, Align align, bool bold) {
+  size_ = size;
+  rgb_ = rgb;
+  align_ = align;
+  bold_ = bold;
+  ++version_;
+}
+
+void Text::setWidth(double w) {
+  if (w == width_) return;
+  width_ = w;
+  ++version_;
+}
+
+void Text::setLayoutEngine(TextLayoutEngine* engine) { g_engine = engine; }
+TextLayoutEngine* Text::layoutEngine() { return g_engine ? g_engine : &g_estimating; }
+
+const TextLayout& Text::layout() const {
+  TextLayoutEngine* e = layoutEngine();
+  if (!layout_ || layoutVersion_ != version_ || layoutEngine_ != e || layoutLeading_ != leading) {
+    layout_ = std::make_shared<TextLayout>(layoutText(*this, *e));
+    layoutVersion_ = version_;
+    layoutEngine_ = e;
+    layoutLeading_ = leading;
+  }
+  return *layout_;
+}
+
+double Text::textHeight() const { return layout().height; }
+double Text::textWidth() const { return layout().width; }
+int Text::numLines() const { return layout().lines; }
+
+std::optional<Rect> Text::ownBounds() const {
+  return Rect{0, 0, width_, std::max(layout().height, size_ * 1.17)};
+}
+
+}  // namespace sc

@@ -1,0 +1,113 @@
+#include "platform/Stage.h"
+
+#include <algorithm>
+
+namespace sc {
+
+Stage::Stage() : root_(std::make_shared<Node>("")) {}
+
+Node* Stage::hitNode(Node* n, const Matrix& parent, double sx, double sy, bool parentTakes) const {
+  if (!n->visible) return nullptr;
+  Matrix m = parent * n->localMatrix();
+  if (n->mask) {
+    auto inv = m.inverted();
+    if (!inv) return nullptr;
+    Point p = inv->apply(sx, sy);
+    if (!n->mask->contains(p.x, p.y)) return nullptr;
+  }
+  // Children on top first, then the shown frame of a clip, then the node's own content.
+  const auto& kids = n->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    Node* hit = hitNode(it->get(), m, sx, sy, parentTakes && n->mouseChildren);
+    if (hit) return n->mouseChildren ? hit : (n->mouseEnabled ? n : nullptr);
+  }
+  if (Node* content = n->contentNode()) {
+    if (Node* hit = hitNode(content, m, sx, sy, false)) {
+      (void)hit;
+      return n->mouseEnabled ? n : nullptr;
+    }
+  }
+  if (auto own = n->ownBounds()) {
+    auto inv = m.inverted();
+    if (inv) {
+      Point p = inv->apply(sx, sy);
+      if (own->contains(p.x, p.y)) return n->mouseEnabled ? n : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+Node* Stage::hitTest(double sx, double sy) const {
+  // Something drawn on top that ignores input still hides what lies below only if it is
+  // an input target itself; mouse-disabled art is transparent to the pointer.
+  const auto& kids = root_->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    if (Node* hit = hitNode(it->get(), root_->localMatrix(), sx, sy, true)) return hit;
+  }
+  return nullptr;
+}
+
+void Stage::dispatch(Node* target, PointerType type, double sx, double sy) {
+  if (!target) return;
+  PointerEvent ev;
+  ev.type = type;
+  ev.stageX = sx;
+  ev.stageY = sy;
+  ev.target = target;
+  // Bubble from the target to the root; keep each node alive while its handlers run.
+  std::vector<std::shared_ptr<Node>> chain;
+  for (Node* n = target; n; n = n->parent()) chain.push_back(n->shared_from_this());
+  for (auto& n : chain) {
+    ev.currentTarget = n.get();
+    n->handle(ev);
+  }
+}
+
+void Stage::pointerDown(double sx, double sy) {
+  down_ = true;
+  Node* hit = hitTest(sx, sy);
+  pressed_ = hit ? hit->weak_from_this() : std::weak_ptr<Node>{};
+  hovered_ = pressed_;
+  dispatch(hit, PointerType::Press, sx, sy);
+}
+
+void Stage::pointerMove(double sx, double sy) {
+  Node* hit = hitTest(sx, sy);
+  auto hov = hovered_.lock();
+  if (hov && hov.get() != hit) {
+    // Leaving the node the pointer was over (a button released outside cancels).
+    hovered_.reset();
+    if (hov->root() == root_.get()) dispatch(hov.get(), PointerType::Out, sx, sy);
+  }
+  if (hit && !hov) hovered_ = hit->weak_from_this();
+  dispatch(hit, PointerType::Move, sx, sy);
+}
+
+void Stage::pointerUp(double sx, double sy) {
+  if (!down_) return;
+  down_ = false;
+  Node* hit = hitTest(sx, sy);
+  auto pressed = pressed_.lock();
+  pressed_.reset();
+  dispatch(hit, PointerType::Release, sx, sy);
+  // A tap is a press and a release on the same target, still in the tree.
+  if (pressed && hit == pressed.get() && pressed->root() == root_.get())
+    dispatch(pressed.get(), PointerType::Tap, sx, sy);
+}
+
+int Stage::onKey(KeyHandler h) {
+  keyHandlers_.emplace_back(nextKey_, std::move(h));
+  return nextKey_++;
+}
+
+void Stage::offKey(int id) {
+  keyHandlers_.erase(std::remove_if(keyHandlers_.begin(), keyHandlers_.end(), [&](auto& k) { return k.first == id; }),
+                     keyHandlers_.end());
+}
+
+void Stage::keyDown(Key k) {
+  auto handlers = keyHandlers_;
+  for (auto& [id, fn] : handlers) fn(k);
+}
+
+}  // namespace sc

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+#include "platform/Tween.h"
+
+using namespace sc;
+
+TEST(Easing, EndpointsAndKnownValues) {
+  struct Case { ease::Fn f; double t, v; };
+  const Case cases[] = {
+      {ease::quadIn, 0.5, 0.25}, {ease::quadOut, 0.5, 0.75}, {ease::quadInOut, 0.25, 0.125},
+      {ease::expoOut, 0.5, 1 - std::pow(2, -5)}, {ease::bounceOut, 1 / 2.75, 1.0},
+      {ease::backIn, 0.5, 0.25 * (2.70158 * 0.5 - 1.70158)},
+  };
+  for (auto& c : cases) EXPECT_NEAR(c.f(c.t), c.v, 1e-12);
+  for (ease::Fn f : {ease::linear, ease::quadIn, ease::quadOut, ease::quadInOut, ease::expoIn, ease::expoOut,
+                     ease::expoInOut, ease::elasticIn, ease::elasticOut, ease::elasticInOut, ease::bounceIn,
+                     ease::bounceOut, ease::bounceInOut, ease::backIn, ease::backOut, ease::backInOut}) {
+    EXPECT_NEAR(f(0), 0, 1e-9);
+    EXPECT_NEAR(f(1), 1, 1e-9);
+  }
+  EXPECT_LT(ease::backIn(0.2), 0);       // overshoots backwards first
+  EXPECT_GT(ease::elasticOut(0.1), 1);   // springs past the end
+}
+
+struct TweenFixture : ::testing::Test {
+  Clock clock;
+  NodePtr n = std::make_shared<Node>("n");
+};
+
+TEST_F(TweenFixture, StartsOnNextFrameAndLandsExactly) {
+  clock.tweens().play(tween::to(n, 0.5, Props().setX(100)));
+  EXPECT_EQ(n->x, 0);
+  clock.tick();
+  EXPECT_NEAR(n->x, 100.0 / 30, 1e-9);
+  clock.advance(1);
+  EXPECT_EQ(n->x, 100);
+  EXPECT_EQ(clock.tweens().running(), 0u);
+}
+
+TEST_F(TweenFixture, PlayNextFrameWaitsOneMoreFrame) {
+  clock.tweens().playNextFrame(tween::to(n, 1, Props().setAlpha(0)));
+  clock.tick();
+  EXPECT_EQ(n->alpha, 1);
+  clock.tick();
+  EXPECT_LT(n->alpha, 1);
+}
+
+TEST_F(TweenFixture, SerialCarriesLeftoverTimeAndNeverSkipsEndStates) {
+  std::vector<double> seen;
+  auto seq = tween::serial({tween::to(n, 0.005, Props().setX(10)), tween::call([&] { seen.push_back(n->x); }),
+                            tween::to(n, 0.005, Props().setX(20)), tween::call([&] { seen.push_back(n->x); }),
+                            tween::to(n, 1.0, Props().setX(30))});
+  bool done = false;
+  seq->onComplete([&] { done = true; });
+  clock.tweens().play(seq);
+  clock.tick();  // 1/60 s covers both short steps and 0.0067 s of the last one
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], 10);
+  EXPECT_EQ(seen[1], 20);
+  EXPECT_NEAR(n->x, 20 + 10 * (1.0 / 60 - 0.01), 1e-9);
+  EXPECT_FALSE(done);
+  clock.advance(1);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(n->x, 30);
+}
+
+TEST_F(TweenFixture, ParallelEndsWithItsLongestStep) {
+  int completes = 0;
+  auto par = tween::parallel({tween::to(n, 0.2, Props().setX(5)), tween::to(n, 0.5, Props().setY(7))});
+  par->onComplete([&] { ++completes; });
+  clock.tweens().play(par);
+  clock.advance(0.3);
+  EXPECT_EQ(n->x, 5);
+  EXPECT_EQ(completes, 0);
+  clock.advance(0.3);
+  EXPECT_EQ(n->y, 7);
+  EXPECT_EQ(completes, 1);
+}
+
+TEST_F(TweenFixture, BezierPassesTowardsControlAndReturns) {
+  auto b = tween::bezier(n, 1.2, Props().setScaleX(0.98).setScaleY(0.95), Props().setScale(1), ease::quadInOut);
+  clock.tweens().play(b);
+  clock.advance(0.6);
+  EXPECT_NEAR(n->scaleX, 0.99, 1e-9);
+  EXPECT_NEAR(n->scaleY, 0.975, 1e-9);
+  clock.advance(0.6);
+  EXPECT_EQ(n->scaleX, 1);
+}
+
+TEST_F(TweenFixture, RepeatLoopAndStop) {
+  int calls = 0;
+  clock.tweens().play(tween::repeat(tween::serial({tween::delay(0.1), tween::call([&] { ++calls; })}), 3));
+  clock.advance(1);
+  EXPECT_EQ(calls, 3);
+  calls = 0;
+  auto l = tween::loop(tween::serial({tween::delay(0.1), tween::call([&] { ++calls; })}));
+  clock.tweens().play(l);
+  clock.advance(1.0);
+  EXPECT_EQ(calls, 10);
+  l->stop();
+  clock.advance(1.0);
+  EXPECT_EQ(calls, 10);
+  EXPECT_FALSE(l->isPlaying());
+}
+
+TEST_F(TweenFixture, RemoveStepColorAndFrame) {
+  auto parent = std::make_shared<Node>();
+  parent->addChild(n);
+  auto clip = std::make_shared<Clip>("c");
+  for (int i = 0; i < 5; ++i) clip->addFrame(std::make_shared<Node>());
+  ColorTransform orange{1, 1, 1, 1, 200, 150, 0, 0};
+  clock.tweens().play(tween::serial({tween::parallel({tween::to(n, 0.2, Props().setColor(orange)),
+                                                      tween::to(clip, 0.2, Props().setFrame(5))}),
+                                     tween::remove(n)}));
+  clock.advance(0.1);
+  EXPECT_NEAR(n->color.ro, 100, 1e-6);
+  EXPECT_EQ(clip->frame(), 3);
+  clock.advance(0.2);
+  EXPECT_EQ(clip->frame(), 5);
+  EXPECT_EQ(n->parent(), nullptr);
+}
+
+TEST_F(TweenFixture, CallbacksMayStopAndReplay) {
+  auto t = tween::to(n, 0.1, Props().setX(1));
+  int completes = 0;
+  t->onComplete([&] {
+    if (++completes == 1) clock.tweens().play(t);  // replays from its own completion
+  });
+  clock.tweens().play(t);
+  clock.advance(0.5);
+  EXPECT_EQ(completes, 2);
+}
