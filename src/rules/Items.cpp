@@ -314,7 +314,11 @@ ItemInfo getItemInfo(int64_t id, int64_t level) {
   // 5. Level scaling, exactly these double operations.
   const double i = 0.9 + 0.1 * lv;
   const double m = 0.98 + 0.02 * lv;
-  auto inc = [&](int64_t& v) { v = int64_t(std::ceil(double(v) * i)); };
+  auto inc = [&](int64_t& v) {
+    const double x = std::ceil(double(v) * i);
+    // Out-of-range results (absurd levels) are clamped rather than left undefined.
+    v = x >= 9.2e18 ? INT64_MAX : x <= -9.2e18 ? INT64_MIN : int64_t(x);
+  };
   auto mul = [&](double& v) {
     if (v != 1) v = rounding(v * m);
   };

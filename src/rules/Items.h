@@ -2,6 +2,7 @@
 // Item catalogue (spec Part 2.1): the fixed table of 170 items and getItemInfo, which turns an
 // id and a level into a fresh ItemInfo with level scaling and prices.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +28,8 @@ struct ItemInfo {
   double luck_m = 1;
   double coin_m = 1;
   std::optional<int64_t> price;  // base price at level 1; none for potion, key, unknown ids
-  double price_sell = 0;         // price x level; NaN without a price
-  double price_powerup = 0;      // price x (level + 1)^2; NaN without a price
+  double price_sell = std::numeric_limits<double>::quiet_NaN();     // price x level; NaN without a price
+  double price_powerup = std::numeric_limits<double>::quiet_NaN();  // price x (level + 1)^2; NaN without a price
 
   // The fields by their spec names in the order above; null for no type, no name, NaN prices.
   Record toJson() const;

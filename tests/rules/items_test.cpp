@@ -496,3 +496,26 @@ TEST(ItemTable, LaterFloorsGiveBetterWeapons) {
   EXPECT_LT(power(124), power(128));   // floor 18 < floor 24
   EXPECT_LT(power(128), power(132));   // floor 24 < floor 30
 }
+
+TEST(ItemTable, LaterFloorsGiveBetterShieldsAndArmour) {
+  auto power = [](int id) {
+    ItemInfo i = getItemInfo(id);
+    return double(i.defense_i) * i.defense_m;
+  };
+  // Shields found on floors 1, 7, 11, 17, 21, 27; armour on floors 2, 6, 9, 13, 18, 23, 29.
+  const int shields[] = {202, 208, 212, 216, 218, 221};
+  const int armour[] = {302, 308, 311, 317, 323, 328, 332};
+  for (size_t k = 1; k < std::size(shields); ++k) EXPECT_LT(power(shields[k - 1]), power(shields[k])) << shields[k];
+  for (size_t k = 1; k < std::size(armour); ++k) EXPECT_LT(power(armour[k - 1]), power(armour[k])) << armour[k];
+}
+
+TEST(ItemLevel, HighLevelsStayFinite) {
+  ItemInfo i = getItemInfo(131, 109);  // floor 1000 or so
+  EXPECT_GT(i.offense_i, 75000);
+  EXPECT_EQ(i.name, "Demon Sickle Lv.109");
+  EXPECT_EQ(i.price_sell, 24000.0 * 109);
+  ItemInfo huge = getItemInfo(131, int64_t(1) << 60);
+  EXPECT_EQ(huge.offense_i, INT64_MAX);
+  ItemInfo d;  // a default record has no prices
+  EXPECT_TRUE(std::isnan(d.price_sell));
+}
