@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Geometry.h"
+
+namespace sc::draw {
+
+// Shapes are signed distance functions in canvas pixels (negative inside); painting
+// turns the distance into anti-aliased coverage.
+using Sdf = std::function<double(double x, double y)>;
+using Paint = std::function<uint32_t(double x, double y)>;
+
+Sdf roundRect(double x, double y, double w, double h, double r);
+Sdf circle(double cx, double cy, double r);
+Sdf ellipse(double cx, double cy, double rx, double ry);
+Sdf segment(double x0, double y0, double x1, double y1, double halfWidth);
+Sdf polyline(const std::vector<Point>& pts, double halfWidth);
+Sdf polygon(const std::vector<Point>& pts);  // convex or not, even-odd
+Sdf unite(Sdf a, Sdf b);
+Sdf subtract(Sdf a, Sdf b);
+Sdf grow(Sdf a, double by);  // positive grows, negative shrinks
+
+Paint solid(uint32_t argb);
+Paint vertical(double y0, uint32_t top, double y1, uint32_t bottom);
+Paint radial(double cx, double cy, double r, uint32_t inner, uint32_t outer);
+
+uint32_t lerpColor(uint32_t a, uint32_t b, double t);
+uint32_t withAlpha(uint32_t rgb, double alpha);
+
+// Composites the shape over the canvas within the box (x, y, w, h) of pixels to visit.
+void fill(Canvas& c, const Sdf& shape, const Paint& paint, Rect box = {});
+// A panel in the game's style: soft shadow, border, gradient face, inner highlight.
+void panel(Canvas& c, Rect r, double radius, uint32_t top, uint32_t bottom, uint32_t border, double borderWidth);
+
+}  // namespace sc::draw

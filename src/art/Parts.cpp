@@ -1,0 +1,156 @@
+#include "art/Parts.h"
+
+#include <cmath>
+
+#include "art/Draw.h"
+
+namespace sc::art {
+
+using namespace draw;
+
+ColorTransform theme::goldTint() { return ColorTransform::multiply(0xFFD65A); }
+ColorTransform theme::redTint() { return ColorTransform{1, 0.35, 0.3, 1, 30, 0, 0, 0}; }
+
+namespace {
+
+std::shared_ptr<Text> label(const std::string& name, const std::string& text, double size, double w, uint32_t rgb) {
+  auto t = std::make_shared<Text>(name);
+  t->setFormat(size, rgb, Text::Align::Center, true);
+  t->setWidth(w);
+  t->setText(text);
+  t->mouseEnabled = false;
+  return t;
+}
+
+std::shared_ptr<Picture> picture(const std::string& name, CanvasPtr c) {
+  auto p = std::make_shared<Picture>(c, name);
+  p->centre();
+  return p;
+}
+
+}  // namespace
+
+NodePtr makeButton(const std::string& name, const std::string& text, double w, double h, ButtonStyle style) {
+  auto btn = std::make_shared<Node>(name);
+  int cw = int(w) + 12, ch = int(h) + 16;
+  auto c = std::make_shared<Canvas>(cw, ch);
+  uint32_t top = 0xFF4A4770, bottom = 0xFF2B2948, border = 0xFF8C86C0;
+  if (style == ButtonStyle::Yes) top = 0xFFF3C24C, bottom = 0xFFB9781E, border = 0xFFFFE9A8;
+  if (style == ButtonStyle::No) top = 0xFF8A3A44, bottom = 0xFF55202A, border = 0xFFE0A0A0;
+  panel(*c, {6, 4, w, h}, h / 2, top, bottom, border, 4);
+  auto face = picture("Face", c);
+  face->originY -= 4;
+  btn->addChild(face);
+  uint32_t ink = style == ButtonStyle::Yes ? 0x3A2006 : 0xF8F0E0;
+  auto t = label("Label", text, h * 0.42, w, ink);
+  t->x = -w / 2;
+  t->y = -t->textHeight() / 2 - 2;
+  btn->addChild(t);
+  return btn;
+}
+
+NodePtr makeCoinIcon(const std::string& name, double size) {
+  int s = int(std::ceil(size)) + 4;
+  auto c = std::make_shared<Canvas>(s, s);
+  double r = size / 2, m = s / 2.0;
+  fill(*c, circle(m, m + 1.5, r), solid(0x80000000));
+  fill(*c, circle(m, m, r), solid(0xFF9A5C10));
+  fill(*c, circle(m, m, r * 0.86), radial(m - r * 0.3, m - r * 0.3, r * 1.4, 0xFFFFF2A0, 0xFFD8901C));
+  fill(*c, circle(m, m, r * 0.58), solid(0x40A06010));
+  fill(*c, roundRect(m - r * 0.12, m - r * 0.4, r * 0.24, r * 0.8, r * 0.1), solid(0xB0FFF8D0));
+  return picture(name, c);
+}
+
+NodePtr makeBackdrop(const std::string& name, uint32_t argb) {
+  // Small and stretched: the renderer scales it without cost.
+  auto c = std::make_shared<Canvas>(4, 4, argb);
+  c->smoothing = false;
+  auto p = std::make_shared<Picture>(c, name);
+  p->originX = p->originY = -2;
+  p->scaleX = 700 / 4.0;
+  p->scaleY = 1200 / 4.0;
+  return p;
+}
+
+NodePtr makePanel(const std::string& name, double w, double h) {
+  auto c = std::make_shared<Canvas>(int(w) + 8, int(h) + 12);
+  panel(*c, {4, 2, w, h}, 26, theme::PANEL_TOP, theme::PANEL_BOTTOM, theme::PANEL_BORDER, 5);
+  // Corner studs, the one ornament every panel shares.
+  for (double sx : {4 + 22.0, 4 + w - 22}) fill(*c, circle(sx, 2 + 22, 4), solid(0xFFE8C878));
+  for (double sx : {4 + 22.0, 4 + w - 22}) fill(*c, circle(sx, 2 + h - 22, 4), solid(0xFFE8C878));
+  auto p = picture(name, c);
+  p->originY += 4;
+  return p;
+}
+
+NodePtr buildPartTextbox() {
+  auto root = std::make_shared<Node>("PartTextbox");
+  root->addChild(makeBackdrop("Base", 0xFF000000));
+  auto main = root->addChild(std::make_shared<Node>("Main"));
+  main->mouseEnabled = false;
+  main->mouseChildren = false;
+  main->addChild(makePanel("Panel", 560, 300));
+  auto field = label("field", "", theme::TEXT_SIZE, 500, theme::INK);
+  field->setFormat(theme::TEXT_SIZE, theme::INK, Text::Align::Center, false);
+  field->x = -250;
+  main->addChild(field);
+  // The go-on marker: a small gold chevron at the lower right.
+  auto ac = std::make_shared<Canvas>(40, 32);
+  fill(*ac, polygon({{4, 6}, {36, 6}, {20, 28}}), solid(0x80000000));
+  fill(*ac, polygon({{4, 2}, {36, 2}, {20, 24}}), vertical(2, 0xFFFFF0B0, 24, 0xFFE0A030));
+  auto arrow = picture("Arrow", ac);
+  arrow->setPos(240, 112);
+  main->addChild(arrow);
+  auto coin = makeCoinIcon("Coin", 34);
+  coin->y = 90;
+  main->addChild(coin);
+  root->addChild(makeButton("YesBtn", "Yes", 220, 84, ButtonStyle::Yes))->x = -125;
+  root->addChild(makeButton("NoBtn", "No", 220, 84, ButtonStyle::No))->x = 125;
+  root->addChild(makeButton("ContinueBtn", "Continue", 220, 84, ButtonStyle::Yes))->x = -125;
+  root->addChild(makeButton("EscapeBtn", "Leave", 220, 84, ButtonStyle::No))->x = 125;
+  return root;
+}
+
+NodePtr buildCover() {
+  auto c = std::make_shared<Canvas>(160, 284);
+  // A dark vignette: transparent in the middle, deepening towards the edges.
+  for (int y = 0; y < c->height; ++y)
+    for (int x = 0; x < c->width; ++x) {
+      double nx = (x + 0.5) / c->width * 2 - 1, ny = (y + 0.5) / c->height * 2 - 1;
+      double d = std::sqrt(nx * nx * 0.9 + ny * ny * 0.7);
+      double a = std::clamp((d - 0.78) / 0.5, 0.0, 1.0);
+      c->set(x, y, withAlpha(0x05030C, a * a * 0.55));
+    }
+  auto p = std::make_shared<Picture>(c, "Cover");
+  p->centre();
+  p->setScale(4);
+  p->mouseEnabled = p->mouseChildren = false;
+  return p;
+}
+
+NodePtr buildFloorTile(const std::string& name, int floor) {
+  auto c = std::make_shared<Canvas>(420, 120);
+  fill(*c, roundRect(6, 10, 408, 104, 10), solid(0x70000000));
+  fill(*c, roundRect(4, 4, 412, 104, 10), vertical(4, 0xFF8A7A66, 108, 0xFF4F4438));
+  // Brick courses and two lit windows.
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 8; ++col) {
+      double bx = 12 + col * 50 + (row % 2) * 25, by = 12 + row * 32;
+      if (bx + 44 > 412) continue;
+      fill(*c, roundRect(bx, by, 44, 26, 3), vertical(by, 0xFFA89478, by + 26, 0xFF7A6A56));
+    }
+  for (double wx : {120.0, 300.0}) {
+    fill(*c, roundRect(wx - 20, 30, 40, 56, 18), solid(0xFF2A1E14));
+    fill(*c, roundRect(wx - 15, 36, 30, 46, 14), vertical(36, 0xFFFFE8A0, 82, 0xFFE89A30));
+  }
+  auto tile = std::make_shared<Node>(name);
+  auto pic = picture("Tile", c);
+  tile->addChild(pic);
+  auto t = label("Label", std::to_string(floor) + "F", 30, 120, 0xFFF4D8);
+  t->x = -60;
+  t->y = -20;
+  tile->addChild(t);
+  return tile;
+}
+
+}  // namespace sc::art

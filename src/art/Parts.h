@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "platform/Node.h"
+
+namespace sc::art {
+
+// The game's palette and type sizes, shared by every screen.
+namespace theme {
+constexpr uint32_t INK = 0xF4EEDC;        // body text on dark panels
+constexpr uint32_t GOLD = 0xFFD65A;
+constexpr uint32_t RED = 0xFF4A3A;
+constexpr uint32_t PANEL_TOP = 0xFF2D2A4A, PANEL_BOTTOM = 0xFF1A1830, PANEL_BORDER = 0xFFC9A24A;
+constexpr double TEXT_SIZE = 28;
+// Colour transforms numbers are drawn with.
+ColorTransform goldTint();
+ColorTransform redTint();
+}  // namespace theme
+
+enum class ButtonStyle { Yes, No, Plain };
+// A pill button: the node is the tap target; its face and label are children.
+NodePtr makeButton(const std::string& name, const std::string& label, double w, double h, ButtonStyle style);
+// A coin, centred on its origin.
+NodePtr makeCoinIcon(const std::string& name, double size);
+// A full-screen rectangle of one colour, centred on the origin.
+NodePtr makeBackdrop(const std::string& name, uint32_t argb);
+// A panel picture centred on its origin.
+NodePtr makePanel(const std::string& name, double w, double h);
+
+// The message box: Base, Main (field, Arrow, Coin), YesBtn, NoBtn, ContinueBtn, EscapeBtn.
+NodePtr buildPartTextbox();
+// The non-interactive frame over everything: a soft vignette at the screen's edges.
+NodePtr buildCover();
+// A placeholder floor tile of the tower (the home screen grows it floor by floor).
+NodePtr buildFloorTile(const std::string& name, int floor);
+
+}  // namespace sc::art

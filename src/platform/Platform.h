@@ -1,0 +1,128 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/Stage.h"
+
+namespace sc {
+
+// The small persistent key-value store. Writes go to disk at once and can fail.
+class Store {
+ public:
+  virtual ~Store() = default;
+  virtual std::optional<std::string> read(const std::string& key) = 0;
+  virtual bool write(const std::string& key, const std::string& value) = 0;
+  // Keeps a copy of everything stored under a new name (an unreadable save is never
+  // overwritten without one). Returns the name of the copy, or empty on failure.
+  virtual std::string keepAside() = 0;
+  // Set when the store found its file unreadable at opening and started afresh.
+  virtual bool recoveredFromDamage() const { return false; }
+};
+
+// PNG pictures from the application folder, delivered on a later frame; null when the file
+// cannot be read.
+class ImageLoader {
+ public:
+  virtual ~ImageLoader() = default;
+  virtual void load(const std::string& relativePath, std::function<void(CanvasPtr)> done) = 0;
+};
+
+class Browser {
+ public:
+  virtual ~Browser() = default;
+  virtual void open(const std::string& address) = 0;
+};
+
+// Activation, deactivation and exit of the application, and its identifier.
+class Lifecycle {
+ public:
+  virtual ~Lifecycle() = default;
+  int onActivate(std::function<void()> fn) { activate_.emplace_back(++ids_, std::move(fn)); return ids_; }
+  int onDeactivate(std::function<void()> fn) { deactivate_.emplace_back(++ids_, std::move(fn)); return ids_; }
+  void off(int id) {
+    for (auto* l : {&activate_, &deactivate_}) std::erase_if(*l, [&](auto& p) { return p.first == id; });
+  }
+  void activate() { fire(activate_); }
+  void deactivate() { fire(deactivate_); }
+  virtual void exit() = 0;
+  virtual std::string applicationId() const = 0;
+
+ private:
+  static void fire(const std::vector<std::pair<int, std::function<void()>>>& l) {
+    auto copy = l;
+    for (auto& [id, fn] : copy) fn();
+  }
+  std::vector<std::pair<int, std::function<void()>>> activate_, deactivate_;
+  int ids_ = 0;
+};
+
+struct AnalyticsEvent {
+  std::string category, action;
+  std::optional<std::string> label;
+  std::optional<long long> value;
+};
+
+class AnalyticsTracker {
+ public:
+  virtual ~AnalyticsTracker() = default;
+  virtual void send(const AnalyticsEvent& e) = 0;
+  virtual void sendException(const std::string& description, bool fatal) = 0;
+};
+
+class Analytics {
+ public:
+  virtual ~Analytics() = default;
+  // Throws std::invalid_argument when the service refuses the property id.
+  virtual std::shared_ptr<AnalyticsTracker> getTracker(const std::string& propertyId) = 0;
+};
+
+class InstallTracker {
+ public:
+  virtual ~InstallTracker() = default;
+  virtual void start(long long applicationNumber, const std::string& key) = 0;
+  virtual void setAdOptimize(bool on) = 0;
+};
+
+class InstallTracking {
+ public:
+  virtual ~InstallTracking() = default;
+  virtual std::unique_ptr<InstallTracker> makeClient() = 0;
+};
+
+// Leaderboard and achievements; the screens that use it arrive with the home menu.
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+  virtual bool signedIn() const = 0;
+  virtual void signIn() = 0;
+  virtual void submitScore(long long score) = 0;
+  virtual void unlockAchievement(const std::string& id) = 0;
+  virtual void showLeaderboard() = 0;
+  virtual void showAchievements() = 0;
+};
+
+// Everything the game gets from the platform. Optional services may be null.
+struct Platform {
+  Clock* clock = nullptr;
+  Stage* stage = nullptr;
+  Store* store = nullptr;
+  Audio* audio = nullptr;
+  ImageLoader* images = nullptr;
+  Browser* browser = nullptr;
+  Lifecycle* lifecycle = nullptr;
+  Analytics* analytics = nullptr;
+  InstallTracking* install = nullptr;
+  GameServices* services = nullptr;
+  Random* random = nullptr;    // the rules' draws
+  Random* cosmetic = nullptr;  // effects only, never the rules
+};
+
+}  // namespace sc

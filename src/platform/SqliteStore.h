@@ -1,0 +1,60 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/Platform.h"
+
+struct sqlite3;
+
+namespace sc {
+
+// The store as one SQLite database: a table of key and value, WAL journal with full sync,
+// one transaction per write, so a crash at any moment leaves the last committed value.
+class SqliteStore : public Store {
+ public:
+  explicit SqliteStore(std::string path);
+  ~SqliteStore() override;
+  std::optional<std::string> read(const std::string& key) override;
+  bool write(const std::string& key, const std::string& value) override;
+  std::string keepAside() override;
+  bool recoveredFromDamage() const override { return recovered_; }
+  bool ok() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+  const std::string& asideName() const { return aside_; }
+
+ private:
+  bool openDb();
+  void closeDb();
+  std::string path_, aside_;
+  sqlite3* db_ = nullptr;
+  bool recovered_ = false;
+};
+
+// In memory, for tests.
+class MemoryStore : public Store {
+ public:
+  std::optional<std::string> read(const std::string& key) override;
+  bool write(const std::string& key, const std::string& value) override;
+  std::string keepAside() override;
+  std::map<std::string, std::string> data;
+  std::vector<std::map<std::string, std::string>> aside;
+};
+
+// Wraps a store so that tests and the driver can make its writes fail.
+class FailSwitchStore : public Store {
+ public:
+  explicit FailSwitchStore(Store& inner) : inner_(inner) {}
+  std::optional<std::string> read(const std::string& key) override { return inner_.read(key); }
+  bool write(const std::string& key, const std::string& value) override { return failing ? false : inner_.write(key, value); }
+  std::string keepAside() override { return inner_.keepAside(); }
+  bool recoveredFromDamage() const override { return inner_.recoveredFromDamage(); }
+  bool failing = false;
+
+ private:
+  Store& inner_;
+};
+
+// Creates the folder (owner access only) if it does not exist. False when it cannot.
+bool makePrivateDir(const std::string& dir);
+
+}  // namespace sc

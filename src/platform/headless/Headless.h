@@ -1,0 +1,108 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace sc {
+
+// Doubles of the platform services for tests and the driver: they record what the game
+// asked for and answer like the real ones.
+
+class HeadlessLifecycle : public Lifecycle {
+ public:
+  explicit HeadlessLifecycle(std::string appId = "spirecrawl") : appId_(std::move(appId)) {}
+  void exit() override { exited = true; }
+  std::string applicationId() const override { return appId_; }
+  bool exited = false;
+
+ private:
+  std::string appId_;
+};
+
+struct RecordedReport {
+  std::string kind;  // "event" or "exception"
+  AnalyticsEvent event;
+  std::string description;
+  bool fatal = false;
+};
+
+class RecordingAnalytics : public Analytics {
+ public:
+  std::shared_ptr<AnalyticsTracker> getTracker(const std::string& propertyId) override;
+  std::vector<RecordedReport> reports;
+  std::vector<std::string> trackersRequested;
+  bool refuse = false;  // answer like a service that rejects the property id
+
+ private:
+  class Tracker;
+};
+
+class RecordingInstall : public InstallTracking {
+ public:
+  struct Start {
+    long long applicationNumber;
+    std::string key;
+    bool adOptimize = true;
+  };
+  std::unique_ptr<InstallTracker> makeClient() override;
+  std::vector<Start> starts;
+};
+
+class RecordingBrowser : public Browser {
+ public:
+  void open(const std::string& address) override { opened.push_back(address); }
+  std::vector<std::string> opened;
+};
+
+// Decodes with the given function and hands the picture over on the next frame.
+class DeferredImageLoader : public ImageLoader {
+ public:
+  using Decode = std::function<CanvasPtr(const std::string& path)>;
+  DeferredImageLoader(Clock& clock, std::string assetDir, Decode decode)
+      : clock_(clock), dir_(std::move(assetDir)), decode_(std::move(decode)) {}
+  void load(const std::string& relativePath, std::function<void(CanvasPtr)> done) override;
+  std::vector<std::string> requested;
+
+ private:
+  Clock& clock_;
+  std::string dir_;
+  Decode decode_;
+};
+
+// An audio device with no sound: it keeps channels, volumes and the plays it was asked for.
+class SilentAudio : public Audio {
+ public:
+  struct Play {
+    std::string name;
+    int loops;
+    double volume, offset;
+    int channel;
+  };
+  explicit SilentAudio(std::function<bool(const std::string&)> exists = nullptr) : exists_(std::move(exists)) {}
+  int load(const std::string& name) override;
+  int play(int handle, int loops, double volume, double offsetSeconds) override;
+  void setVolume(int channel, double volume) override;
+  void stop(int channel) override;
+  bool playing(int channel) const override;
+  void setMasterVolume(double v) override { master_ = v; }
+  double masterVolume() const override { return master_; }
+  double volume(int channel) const;
+  const std::string& nameOf(int channel) const;
+  std::vector<Play> plays;
+
+ private:
+  struct Channel {
+    std::string name;
+    double volume = 0;
+    bool playing = false;
+  };
+  std::function<bool(const std::string&)> exists_;
+  std::vector<std::string> names_;
+  std::vector<Channel> channels_;
+  double master_ = 1;
+};
+
+}  // namespace sc

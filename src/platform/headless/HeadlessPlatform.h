@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/SqliteStore.h"
+#include "platform/headless/Headless.h"
+
+namespace sc {
+
+struct HeadlessOptions {
+  std::string dataDir;              // the SQLite store lives here; empty: `store` below
+  Store* store = nullptr;           // an outside store (tests), kept across restarts
+  std::string assetDir;             // pictures and sounds
+  DeferredImageLoader::Decode decode;
+  std::function<bool(const std::string&)> soundExists;
+  uint64_t seed = 1;
+  std::string appId = "spirecrawl";
+};
+
+// Everything a Game needs, without a window or a sound card, on a virtual clock.
+class HeadlessPlatform {
+ public:
+  explicit HeadlessPlatform(const HeadlessOptions& o);
+  Platform& bundle() { return bundle_; }
+  Clock clock;
+  Stage stage;
+  std::unique_ptr<SqliteStore> sqlite;
+  std::unique_ptr<FailSwitchStore> store;
+  SilentAudio audio;
+  DeferredImageLoader images;
+  RecordingBrowser browser;
+  HeadlessLifecycle lifecycle;
+  RecordingAnalytics analytics;
+  RecordingInstall install;
+  Random random, cosmetic;
+
+  static std::string storePath(const std::string& dataDir) { return dataDir + "/spirecrawl.db"; }
+
+ private:
+  Platform bundle_;
+};
+
+}  // namespace sc

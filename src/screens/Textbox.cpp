@@ -1,0 +1,208 @@
+#include "screens/Textbox.h"
+
+#include "app/Game.h"
+#include "art/Parts.h"
+#include "platform/Tween.h"
+#include "widgets/Num.h"
+
+namespace sc {
+
+Textbox::Textbox(Game& game) : Screen(game, "Textbox") {
+  mouseEnabled = false;
+  auto part = art::buildPartTextbox();
+  // Adopt the art's children so paths read Textbox/Main/field, Textbox/YesBtn ...
+  std::vector<NodePtr> kids = part->children();
+  for (auto& k : kids) addChild(k);
+  base_ = child("Base");
+  holder_ = addChildAbove(std::make_shared<Node>("Picture"), base_.get());
+  holder_->mouseEnabled = holder_->mouseChildren = false;
+  main_ = child("Main");
+  yes_ = child("YesBtn");
+  no_ = child("NoBtn");
+  cont_ = child("ContinueBtn");
+  esc_ = child("EscapeBtn");
+  field_ = main_->childAs<Text>("field");
+  arrow_ = main_->child("Arrow");
+  coin_ = main_->child("Coin");
+  arrowY_ = arrow_->y;
+  yes_->on(PointerType::Tap, [this](const PointerEvent&) { yesClicked(); });
+  cont_->on(PointerType::Tap, [this](const PointerEvent&) { yesClicked(); });
+  no_->on(PointerType::Tap, [this](const PointerEvent&) { noClicked(); });
+  esc_->on(PointerType::Tap, [this](const PointerEvent&) { noClicked(); });
+  visible = false;
+  mouseChildren = false;
+}
+
+void Textbox::clickable(bool flag) {
+  Screen::clickable(flag);
+  mouseChildren = flag;
+}
+
+void Textbox::stopTweens() {
+  if (tween_) tween_->stop();
+  if (arrowTween_) arrowTween_->stop();
+}
+
+void Textbox::open(const Record& player, const std::string& str, double py, double baseAlpha, int mode,
+                   Callback callback, Callback callbackCancel, std::shared_ptr<Picture> bmp, long long coin) {
+  clickable(false);
+  stopTweens();  // a hide in progress is abandoned with its callback
+  unsigned serial = ++serial_;
+  if (baseTap_) base_->off(baseTap_), baseTap_ = 0;
+
+  yes_->mouseEnabled = yes_->mouseChildren = true;
+  yes_->alpha = 1;
+
+  // Coin preview: what the confirmed action would do to the bank.
+  coin_->visible = coin != 0;
+  if (coin != 0 && !coinNum_) {
+    coinNum_ = std::make_shared<Num>(game_.clock(), 1, Num::ALIGN_CENTER, "coinNum");
+    coinNum_->setScale(0.25);
+    main_->addChild(coinNum_);
+  }
+  if (coinNum_) {
+    coinNum_->visible = coin != 0;
+    if (coin != 0) {
+      coinNum_->y = coin_->y;
+      double left = coinNum_->setNum(coin, false, true);
+      coin_->x = left - 22;
+      bool short_ = getInt(player, "total_coin") + coin < 0;
+      coinNum_->color = short_ ? art::theme::redTint() : art::theme::goldTint();
+      if (short_) {
+        yes_->mouseEnabled = yes_->mouseChildren = false;
+        yes_->alpha = 0.5;
+      }
+    }
+  }
+
+  field_->setText(str);
+  field_->visible = false;
+  double textTop = -field_->textHeight() / 2 - (coin != 0 ? 24 : 0);
+  field_->y = textTop;
+  main_->y = py;
+  main_->setScale(0);
+  base_->alpha = 0;
+
+  holder_->removeChildren();
+  if (bmp) {
+    holder_->addChild(bmp);
+    bmp->setScale(0);
+    double h = bmp->canvas ? bmp->canvas->height : 0;
+    bmp->x = 0;
+    bmp->y = py - h / 2 - 130;
+  }
+
+  std::vector<TweenPtr> show{tween::to(main_, 0.3, Props().setScale(1), ease::backOut),
+                             tween::to(base_, 0.3, Props().setAlpha(baseAlpha))};
+  if (bmp) show.push_back(tween::to(bmp, 0.3, Props().setScale(1), ease::backOut));
+
+  callback_ = std::move(callback);
+  callbackCancel_ = std::move(callbackCancel);
+  Callback done;
+  if (mode == MODE_NORMAL) {
+    game_.resetBackKeyFunc([this] { baseClicked(); });
+    for (auto& b : {yes_, no_, cont_, esc_}) b->visible = false;
+    bool tappable = bool(callback_);
+    arrow_->visible = tappable;
+    base_->mouseEnabled = tappable;
+    done = [this, tappable] {
+      field_->visible = true;
+      if (tappable) {
+        clickable(true);
+        baseTap_ = base_->once(PointerType::Tap, [this](const PointerEvent&) { baseClicked(); });
+      }
+    };
+  } else {
+    game_.resetBackKeyFunc([this] { noClicked(); });
+    arrow_->visible = false;
+    base_->mouseEnabled = true;  // the backdrop still swallows taps meant for the screen below
+    bool confirm = mode == MODE_CONFIRM;
+    yes_->visible = no_->visible = confirm;
+    cont_->visible = esc_->visible = !confirm;
+    for (auto& b : {yes_, no_, cont_, esc_}) {
+      b->y = py + 210;
+      b->setScale(0);
+      if (b->visible) show.push_back(tween::to(b, 0.3, Props().setScale(1), ease::backOut));
+    }
+    done = [this] {
+      field_->visible = true;
+      clickable(true);
+    };
+  }
+  tween_ = tween::parallel(std::move(show));
+  tween_->onComplete(done);
+
+  game_.clock().nextFrame([this, serial] {
+    if (serial != serial_) return;
+    visible = true;
+    if (arrow_->visible) {
+      arrow_->y = arrowY_;
+      arrowTween_ = tween::loop(tween::serial({tween::to(arrow_, 0.2, Props().setY(arrowY_ + 8), ease::quadOut),
+                                               tween::to(arrow_, 0.2, Props().setY(arrowY_), ease::quadIn)}));
+      game_.clock().tweens().play(arrowTween_);
+    }
+  });
+  game_.clock().tweens().play(tween_);
+}
+
+void Textbox::close(Callback callback) {
+  clickable(false);
+  game_.resetBackKeyFunc();
+  stopTweens();
+  if (baseTap_) base_->off(baseTap_), baseTap_ = 0;
+  unsigned serial = ++serial_;
+  std::vector<TweenPtr> hide;
+  auto shrink = [&](const NodePtr& n) {
+    hide.push_back(tween::serial({tween::to(n, 0.2, Props().setScale(0), ease::quadIn),
+                                  tween::call([n] { n->visible = false; })}));
+  };
+  for (auto& pic : holder_->children()) shrink(pic);
+  shrink(main_);
+  // All four buttons shrink, so the continue-or-leave prompt closes like the others.
+  for (auto& b : {yes_, no_, cont_, esc_})
+    if (b->visible) shrink(b);
+  tween_ = tween::serial({tween::call([this] {
+                            field_->visible = false;
+                            arrow_->visible = false;
+                          }),
+                          tween::parallel(std::move(hide))});
+  tween_->onComplete([this, callback, serial] {
+    if (callback) callback();
+    // A message opened from the callback shows on the next frame; only the hide ends here.
+    if (serial == serial_) visible = false;
+    else if (!visible) return;
+    if (serial == serial_) main_->visible = true;
+  });
+  game_.clock().tweens().play(tween_);
+}
+
+void Textbox::baseClicked() {
+  if (baseTap_) base_->off(baseTap_), baseTap_ = 0;
+  if (callback_) {
+    auto cb = callback_;
+    cb();
+  }
+}
+
+void Textbox::yesClicked() {
+  game_.playSound("se_yes", 50);
+  if (callback_) {
+    auto cb = callback_;
+    cb();
+  }
+}
+
+void Textbox::noClicked() {
+  game_.playSound("se_no", 50);
+  if (callbackCancel_) {
+    auto cb = callbackCancel_;
+    cb();
+  }
+}
+
+void Textbox::removed() {
+  stopTweens();
+  if (baseTap_) base_->off(baseTap_), baseTap_ = 0;
+}
+
+}  // namespace sc

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "platform/Node.h"
+
+namespace sc {
+
+class Clock;
+
+// A number drawn with the game's glyph art. The set functions return where the text's left
+// edge lies, in the parent's units, so callers can put an icon right before it.
+class Num : public Node {
+ public:
+  static constexpr int ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2;
+  static constexpr int CELLS = 13;  // "1,999,999,999"
+  Num(Clock& clock, int type = 1, int align = ALIGN_LEFT, std::string name = "Num");
+  double setText(const std::string& str, bool fadeout = false);
+  double setNum(long long num, bool fadeout = false, bool plus = false);
+  const std::string& text() const { return text_; }
+  int kind() const { return type_; }
+  static std::string format(long long num, bool plus = false);
+  static int glyphOf(char c);
+  static int advanceOf(char c);
+
+ protected:
+  void removed() override;
+
+ private:
+  Clock& clock_;
+  int type_, align_;
+  std::string text_;
+  NodePtr row_;
+  std::shared_ptr<class Tween> fade_;
+};
+
+}  // namespace sc
