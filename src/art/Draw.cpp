@@ -123,3 +123,14 @@ void panel(Canvas& c, Rect r, double radius, uint32_t top, uint32_t bottom, uint
 }
 
 }  // namespace sc::draw
+
+#include <map>
+
+namespace sc::art {
+CanvasPtr cachedCanvas(const std::string& key, const std::function<CanvasPtr()>& make) {
+  static std::map<std::string, CanvasPtr> cache;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  return cache[key] = make();
+}
+}  // namespace sc::art

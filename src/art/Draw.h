@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -35,3 +36,8 @@ void fill(Canvas& c, const Sdf& shape, const Paint& paint, Rect box = {});
 void panel(Canvas& c, Rect r, double radius, uint32_t top, uint32_t bottom, uint32_t border, double borderWidth);
 
 }  // namespace sc::draw
+
+namespace sc::art {
+// Art is drawn once per process and shared: every builder asks here first.
+CanvasPtr cachedCanvas(const std::string& key, const std::function<CanvasPtr()>& make);
+}  // namespace sc::art

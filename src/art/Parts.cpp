@@ -32,12 +32,15 @@ std::shared_ptr<Picture> picture(const std::string& name, CanvasPtr c) {
 
 NodePtr makeButton(const std::string& name, const std::string& text, double w, double h, ButtonStyle style) {
   auto btn = std::make_shared<Node>(name);
-  int cw = int(w) + 12, ch = int(h) + 16;
-  auto c = std::make_shared<Canvas>(cw, ch);
-  uint32_t top = 0xFF4A4770, bottom = 0xFF2B2948, border = 0xFF8C86C0;
-  if (style == ButtonStyle::Yes) top = 0xFFF3C24C, bottom = 0xFFB9781E, border = 0xFFFFE9A8;
-  if (style == ButtonStyle::No) top = 0xFF8A3A44, bottom = 0xFF55202A, border = 0xFFE0A0A0;
-  panel(*c, {6, 4, w, h}, h / 2, top, bottom, border, 4);
+  std::string key = "button:" + std::to_string(w) + "x" + std::to_string(h) + ":" + std::to_string(int(style));
+  auto c = cachedCanvas(key, [&] {
+    auto c = std::make_shared<Canvas>(int(w) + 12, int(h) + 16);
+    uint32_t top = 0xFF4A4770, bottom = 0xFF2B2948, border = 0xFF8C86C0;
+    if (style == ButtonStyle::Yes) top = 0xFFF3C24C, bottom = 0xFFB9781E, border = 0xFFFFE9A8;
+    if (style == ButtonStyle::No) top = 0xFF8A3A44, bottom = 0xFF55202A, border = 0xFFE0A0A0;
+    panel(*c, {6, 4, w, h}, h / 2, top, bottom, border, 4);
+    return c;
+  });
   auto face = picture("Face", c);
   face->originY -= 4;
   btn->addChild(face);
@@ -50,14 +53,17 @@ NodePtr makeButton(const std::string& name, const std::string& text, double w, d
 }
 
 NodePtr makeCoinIcon(const std::string& name, double size) {
-  int s = int(std::ceil(size)) + 4;
-  auto c = std::make_shared<Canvas>(s, s);
-  double r = size / 2, m = s / 2.0;
-  fill(*c, circle(m, m + 1.5, r), solid(0x80000000));
-  fill(*c, circle(m, m, r), solid(0xFF9A5C10));
-  fill(*c, circle(m, m, r * 0.86), radial(m - r * 0.3, m - r * 0.3, r * 1.4, 0xFFFFF2A0, 0xFFD8901C));
-  fill(*c, circle(m, m, r * 0.58), solid(0x40A06010));
-  fill(*c, roundRect(m - r * 0.12, m - r * 0.4, r * 0.24, r * 0.8, r * 0.1), solid(0xB0FFF8D0));
+  auto c = cachedCanvas("coin:" + std::to_string(size), [&] {
+    int s = int(std::ceil(size)) + 4;
+    auto c = std::make_shared<Canvas>(s, s);
+    double r = size / 2, m = s / 2.0;
+    fill(*c, circle(m, m + 1.5, r), solid(0x80000000));
+    fill(*c, circle(m, m, r), solid(0xFF9A5C10));
+    fill(*c, circle(m, m, r * 0.86), radial(m - r * 0.3, m - r * 0.3, r * 1.4, 0xFFFFF2A0, 0xFFD8901C));
+    fill(*c, circle(m, m, r * 0.58), solid(0x40A06010));
+    fill(*c, roundRect(m - r * 0.12, m - r * 0.4, r * 0.24, r * 0.8, r * 0.1), solid(0xB0FFF8D0));
+    return c;
+  });
   return picture(name, c);
 }
 
@@ -73,11 +79,14 @@ NodePtr makeBackdrop(const std::string& name, uint32_t argb) {
 }
 
 NodePtr makePanel(const std::string& name, double w, double h) {
-  auto c = std::make_shared<Canvas>(int(w) + 8, int(h) + 12);
-  panel(*c, {4, 2, w, h}, 26, theme::PANEL_TOP, theme::PANEL_BOTTOM, theme::PANEL_BORDER, 5);
-  // Corner studs, the one ornament every panel shares.
-  for (double sx : {4 + 22.0, 4 + w - 22}) fill(*c, circle(sx, 2 + 22, 4), solid(0xFFE8C878));
-  for (double sx : {4 + 22.0, 4 + w - 22}) fill(*c, circle(sx, 2 + h - 22, 4), solid(0xFFE8C878));
+  auto c = cachedCanvas("panel:" + std::to_string(w) + "x" + std::to_string(h), [&] {
+    auto c = std::make_shared<Canvas>(int(w) + 8, int(h) + 12);
+    panel(*c, {4, 2, w, h}, 26, theme::PANEL_TOP, theme::PANEL_BOTTOM, theme::PANEL_BORDER, 5);
+    // Corner studs, the one ornament every panel shares.
+    for (double sx : {4 + 22.0, 4 + w - 22}) fill(*c, circle(sx, 2 + 22, 4), solid(0xFFE8C878));
+    for (double sx : {4 + 22.0, 4 + w - 22}) fill(*c, circle(sx, 2 + h - 22, 4), solid(0xFFE8C878));
+    return c;
+  });
   auto p = picture(name, c);
   p->originY += 4;
   return p;
@@ -95,9 +104,12 @@ NodePtr buildPartTextbox() {
   field->x = -250;
   main->addChild(field);
   // The go-on marker: a small gold chevron at the lower right.
-  auto ac = std::make_shared<Canvas>(40, 32);
-  fill(*ac, polygon({{4, 6}, {36, 6}, {20, 28}}), solid(0x80000000));
-  fill(*ac, polygon({{4, 2}, {36, 2}, {20, 24}}), vertical(2, 0xFFFFF0B0, 24, 0xFFE0A030));
+  auto ac = cachedCanvas("arrow", [] {
+    auto ac = std::make_shared<Canvas>(40, 32);
+    fill(*ac, polygon({{4, 6}, {36, 6}, {20, 28}}), solid(0x80000000));
+    fill(*ac, polygon({{4, 2}, {36, 2}, {20, 24}}), vertical(2, 0xFFFFF0B0, 24, 0xFFE0A030));
+    return ac;
+  });
   auto arrow = picture("Arrow", ac);
   arrow->setPos(240, 112);
   main->addChild(arrow);
@@ -112,15 +124,18 @@ NodePtr buildPartTextbox() {
 }
 
 NodePtr buildCover() {
-  auto c = std::make_shared<Canvas>(160, 284);
-  // A dark vignette: transparent in the middle, deepening towards the edges.
-  for (int y = 0; y < c->height; ++y)
-    for (int x = 0; x < c->width; ++x) {
-      double nx = (x + 0.5) / c->width * 2 - 1, ny = (y + 0.5) / c->height * 2 - 1;
-      double d = std::sqrt(nx * nx * 0.9 + ny * ny * 0.7);
-      double a = std::clamp((d - 0.78) / 0.5, 0.0, 1.0);
-      c->set(x, y, withAlpha(0x05030C, a * a * 0.55));
-    }
+  auto c = cachedCanvas("cover", [] {
+    auto c = std::make_shared<Canvas>(160, 284);
+    // A dark vignette: transparent in the middle, deepening towards the edges.
+    for (int y = 0; y < c->height; ++y)
+      for (int x = 0; x < c->width; ++x) {
+        double nx = (x + 0.5) / c->width * 2 - 1, ny = (y + 0.5) / c->height * 2 - 1;
+        double d = std::sqrt(nx * nx * 0.9 + ny * ny * 0.7);
+        double a = std::clamp((d - 0.78) / 0.5, 0.0, 1.0);
+        c->set(x, y, withAlpha(0x05030C, a * a * 0.55));
+      }
+    return c;
+  });
   auto p = std::make_shared<Picture>(c, "Cover");
   p->centre();
   p->setScale(4);
@@ -129,6 +144,7 @@ NodePtr buildCover() {
 }
 
 NodePtr buildFloorTile(const std::string& name, int floor) {
+  auto c = cachedCanvas("floortile", [] {
   auto c = std::make_shared<Canvas>(420, 120);
   fill(*c, roundRect(6, 10, 408, 104, 10), solid(0x70000000));
   fill(*c, roundRect(4, 4, 412, 104, 10), vertical(4, 0xFF8A7A66, 108, 0xFF4F4438));
@@ -143,6 +159,8 @@ NodePtr buildFloorTile(const std::string& name, int floor) {
     fill(*c, roundRect(wx - 20, 30, 40, 56, 18), solid(0xFF2A1E14));
     fill(*c, roundRect(wx - 15, 36, 30, 46, 14), vertical(36, 0xFFFFE8A0, 82, 0xFFE89A30));
   }
+  return c;
+  });
   auto tile = std::make_shared<Node>(name);
   auto pic = picture("Tile", c);
   tile->addChild(pic);

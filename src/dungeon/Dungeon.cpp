@@ -9,8 +9,11 @@ namespace sc {
 
 Dungeon::Dungeon(Game& game) : Screen(game, "Dungeon") {
   mouseEnabled = false;
-  auto c = std::make_shared<Canvas>(64, 114);
-  draw::fill(*c, draw::roundRect(0, 0, 64, 114, 0), draw::radial(32, 50, 70, 0xFF3A3440, 0xFF0C0A10));
+  auto c = art::cachedCanvas("dungeon:room", [] {
+    auto c = std::make_shared<Canvas>(64, 114);
+    draw::fill(*c, draw::roundRect(0, 0, 64, 114, 0), draw::radial(32, 50, 70, 0xFF3A3440, 0xFF0C0A10));
+    return c;
+  });
   auto bg = std::make_shared<Picture>(c, "Room");
   bg->centre();
   bg->setScale(10);

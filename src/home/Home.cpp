@@ -12,6 +12,7 @@ namespace sc {
 
 namespace {
 NodePtr sky() {
+  auto c = art::cachedCanvas("home:sky", [] {
   auto c = std::make_shared<Canvas>(64, 114);
   draw::fill(*c, draw::roundRect(0, 0, 64, 114, 0), draw::vertical(0, 0xFF101A3C, 114, 0xFF3B2A4E));
   // A few fixed stars; the sky is the same every time the player comes home.
@@ -23,6 +24,8 @@ NodePtr sky() {
     int sy = (seed >> 8) % 70;
     c->blend(sx, sy, 0xFFFFFFFF, 0.3 + (i % 5) * 0.12);
   }
+  return c;
+  });
   auto p = std::make_shared<Picture>(c, "Sky");
   p->centre();
   p->setScale(10);
@@ -34,8 +37,11 @@ NodePtr sky() {
 Home::Home(Game& game) : Screen(game, "Home") {
   mouseEnabled = false;
   addChild(sky());
-  auto ground = std::make_shared<Canvas>(640, 260);
-  draw::fill(*ground, draw::ellipse(320, 300, 520, 220), draw::vertical(80, 0xFF2E5A3A, 260, 0xFF17301E));
+  auto ground = art::cachedCanvas("home:ground", [] {
+    auto ground = std::make_shared<Canvas>(640, 260);
+    draw::fill(*ground, draw::ellipse(320, 300, 520, 220), draw::vertical(80, 0xFF2E5A3A, 260, 0xFF17301E));
+    return ground;
+  });
   auto g = std::make_shared<Picture>(ground, "Ground");
   g->originX = -320;
   g->originY = 0;
