@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+using namespace sc;
+using sc::test::GameHarness;
+
+TEST(BackKey, ExitConfirmationNoThenYes) {
+  GameHarness h;
+  h.soundNames();
+  h.back();
+  EXPECT_EQ(h.fieldText(), Game::EXIT_TEXT);
+  EXPECT_EQ(h.soundNames(), std::vector<std::string>{"se_open:30"});
+  h.wait(0.1);
+  h.back();  // still showing: the key is disarmed
+  h.wait(0.25);
+  EXPECT_TRUE(h.soundNames().empty());
+  h.back();  // shown: back is No
+  EXPECT_EQ(h.soundNames(), (std::vector<std::string>{"se_no:50", "se_close:30"}));
+  h.wait(0.3);
+  EXPECT_FALSE(h.boxShown());
+  EXPECT_FALSE(h.platform->lifecycle.exited);
+  h.back();  // the next press asks again
+  h.wait(0.4);
+  EXPECT_TRUE(h.boxShown());
+  EXPECT_TRUE(h.tap("Textbox/YesBtn"));
+  EXPECT_TRUE(h.platform->lifecycle.exited);
+}
+
+TEST(BackKey, HandlerAndDisabledStates) {
+  GameHarness h;
+  int calls = 0;
+  h.game->resetBackKeyFunc([&] { ++calls; });
+  h.back();
+  EXPECT_EQ(calls, 0) << "installing a handler disarms the key";
+  h.game->activateBackKey(true);
+  h.back();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(h.boxShown());
+}
+
+TEST(Controller, StatusUpWithoutLevelsCallsBackAtOnce) {
+  GameHarness h;
+  h.soundNames();
+  int called = 0;
+  h.game->openStatusUp([&] { ++called; });
+  EXPECT_EQ(called, 1);
+  EXPECT_TRUE(h.soundNames().empty());
+  EXPECT_FALSE(h.game->statusup->visible);
+  h.player()["level"] = 3;
+  h.game->openStatusUp([&] { ++called; });
+  EXPECT_EQ(h.soundNames(), std::vector<std::string>{"se_open:30"});
+  h.wait(0.5);
+  EXPECT_TRUE(h.game->statusup->visible);
+  EXPECT_TRUE(h.tap("StatusUp/OkBtn"));
+  h.wait(0.5);
+  EXPECT_EQ(called, 2);
+}
+
+TEST(Controller, ScreensStackInTheirOrder) {
+  GameHarness h;
+  auto index = [&](const NodePtr& n) { return h.game->root()->childIndex(n.get()); };
+  h.game->openItemList(0, [] {});
+  EXPECT_EQ(index(h.game->itemlist), index(h.game->home) + 1);
+  h.game->openSetting([] {});
+  EXPECT_LT(index(h.game->setting), index(h.game->itemlist));
+  EXPECT_GT(index(h.game->setting), index(h.game->home));
+  h.game->openTextbox("hi");
+  h.game->launchDungeon();
+  EXPECT_EQ(index(h.game->dungeon), 0);
+  EXPECT_EQ(index(h.game->textbox) + 1, index(h.game->cover));
+  EXPECT_EQ(index(h.game->cover), int(h.game->root()->numChildren()) - 1);
+  EXPECT_FALSE(h.game->cover->mouseEnabled);
+}
+
+TEST(Controller, LaunchCopiesEquipmentAndEscapeSettles) {
+  GameHarness h;
+  h.game->launchDungeon();
+  h.player()["gear_playing"][0] = Record::array({104, 1});
+  h.player()["item"] = Record::parse("[[1, 1], [104, 1], [2, 1], [203, 2]]");
+  h.player()["item_box"] = Record::parse("[[301, 1]]");
+  h.player()["floor"] = 3;
+  h.player()["coin"] = 500;
+  h.game->openGameover(true);
+  Record& p = h.player();
+  EXPECT_EQ(p["item_box"].dump(), "[[104,1],[203,2],[301,1]]");
+  EXPECT_EQ(p["gear"][0].dump(), "[104,1]");
+  EXPECT_EQ(p["record_floor_clear"], 3);
+  EXPECT_EQ(p["record_floor"], 3);
+  EXPECT_EQ(p["total_coin"], 500);
+  EXPECT_EQ(p["playing"], false);
+  ASSERT_GE(h.platform->analytics.reports.size(), 3u);
+  auto& r = h.platform->analytics.reports;
+  EXPECT_EQ(r[r.size() - 2].event.action, "clear");
+  EXPECT_EQ(r.back().event.action, "record");
+  EXPECT_EQ(*r.back().event.label, "3F");
+  // Saved at once: a restart finds the settled record.
+  h.restart();
+  EXPECT_EQ(h.player()["total_coin"], 500);
+}
+
+TEST(Controller, DefeatKeepsHomeEquipmentAndPlacesTombstoneOnTallTowers) {
+  GameHarness h;
+  h.player()["floor_max"] = 30;
+  h.game->launchDungeon();
+  h.player()["gear_playing"][0] = Record::array({104, 1});
+  h.player()["floor"] = 25;
+  h.player()["coin"] = 5000;
+  h.player()["total_coin"] = 1000;
+  h.game->openGameover(false);
+  EXPECT_EQ(h.player()["gear"][0].dump(), "[101,1]");
+  EXPECT_EQ(h.player()["last_floor"], 25);
+  EXPECT_EQ(h.player()["total_coin"], 6000);
+  EXPECT_EQ(h.player()["item"].dump(), "[]");
+}
+
+TEST(Analytics, StartEventAndRefusedProperty) {
+  GameHarness h;
+  ASSERT_EQ(h.platform->analytics.reports.size(), 1u);
+  EXPECT_EQ(h.platform->analytics.reports[0].event.category, "app");
+  EXPECT_EQ(h.platform->analytics.reports[0].event.action, "start");
+  EXPECT_FALSE(h.platform->analytics.reports[0].event.label);
+  EXPECT_EQ(h.platform->install.starts.size(), 1u);
+  EXPECT_FALSE(h.platform->install.starts[0].adOptimize);
+  GameHarness refused(false);
+  refused.refuseAnalytics = true;
+  refused.start();
+  EXPECT_FALSE(refused.game->hasTracker());
+  refused.game->trackEvent("dungeon", "clear", "3F");
+  EXPECT_TRUE(refused.platform->analytics.reports.empty());
+}
+
+TEST(Lifecycle, DeactivateMutesAndSoundSettingHolds) {
+  GameHarness h;
+  auto& audio = h.platform->audio;
+  EXPECT_EQ(audio.masterVolume(), 1);
+  h.platform->lifecycle.deactivate();
+  EXPECT_EQ(audio.masterVolume(), 0);
+  h.platform->lifecycle.activate();
+  EXPECT_EQ(audio.masterVolume(), 1);
+  h.player()["sound"] = false;
+  h.game->activateSound(true);
+  EXPECT_EQ(audio.masterVolume(), 0);
+}
