@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/TtfText.h"
+#include "platform/sdl/Window.h"
 
 using namespace sc;
 
@@ -304,4 +307,35 @@ TEST(Viewport, LetterboxesTheStage) {
     EXPECT_NEAR(centre.x, 320, 1.5 / v.scale);
     EXPECT_NEAR(centre.y, 568, 1.5 / v.scale);
   }
+}
+
+TEST(Window, RunsFixedStepsAndMapsThePointerThroughTheLetterbox) {
+  Stage stage;
+  auto bg = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF203040));
+  stage.root()->addChild(bg);
+  Window win(stage, ttf());
+  ASSERT_TRUE(win.open()) << "the dummy video driver opens windows";
+  ASSERT_TRUE(win.renderer());
+  ASSERT_GT(win.width(), 0);
+  ASSERT_GT(win.height(), win.width()) << "portrait, like the stage";
+  Point mid = win.windowToStage(win.width() / 2.0, win.height() / 2.0);
+  EXPECT_NEAR(mid.x, 320, 2);
+  EXPECT_NEAR(mid.y, 568, 2);
+  Point corner = win.windowToStage(0, 0);  // inside a bar or on the stage's corner
+  EXPECT_LE(corner.x, 0.5);
+  EXPECT_LE(corner.y, 0.5);
+  EXPECT_TRUE(std::abs(corner.x) < 0.5 || std::abs(corner.y) < 0.5);
+
+  int ticks = 0;
+  auto start = std::chrono::steady_clock::now();
+  WindowCallbacks cb;
+  cb.tick = [&] {
+    if (++ticks == 12) win.requestExit();
+  };
+  win.run(cb);
+  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(ticks, 12);
+  EXPECT_GE(secs, 11 / 60.0 - 0.003) << "steps follow the 60 Hz clock, not the frame rate";
+  EXPECT_LT(secs, 2.0);
+  EXPECT_GT(win.renderer()->lastQuads(), 0);
 }

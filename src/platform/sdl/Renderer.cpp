@@ -60,6 +60,7 @@ std::vector<uint32_t> bleedEdges(const Canvas& c) {
 struct Renderer::Impl {
   SDL_Renderer* r;
   TtfText& ttf;
+  bool software = false;
   int quads = 0;
   long frame = 0;
 
@@ -86,7 +87,10 @@ struct Renderer::Impl {
   };
   std::unordered_map<const Text*, TextTex> texts;
 
-  Impl(SDL_Renderer* rr, TtfText& t) : r(rr), ttf(t) {}
+  Impl(SDL_Renderer* rr, TtfText& t) : r(rr), ttf(t) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  }
   ~Impl() {
     for (auto& [k, e] : canvases) e.release();
   }
@@ -105,9 +109,9 @@ struct Renderer::Impl {
   CanvasTex* entry(const CanvasPtr& c) {
     if (!c || c->width <= 0 || c->height <= 0 || c->pixels.size() < size_t(c->width) * c->height) return nullptr;
     CanvasTex& e = canvases[c.get()];
-    // An expired owner means a new canvas took a dead one's address.
-    if (e.tex && (e.owner.expired() || e.version != c->version)) e.release();
-    if (!e.tex) {
+    // An expired owner means a new entry, or a new canvas at a dead one's address.
+    if (e.owner.expired() || e.version != c->version) {
+      e.release();
       e.owner = c;
       e.version = c->version;
       e.smoothing = c->smoothing;
@@ -117,11 +121,8 @@ struct Renderer::Impl {
       } else {
         e.tex = upload(*c, c->pixels.data());
       }
-      if (!e.tex) {
-        canvases.erase(c.get());
-        return nullptr;
-      }
     }
+    if (!e.tex) return nullptr;  // failed for this version: not retried every frame
     if (e.smoothing != c->smoothing) {
       e.smoothing = c->smoothing;
       auto mode = c->smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
@@ -140,15 +141,37 @@ struct Renderer::Impl {
     return e.white;
   }
 
+  // The software renderer samples rotated geometry without filtering; its rotated copy
+  // filters, and covers every rotation with a scale along the picture's own axes.
+  bool rotatedCopy(SDL_Texture* t, const Rect& local, const Matrix& m, SDL_Color col) {
+    if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9) return false;
+    double sx = std::hypot(m.a, m.b), th = std::atan2(m.b, m.a);
+    double sy = -m.c * std::sin(th) + m.d * std::cos(th);
+    if (sx < 1e-9 || std::abs(std::abs(sy) - std::hypot(m.c, m.d)) > 1e-6 * (1 + std::abs(sy))) return false;
+    Point c = m.apply(local.x + local.w / 2, local.y + local.h / 2);
+    float w = float(local.w * sx), h = float(local.h * std::abs(sy));
+    SDL_FRect dst{float(c.x) - w / 2, float(c.y) - h / 2, w, h};
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_RenderCopyExF(r, t, nullptr, &dst, th * 180 / M_PI, nullptr, sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
+  }
+
   void quad(SDL_Texture* t, const Rect& local, const Matrix& m, SDL_Color col, bool add) {
     if (!t || col.a == 0) return;
+    SDL_SetTextureBlendMode(t, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (software && rotatedCopy(t, local, m, col)) {
+      ++quads;
+      return;
+    }
     Point p[4] = {m.apply(local.x, local.y), m.apply(local.x + local.w, local.y),
                   m.apply(local.x + local.w, local.y + local.h), m.apply(local.x, local.y + local.h)};
     static const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{float(p[i].x), float(p[i].y)}, col, uv[i]};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureBlendMode(t, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r, t, v, 4, idx, 6);
     ++quads;
   }

@@ -106,6 +106,11 @@ int TtfText::ascent(int pixelSize, bool bold) {
   return f ? f->ascent : int(std::lround(pixelSize * 0.93));
 }
 
+bool TtfText::hasGlyph(char32_t codepoint) {
+  Font* f = font(24, false);
+  return f && TTF_GlyphIsProvided32(f->f, Uint32(codepoint)) != 0;
+}
+
 TtfText::Rendered TtfText::render(const Text& field, double scale) {
   Rendered out;
   out.scale = scale = scale > 0 ? scale : 1.0;
@@ -127,9 +132,19 @@ TtfText::Rendered TtfText::render(const Text& field, double scale) {
   };
   std::vector<Piece> pieces;
   int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+  // Scaled glyphs are not exactly `scale` times as wide, so a run that follows another on
+  // its line starts where the previous one really ended, keeping word spacing even.
+  const PlacedRun* prev = nullptr;
+  int prevEnd = 0;
   for (const auto& r : lay.runs) {
     Font* f = font(px(r), r.bold);
     if (!f) continue;
+    int x = int(std::lround(r.x * scale));
+    if (prev && prev->y == r.y && std::abs(prev->x + prev->w - r.x) < 0.01) x = prevEnd;
+    int tw = 0, th = 0;
+    TTF_SizeUTF8(f->f, r.text.c_str(), &tw, &th);
+    prev = &r;
+    prevEnd = x + tw;
     SDL_Color c{Uint8(r.rgb >> 16), Uint8(r.rgb >> 8), Uint8(r.rgb), 255};
     SDL_Surface* s = TTF_RenderUTF8_Blended(f->f, r.text.c_str(), c);
     if (!s) continue;
@@ -138,7 +153,6 @@ TtfText::Rendered TtfText::render(const Text& field, double scale) {
       SDL_FreeSurface(s);
       if (!(s = conv)) continue;
     }
-    int x = int(std::lround(r.x * scale));
     int y = int(std::lround(r.y * scale)) + lineAscent[r.y] - f->ascent;
     pieces.push_back({s, x, y});
     minX = std::min(minX, x);

@@ -30,6 +30,7 @@ class TtfText : public TextLayoutEngine {
   double measure(const std::string& utf8, int pixelSize, bool bold) override;
   double lineHeight(int pixelSize) override;
   int ascent(int pixelSize, bool bold);
+  bool hasGlyph(char32_t codepoint);  // the font draws this character itself
 
   // One text field drawn into a picture: its layout's runs in their colours, each line's
   // runs sharing one baseline. `scale` is output pixels per field unit (glyphs are drawn

@@ -249,8 +249,9 @@ void Window::run(const WindowCallbacks& cb) {
 
     I.drawFrame();
     bool hidden = SDL_GetWindowFlags(I.win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
-    if (!I.vsync || hidden) {
-      // Without vsync, sleep until the next step is due instead of spinning.
+    // A hidden window, or a vsync that does not block, would spin: sleep until the next
+    // step is due instead.
+    if (!I.vsync || hidden || dt < 0.004) {
       double wait = Clock::FRAME - acc - (SDL_GetPerformanceCounter() - now) / freq;
       if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
     }
@@ -259,6 +260,18 @@ void Window::run(const WindowCallbacks& cb) {
 
 void Window::requestExit() { impl_->exit = true; }
 void Window::toggleFullscreen() { impl_->toggleFullscreen(); }
+int Window::width() const {
+  int w = 0, h = 0;
+  if (impl_->win) SDL_GetWindowSize(impl_->win, &w, &h);
+  return w;
+}
+
+int Window::height() const {
+  int w = 0, h = 0;
+  if (impl_->win) SDL_GetWindowSize(impl_->win, &w, &h);
+  return h;
+}
+
 Point Window::windowToStage(double wx, double wy) const { return impl_->windowToStage(wx, wy); }
 Renderer* Window::renderer() { return impl_->renderer.get(); }
 

@@ -36,6 +36,8 @@ class Window {
   void requestExit();
   void toggleFullscreen();
 
+  int width() const;  // window size in points (0 before open())
+  int height() const;
   // A point in window coordinates (as mouse events give them) in stage coordinates.
   Point windowToStage(double wx, double wy) const;
   Renderer* renderer();  // null before open()
