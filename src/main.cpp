@@ -1,10 +1,18 @@
 #include <SDL.h>
 
-#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "BuildConfig.h"
+#include "app/Game.h"
 #include "driver/Driver.h"
+#include "platform/SqliteStore.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlImages.h"
+#include "platform/sdl/TtfText.h"
+#include "platform/sdl/Window.h"
 
 namespace {
 
@@ -24,9 +32,68 @@ std::string defaultDataDir() {
   return dir;
 }
 
+bool soundFileExists(const std::string& dir, const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(dir + "/sound/" + name + ".wav", ec);
+}
+
+class DesktopLifecycle : public sc::Lifecycle {
+ public:
+  explicit DesktopLifecycle(sc::Window& w) : window_(w) {}
+  void exit() override { window_.requestExit(); }
+  std::string applicationId() const override { return sc::config::DESKTOP_APP_ID; }
+
+ private:
+  sc::Window& window_;
+};
+
+class DesktopBrowser : public sc::Browser {
+ public:
+  void open(const std::string& address) override { SDL_OpenURL(address.c_str()); }
+};
+
 int usage() {
   std::cerr << "usage: spirecrawl [--headless] [--data DIR] [--seed N]\n";
   return 2;
+}
+
+int runWindow(const std::string& dataDir, uint64_t seed) {
+  const std::string assets = programDir();
+  sc::TtfText ttf;
+  sc::Text::setLayoutEngine(&ttf);
+  sc::Clock clock;
+  sc::Stage stage;
+  sc::Window window(stage, ttf);
+  if (!window.open()) {
+    std::cerr << "spirecrawl: no display to open a window on (" << SDL_GetError() << ")\n";
+    return 1;
+  }
+  if (!sc::makePrivateDir(dataDir)) std::cerr << "spirecrawl: cannot create " << dataDir << "\n";
+  sc::SqliteStore store(dataDir + "/spirecrawl.db");
+  sc::SilentAudio audio([&](const std::string& n) { return soundFileExists(assets, n); });
+  sc::DeferredImageLoader images(clock, assets, sc::loadPng);
+  DesktopBrowser browser;
+  DesktopLifecycle lifecycle(window);
+  sc::Random rules(seed), cosmetic(seed * 6364136223846793005ULL + 1);
+  sc::Platform p;
+  p.clock = &clock;
+  p.stage = &stage;
+  p.store = &store;
+  p.audio = &audio;
+  p.images = &images;
+  p.browser = &browser;
+  p.lifecycle = &lifecycle;
+  p.random = &rules;
+  p.cosmetic = &cosmetic;
+  // No analytics, install tracking or game services on the desktop.
+  sc::Game game(p);
+  sc::WindowCallbacks cb;
+  cb.tick = [&] { clock.tick(); };
+  cb.activate = [&] { lifecycle.activate(); };
+  cb.deactivate = [&] { lifecycle.deactivate(); };
+  cb.quit = [] {};
+  window.run(cb);
+  return 0;
 }
 
 }  // namespace
@@ -34,7 +101,7 @@ int usage() {
 int main(int argc, char** argv) {
   bool headless = false;
   std::string dataDir;
-  uint64_t seed = uint64_t(SDL_GetPerformanceCounter());
+  uint64_t seed = 0;
   bool seeded = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -50,14 +117,25 @@ int main(int argc, char** argv) {
     } else return usage();
   }
   if (dataDir.empty()) dataDir = defaultDataDir();
+  int rc = 0;
   if (headless) {
+    sc::TtfText ttf;
+    sc::Text::setLayoutEngine(&ttf);
+    sc::OffscreenRenderer offscreen(ttf);
+    std::string assets = programDir();
     sc::DriverOptions o;
     o.dataDir = dataDir;
-    o.assetDir = programDir();
+    o.assetDir = assets;
     o.seed = seeded ? seed : 1;
+    o.decode = sc::loadPng;
+    o.soundExists = [assets](const std::string& n) { return soundFileExists(assets, n); };
+    o.screenshot = [&](const sc::Node& root, const std::string& path) { return offscreen.drawToPng(root, path); };
     sc::Driver driver(o);
-    return driver.run(std::cin, std::cout);
+    rc = driver.run(std::cin, std::cout);
+  } else {
+    rc = runWindow(dataDir, seeded ? seed : uint64_t(SDL_GetPerformanceCounter()));
   }
-  std::cerr << "the window is not built yet; run with --headless\n";
-  return 1;
+  sc::Text::setLayoutEngine(nullptr);
+  SDL_Quit();
+  return rc;
 }

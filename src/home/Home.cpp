@@ -66,7 +66,7 @@ Home::Home(Game& game) : Screen(game, "Home") {
 
   base_ = addChild(std::make_shared<Node>("Base"));
   auto f0 = base_->addChild(art::buildFloorTile("F0", 1));
-  f0->y = 250;
+  f0->y = 338;  // standing on the ground
   f0->on(PointerType::Tap, [this](const PointerEvent&) { floorClicked(); });
 
   coin_ = addChild(std::make_shared<Node>("Coin"));
