@@ -81,6 +81,7 @@ void Textbox::open(const Record& player, const std::string& str, double py, doub
   field_->y = textTop;
   main_->y = py;
   main_->setScale(0);
+  main_->visible = true;
   base_->alpha = 0;
 
   holder_->removeChildren();
@@ -170,8 +171,6 @@ void Textbox::close(Callback callback) {
     if (callback) callback();
     // A message opened from the callback shows on the next frame; only the hide ends here.
     if (serial == serial_) visible = false;
-    else if (!visible) return;
-    if (serial == serial_) main_->visible = true;
   });
   game_.clock().tweens().play(tween_);
 }
