@@ -145,7 +145,7 @@ Mono drum(Instr instr, double hz, double vel, uint32_t seed) {
     case Instr::Kick:
       return make(0.45, [&](double t) {
         double f = 45 + 110 * std::exp(-t / 0.035);
-        double click = 0.3 * nz.white() * std::exp(-t / 0.003);
+        double click = 0.3 * nz.white() * std::min(1.0, t / 0.0004) * std::exp(-t / 0.003);
         return (o.sine(f) * strike(t, 0.001, 0.16) + click) * releaseGate(t, 0.38, 0.07);
       });
     case Instr::Snare:
