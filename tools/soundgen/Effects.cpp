@@ -14,7 +14,8 @@ Mono chime(double hz, double seconds, double tau, const std::vector<std::pair<do
   return render(seconds, [&](double t) {
     double v = 0;
     for (size_t k = 0; k < partials.size(); ++k)
-      v += partials[k].second * osc[k].sine(hz * partials[k].first) * std::exp(-t * partials[k].first / tau);
+      if (hz * partials[k].first < 18000)  // above that a partial would fold back as a whistle
+        v += partials[k].second * osc[k].sine(hz * partials[k].first) * std::exp(-t * partials[k].first / tau);
     return v * strike(t, 0.001, 10.0) * releaseGate(t, seconds - 0.03, 0.03);
   });
 }
@@ -387,7 +388,7 @@ Track seBoss() {
   for (int k = 0; k < 5; ++k) {
     Mono b = renderNote(Instr::Brass, midiHz(noteNumber(cluster[k])), 1.2, 0.5, 170 + k);
     for (size_t i = 0; i < b.size(); ++i) b[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / RATE / 0.7));
-    add(out, b, 0.02, 0.3);
+    add(out, b, 0.02, 0.6);
   }
   Mono boom = thump(80, 36, 1.4, 0.4);
   Mono hit = renderNote(Instr::Timpani, midiHz(noteNumber("D2")), 0.5, 0.8, 177);
@@ -397,7 +398,7 @@ Track seBoss() {
   Biquad lp;
   lp.lowpass(180, 0.7);
   Mono rumble = render(len, [&](double t) { return lp.run(nz.white()) * strike(t, 0.2, 0.6); });
-  add(out, rumble, 0, 1.2);
+  add(out, rumble, 0, 0.7);
   addReverbMono(out, 0.45, 0.8, 0.85);
   return Track::of(out);
 }
