@@ -1,0 +1,156 @@
+#include "platform/headless/RecordingAudio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+
+namespace sc {
+
+namespace {
+uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+double clamp01(double v) { return v > 0 ? std::min(v, 1.0) : 0.0; }  // NaN -> 0
+}  // namespace
+
+std::optional<double> wavLength(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[12];
+  if (!in.read(reinterpret_cast<char*>(head), 12)) return std::nullopt;
+  if (std::string(reinterpret_cast<char*>(head), 4) != "RIFF" || std::string(reinterpret_cast<char*>(head) + 8, 4) != "WAVE")
+    return std::nullopt;
+  uint32_t rate = 0, blockAlign = 0;
+  unsigned char ch[8];
+  while (in.read(reinterpret_cast<char*>(ch), 8)) {
+    std::string id(reinterpret_cast<char*>(ch), 4);
+    uint32_t size = le32(ch + 4);
+    if (id == "fmt ") {
+      unsigned char fmt[16];
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return std::nullopt;
+      rate = le32(fmt + 4);
+      blockAlign = le16(fmt + 12);
+      in.seekg(size - 16 + (size & 1), std::ios::cur);
+    } else if (id == "data") {
+      if (rate == 0 || blockAlign == 0) return std::nullopt;
+      return static_cast<double>(size / blockAlign) / rate;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);  // chunks are padded to even sizes
+    }
+  }
+  return std::nullopt;
+}
+
+RecordingAudio::RecordingAudio(const std::string& soundDir) : anyName_(false), dir_(soundDir) {}
+
+int RecordingAudio::load(const std::string& name) {
+  auto it = handles_.find(name);
+  if (it != handles_.end()) return it->second;
+  std::optional<double> len;
+  if (!anyName_) {
+    len = wavLength(dir_ + "/" + name + ".wav");
+    if (!len) return handles_[name] = -1;
+  }
+  int h = static_cast<int>(names_.size());
+  names_.push_back(name);
+  lengths_[name] = len;
+  return handles_[name] = h;
+}
+
+int RecordingAudio::play(int handle, int loops, double volume, double offsetSeconds) {
+  if (handle < 0 || handle >= static_cast<int>(names_.size())) return -1;
+  const std::string& name = names_[handle];
+  double t = now(), v = clamp01(volume), offset = std::max(0.0, offsetSeconds);
+  Channel c{handle, v, false, -1, {}};
+  if (const auto& len = lengths_[name]) {
+    double once = *len - offset;
+    if (once <= 0) return -1;  // nothing left to play, as the real backend
+    if (loops >= 0) c.endTime = t + once * (static_cast<double>(loops) + 1.0);
+  }
+  c.history.push_back({t, v});
+  int id = static_cast<int>(channels_.size());
+  channels_.push_back(std::move(c));
+  plays_.push_back({name, handle, id, loops, v, offset, t});
+  return id;
+}
+
+const RecordingAudio::Channel* RecordingAudio::live(int channel) const {
+  if (channel < 0 || channel >= static_cast<int>(channels_.size())) return nullptr;
+  const Channel& c = channels_[channel];
+  if (c.stopped || (c.endTime >= 0 && now() >= c.endTime)) return nullptr;
+  return &c;
+}
+
+void RecordingAudio::setVolume(int channel, double volume) {
+  if (!live(channel)) return;
+  Channel& c = channels_[channel];
+  c.volume = clamp01(volume);
+  c.history.push_back({now(), c.volume});
+}
+
+void RecordingAudio::stop(int channel) {
+  if (live(channel)) channels_[channel].stopped = true;
+}
+
+void RecordingAudio::finish(int channel) { stop(channel); }
+
+bool RecordingAudio::playing(int channel) const { return live(channel) != nullptr; }
+
+void RecordingAudio::setMasterVolume(double volume) {
+  master_ = clamp01(volume);
+  masterHistory_.push_back({now(), master_});
+}
+
+std::vector<RecordingAudio::Play> RecordingAudio::takePlays() {
+  std::vector<Play> out(plays_.begin() + static_cast<long>(taken_), plays_.end());
+  taken_ = plays_.size();
+  return out;
+}
+
+std::optional<RecordingAudio::Play> RecordingAudio::lastPlay(const std::string& name) const {
+  for (auto it = plays_.rbegin(); it != plays_.rend(); ++it)
+    if (it->name == name) return *it;
+  return std::nullopt;
+}
+
+int RecordingAudio::playCount(const std::string& name) const {
+  return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const Play& p) { return p.name == name; }));
+}
+
+double RecordingAudio::volume(int channel) const {
+  const Channel* c = live(channel);
+  return c ? c->volume : 0.0;
+}
+
+const std::vector<RecordingAudio::VolumeChange>& RecordingAudio::volumeHistory(int channel) const {
+  static const std::vector<VolumeChange> none;
+  if (channel < 0 || channel >= static_cast<int>(channels_.size())) return none;
+  return channels_[channel].history;
+}
+
+std::string RecordingAudio::nameOf(int channel) const {
+  if (channel < 0 || channel >= static_cast<int>(channels_.size())) return {};
+  return names_[channels_[channel].handle];
+}
+
+std::vector<int> RecordingAudio::playingChannels() const {
+  std::vector<int> out;
+  for (int c = 0; c < static_cast<int>(channels_.size()); ++c)
+    if (live(c)) out.push_back(c);
+  return out;
+}
+
+bool RecordingAudio::isPlaying(const std::string& name) const {
+  for (int c : playingChannels())
+    if (nameOf(c) == name) return true;
+  return false;
+}
+
+std::optional<double> RecordingAudio::length(const std::string& name) const {
+  auto it = lengths_.find(name);
+  if (it != lengths_.end()) return it->second;
+  if (anyName_) return std::nullopt;
+  return wavLength(dir_ + "/" + name + ".wav");
+}
+
+}  // namespace sc
