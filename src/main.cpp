@@ -9,6 +9,7 @@
 #include "driver/Driver.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/Headless.h"
+#include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/TtfText.h"
@@ -30,11 +31,6 @@ std::string defaultDataDir() {
   SDL_free(pref);
   if (!dir.empty() && dir.back() == '/') dir.pop_back();
   return dir;
-}
-
-bool soundFileExists(const std::string& dir, const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(dir + "/sound/" + name + ".wav", ec);
 }
 
 class DesktopLifecycle : public sc::Lifecycle {
@@ -70,7 +66,7 @@ int runWindow(const std::string& dataDir, uint64_t seed) {
   }
   if (!sc::makePrivateDir(dataDir)) std::cerr << "spirecrawl: cannot create " << dataDir << "\n";
   sc::SqliteStore store(dataDir + "/spirecrawl.db");
-  sc::SilentAudio audio([&](const std::string& n) { return soundFileExists(assets, n); });
+  sc::MixerAudio audio(assets + "/sound");
   sc::DeferredImageLoader images(clock, assets, sc::loadPng);
   DesktopBrowser browser;
   DesktopLifecycle lifecycle(window);
@@ -128,7 +124,7 @@ int main(int argc, char** argv) {
     o.assetDir = assets;
     o.seed = seeded ? seed : 1;
     o.decode = sc::loadPng;
-    o.soundExists = [assets](const std::string& n) { return soundFileExists(assets, n); };
+    o.soundDir = assets + "/sound";
     o.screenshot = [&](const sc::Node& root, const std::string& path) { return offscreen.drawToPng(root, path); };
     sc::Driver driver(o);
     rc = driver.run(std::cin, std::cout);

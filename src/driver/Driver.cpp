@@ -91,7 +91,7 @@ void Driver::start() {
   o.store = options_.store;
   o.assetDir = options_.assetDir;
   o.decode = options_.decode;
-  o.soundExists = options_.soundExists;
+  o.soundDir = options_.soundDir;
   o.seed = options_.seed;
   platform_ = std::make_unique<HeadlessPlatform>(o);
   storeFailing_ = false;

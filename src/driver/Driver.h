@@ -17,7 +17,7 @@ struct DriverOptions {
   uint64_t seed = 1;
   Store* store = nullptr;  // tests may keep the save in memory
   DeferredImageLoader::Decode decode;
-  std::function<bool(const std::string&)> soundExists;
+  std::string soundDir;
   // Draws the display tree to a PNG; absent where no renderer is linked.
   std::function<bool(const Node& root, const std::string& path)> screenshot;
 };

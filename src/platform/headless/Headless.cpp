@@ -45,36 +45,4 @@ void DeferredImageLoader::load(const std::string& relativePath, std::function<vo
   clock_.nextFrame([c, done = std::move(done)] { done(c); });
 }
 
-int SilentAudio::load(const std::string& name) {
-  if (exists_ && !exists_(name)) return -1;
-  names_.push_back(name);
-  return int(names_.size()) - 1;
-}
-
-int SilentAudio::play(int handle, int loops, double volume, double offset) {
-  if (handle < 0 || handle >= int(names_.size())) return -1;
-  // One channel per sound, as the real device does it.
-  if (channels_.size() <= size_t(handle)) channels_.resize(size_t(handle) + 1);
-  channels_[size_t(handle)] = {names_[size_t(handle)], volume, true};
-  plays.push_back({names_[size_t(handle)], loops, volume, offset, handle});
-  return handle;
-}
-
-void SilentAudio::setVolume(int ch, double v) {
-  if (ch >= 0 && size_t(ch) < channels_.size()) channels_[size_t(ch)].volume = v;
-}
-
-void SilentAudio::stop(int ch) {
-  if (ch >= 0 && size_t(ch) < channels_.size()) channels_[size_t(ch)].playing = false;
-}
-
-bool SilentAudio::playing(int ch) const { return ch >= 0 && size_t(ch) < channels_.size() && channels_[size_t(ch)].playing; }
-
-double SilentAudio::volume(int ch) const { return ch >= 0 && size_t(ch) < channels_.size() ? channels_[size_t(ch)].volume : 0; }
-
-const std::string& SilentAudio::nameOf(int ch) const {
-  static const std::string none;
-  return ch >= 0 && size_t(ch) < channels_.size() ? channels_[size_t(ch)].name : none;
-}
-
 }  // namespace sc

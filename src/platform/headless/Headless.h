@@ -72,37 +72,5 @@ class DeferredImageLoader : public ImageLoader {
   Decode decode_;
 };
 
-// An audio device with no sound: it keeps channels, volumes and the plays it was asked for.
-class SilentAudio : public Audio {
- public:
-  struct Play {
-    std::string name;
-    int loops;
-    double volume, offset;
-    int channel;
-  };
-  explicit SilentAudio(std::function<bool(const std::string&)> exists = nullptr) : exists_(std::move(exists)) {}
-  int load(const std::string& name) override;
-  int play(int handle, int loops, double volume, double offsetSeconds) override;
-  void setVolume(int channel, double volume) override;
-  void stop(int channel) override;
-  bool playing(int channel) const override;
-  void setMasterVolume(double v) override { master_ = v; }
-  double masterVolume() const override { return master_; }
-  double volume(int channel) const;
-  const std::string& nameOf(int channel) const;
-  std::vector<Play> plays;
-
- private:
-  struct Channel {
-    std::string name;
-    double volume = 0;
-    bool playing = false;
-  };
-  std::function<bool(const std::string&)> exists_;
-  std::vector<std::string> names_;
-  std::vector<Channel> channels_;
-  double master_ = 1;
-};
 
 }  // namespace sc

@@ -3,7 +3,7 @@
 namespace sc {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
-    : audio(o.soundExists), images(clock, o.assetDir, o.decode), lifecycle(o.appId), random(o.seed),
+    : audio(o.soundDir), images(clock, o.assetDir, o.decode), lifecycle(o.appId), random(o.seed),
       cosmetic(o.seed ^ 0x9E3779B97F4A7C15ULL) {
   Store* inner = o.store;
   if (!inner) {
@@ -12,6 +12,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
     inner = sqlite.get();
   }
   store = std::make_unique<FailSwitchStore>(*inner);
+  audio.setTimeSource([this] { return clock.time(); });
   bundle_.clock = &clock;
   bundle_.stage = &stage;
   bundle_.store = store.get();

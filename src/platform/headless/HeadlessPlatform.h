@@ -4,6 +4,7 @@
 
 #include "platform/SqliteStore.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/RecordingAudio.h"
 
 namespace sc {
 
@@ -12,7 +13,7 @@ struct HeadlessOptions {
   Store* store = nullptr;           // an outside store (tests), kept across restarts
   std::string assetDir;             // pictures and sounds
   DeferredImageLoader::Decode decode;
-  std::function<bool(const std::string&)> soundExists;
+  std::string soundDir;             // empty: every sound name exists
   uint64_t seed = 1;
   std::string appId = "spirecrawl";
 };
@@ -26,7 +27,7 @@ class HeadlessPlatform {
   Stage stage;
   std::unique_ptr<SqliteStore> sqlite;
   std::unique_ptr<FailSwitchStore> store;
-  SilentAudio audio;
+  RecordingAudio audio;
   DeferredImageLoader images;
   RecordingBrowser browser;
   HeadlessLifecycle lifecycle;

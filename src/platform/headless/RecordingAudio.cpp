@@ -41,7 +41,7 @@ std::optional<double> wavLength(const std::string& path) {
   return std::nullopt;
 }
 
-RecordingAudio::RecordingAudio(const std::string& soundDir) : anyName_(false), dir_(soundDir) {}
+RecordingAudio::RecordingAudio(const std::string& soundDir) : anyName_(soundDir.empty()), dir_(soundDir) {}
 
 int RecordingAudio::load(const std::string& name) {
   auto it = handles_.find(name);
