@@ -727,20 +727,20 @@ Image accessory(int id) {
       p.ellipse(12, 19.5, 2.2, 2, R(0xC08020));
       break;
     case 1018:  // power bracelet
-      p.ring(12, 12, 10, 7, 4.5, R(0xC86030));
-      for (double x : {5.0, 12.0, 19.0}) p.ellipse(x, x == 12 ? 16.5 : 14.5, 1.8, 1.8, R(GOLD));
+      p.ring(12, 12, 10, 7, 3.4, R(0xE0A040));
+      for (double x : {5.5, 12.0, 18.5}) p.ellipse(x, x == 12 ? 17.3 : 15.2, 1.9, 1.7, R(RUBY));
       break;
     case 1020:  // speed brooch: a winged oval
       p.both([&](bool) { p.poly({{9, 10}, {1.5, 6}, {3, 11}, {1.5, 13}, {4, 15}, {9, 14}}, R(WHITE)); });
       p.ellipse(12, 12, 5, 6, R(SILVER));
       p.ellipse(12, 12, 3, 4, R(0x40D8E0));
       break;
-    case 1021:  // lady's gloves
-      p.both([&](bool) {
-        p.poly({{4, 22}, {9, 22}, {9.5, 13}, {10, 8}, {8.5, 4}, {4, 4}, {3, 9}}, R(WHITE));
-        p.limb({2.5, 11}, {1.5, 7}, 1.1, 0.9, R(WHITE));
-        p.poly({{3.7, 19}, {9.3, 19}, {9.2, 22}, {3.8, 22}}, R(0xF0A0C8));
-      });
+    case 1021:  // lady's glove: long cuff, four fingers and a thumb
+      for (int i = 0; i < 4; ++i) p.limb({9.5 + i * 2.6, 10}, {8.5 + i * 2.9, 3.5 + std::abs(i - 1.5)}, 1.6, 1.5, R(WHITE));
+      p.limb({8, 13}, {4, 9}, 1.6, 1.5, R(WHITE));
+      p.poly({{8, 9}, {17.5, 9}, {17, 16}, {9, 16}}, R(WHITE));
+      p.poly({{8.5, 15}, {17.5, 15}, {19, 22.5}, {7, 22.5}}, R(0xF0A0C8));
+      p.dot(13, 18.5, 1.2, 1.2, hex(0xFFFFFF));
       break;
     case 1022:  // bandana
       p.poly({{2, 8}, {22, 8}, {20, 13}, {12, 21}, {4, 13}}, R(0x3880D8));
@@ -767,11 +767,15 @@ Image accessory(int id) {
       p.both([&](bool) { p.ellipse(8, 8, 2.8, 8, R(0xF4F4FC)); });
       p.both([&](bool) { p.dot(8, 8.5, 1.2, 5.5, hex(0xF8B0C8)); });
       break;
-    case 1031:  // angel wing
-      for (int i = 4; i >= 0; --i)
-        p.limb({5 + i * 0.5, 7 + i * 1.2}, {21 - i * 2.6, 12 + i * 2.4}, 2.2, 1.6, R(i % 2 ? 0xE8ECFF : WHITE));
-      p.poly({{2, 8}, {7, 2}, {15, 3}, {21, 9}, {12, 10}, {5, 12}}, R(WHITE));
-      p.ellipse(6, 8, 4, 4, R(0xF8E8B0));
+    case 1031:  // angel wing: a wing outline with rows of feathers
+      p.poly({{2, 16}, {4, 8}, {9, 4}, {16, 2}, {22, 2}, {20, 5}, {22, 7}, {19, 10}, {21, 12}, {17, 15}, {18, 18}, {12, 19}, {6, 21}},
+             R(WHITE));
+      p.poly({{4, 9}, {9, 5}, {16, 3}, {20, 4}, {15, 7}, {10, 10}, {6, 13}}, R(0xF8E8C0));
+      for (auto [x0, y0, x1, y1] : std::vector<std::array<double, 4>>{{8, 13, 19, 8.5}, {9, 16.5, 18, 13}})
+        for (int k = 0; k <= 12; ++k) {
+          int x = int(x0 + (x1 - x0) * k / 12), y = int(y0 + (y1 - y0) * k / 12);
+          if (c.img.get(x, y) != KEY_OUTLINE && chA(c.img.get(x, y))) c.img.set(x, y, ramp(hex(WHITE)).dark);
+        }
       break;
     case 1033:  // hero's medal
       p.poly({{7, 1}, {11, 1}, {13, 10}, {10, 11}}, R(0x3060C8));

@@ -254,7 +254,7 @@ void toad(Painter& p, const Look& c) {
 // Brutes: goblin, ogre, berserker, madman, bigfoot, zombie.
 struct BruteOpts {
   double head = 0.13, belly = 0.3;
-  bool ears = false, hair = false, club = true, axe = false, tusks = false, hunch = false, helmet = false;
+  bool ears = false, hair = false, club = true, axe = false, tusks = false, hunch = false, helmet = false, vest = false;
 };
 
 void brute(Painter& p, const Look& c, const BruteOpts& o) {
@@ -266,7 +266,12 @@ void brute(Painter& p, const Look& c, const BruteOpts& o) {
   });
   p.ellipse(0.5, 0.56, o.belly, 0.24, c.body);
   p.poly({{0.26, 0.66}, {0.74, 0.66}, {0.7, 0.8}, {0.3, 0.8}}, c.extra);
-  p.ellipse(0.5, 0.58, o.belly * 0.55, 0.14, c.belly);
+  p.ellipse(0.5, 0.6, o.belly * 0.45, 0.11, c.belly);
+  if (o.vest) {
+    p.both([&](bool) { p.poly({{0.26, 0.36}, {0.44, 0.36}, {0.4, 0.7}, {0.28, 0.7}, {0.22, 0.5}}, c.acc); });
+    p.poly({{0.26, 0.64}, {0.74, 0.64}, {0.74, 0.7}, {0.26, 0.7}}, RR(0x5A3A20));
+    p.ellipse(0.5, 0.67, 0.04, 0.035, RR(0xE8B838));
+  }
   p.limb({0.26, 0.42}, {0.14, 0.74}, 0.08, 0.07, c.body);
   p.limb({0.74, 0.42}, {0.84, 0.66}, 0.08, 0.07, c.body);
   if (o.club) p.limb({0.86, 0.7}, {0.95, 0.18}, 0.035, 0.09, c.acc);
@@ -293,7 +298,7 @@ void ogre(Painter& p, const Look& c) {
   brute(p, c, {.head = 0.13, .belly = 0.32, .hair = true, .tusks = true});
   horns(p, 0.05, 0.12, 0.12, RR(0xF0E8C8), 0.03);
 }
-void berserker(Painter& p, const Look& c) { brute(p, c, {.head = 0.11, .belly = 0.28, .hair = true, .club = false, .axe = true, .helmet = true}); }
+void berserker(Painter& p, const Look& c) { brute(p, c, {.head = 0.11, .belly = 0.28, .hair = true, .club = false, .axe = true, .helmet = true, .vest = true}); }
 void madman(Painter& p, const Look& c) { brute(p, c, {.head = 0.12, .belly = 0.22, .hair = true, .club = false, .axe = true, .hunch = true}); }
 void bigfoot(Painter& p, const Look& c) {
   BruteOpts o{.head = 0.14, .belly = 0.34, .club = false};
@@ -423,17 +428,18 @@ void feline(Painter& p, const Look& c) {
 }
 
 void scorpion(Painter& p, const Look& c) {
-  p.tube({{0.5, 0.74}, {0.62, 0.6}, {0.66, 0.4}, {0.6, 0.2}, {0.48, 0.12}}, 0.07, 0.04, c.body);
-  p.poly({{0.48, 0.08}, {0.4, 0.18}, {0.5, 0.18}}, c.acc);
+  p.tube({{0.5, 0.76}, {0.64, 0.62}, {0.68, 0.42}, {0.62, 0.24}, {0.5, 0.16}}, 0.1, 0.055, c.body);
+  for (auto [u, v] : std::vector<Pt>{{0.6, 0.66}, {0.66, 0.5}, {0.64, 0.34}}) p.dot(u, v, 0.05, 0.012, c.body.dark);
+  p.poly({{0.5, 0.1}, {0.38, 0.2}, {0.5, 0.22}}, c.acc);
   p.both([&](bool) {
     for (int i = 0; i < 3; ++i) p.tube({{0.4, 0.76 + i * 0.04}, {0.2 - i * 0.02, 0.78 + i * 0.05}, {0.14 - i * 0.03, 0.97}}, 0.022, 0.012, c.body);
     p.tube({{0.36, 0.7}, {0.2, 0.6}, {0.14, 0.48}}, 0.04, 0.035, c.body);
     p.ellipse(0.12, 0.42, 0.09, 0.08, c.body);
     p.poly({{0.08, 0.34}, {0.02, 0.24}, {0.14, 0.32}}, c.acc);
   });
-  p.ellipse(0.5, 0.78, 0.18, 0.13, c.body);
-  p.ellipse(0.5, 0.82, 0.1, 0.06, c.belly);
-  pairEyes(p, 0.06, 0.74, 0.035, c.eye);
+  p.ellipse(0.5, 0.78, 0.22, 0.15, c.body);
+  p.ellipse(0.5, 0.83, 0.12, 0.07, c.belly);
+  pairEyes(p, 0.07, 0.74, 0.04, c.eye);
 }
 
 void jelly(Painter& p, const Look& c) {
@@ -530,13 +536,16 @@ void hydra(Painter& p, const Look& c) {
   for (int i = 0; i < heads; ++i) {
     double k = heads == 1 ? 0.5 : double(i) / (heads - 1);
     double u = 0.12 + k * 0.76, top = 0.14 + std::abs(k - 0.5) * 0.3;
-    p.tube({{0.5, 0.7}, {0.5 + (u - 0.5) * 0.6, 0.5}, {u, top + 0.1}}, 0.07, 0.045, c.body);
-    p.tube({{0.5, 0.7}, {0.5 + (u - 0.5) * 0.6, 0.5}, {u, top + 0.12}}, 0.03, 0.02, c.belly);
-    p.ellipse(u, top, 0.075, 0.06, c.body);
-    p.poly({{u - 0.05, top + 0.02}, {u + 0.05, top + 0.02}, {u + (u < 0.5 ? -0.06 : 0.06), top + 0.08}}, c.body);
-    horns(p, 0.5 - u + 0.035, top - 0.03, 0.05, c.acc, 0.02);
-    eye(p, u - 0.025, top - 0.005, 0.018, c.eye);
-    eye(p, u + 0.025, top - 0.005, 0.018, c.eye);
+    double hr = heads == 5 ? 0.085 : 0.1;
+    p.tube({{0.5, 0.7}, {0.5 + (u - 0.5) * 0.55, 0.5}, {u, top + 0.1}}, 0.1, 0.06, c.body);
+    p.tube({{0.5, 0.72}, {0.5 + (u - 0.5) * 0.55, 0.52}, {u, top + 0.13}}, 0.035, 0.022, c.belly);
+    horns(p, 0.5 - u + hr * 0.5, top - hr * 0.4, hr * 0.8, c.acc, hr * 0.3);
+    p.ellipse(u, top, hr, hr * 0.8, c.body);
+    p.ellipse(u, top + hr * 0.6, hr * 0.65, hr * 0.45, c.body);
+    eye(p, u - hr * 0.38, top - hr * 0.1, hr * 0.24, c.eye);
+    eye(p, u + hr * 0.38, top - hr * 0.1, hr * 0.24, c.eye);
+    p.poly({{u - hr * 0.3, top + hr * 0.85}, {u - hr * 0.15, top + hr * 0.85}, {u - hr * 0.22, top + hr * 1.15}}, RR(0xF8F8F8));
+    p.poly({{u + hr * 0.15, top + hr * 0.85}, {u + hr * 0.3, top + hr * 0.85}, {u + hr * 0.22, top + hr * 1.15}}, RR(0xF8F8F8));
   }
   p.ellipse(0.5, 0.8, 0.34, 0.2, c.body);
   p.ellipse(0.5, 0.84, 0.2, 0.12, c.belly);
@@ -584,17 +593,24 @@ void vampire(Painter& p, const Look& c) {
 }
 
 void sphinx(Painter& p, const Look& c) {
-  p.ellipse(0.6, 0.8, 0.34, 0.16, c.body);
-  p.tube({{0.9, 0.8}, {0.98, 0.6}, {0.94, 0.5}}, 0.025, 0.02, c.body);
-  p.both([&](bool) { p.limb({0.38, 0.7}, {0.32, 0.96}, 0.06, 0.06, c.body); });
-  p.ellipse(0.44, 0.58, 0.18, 0.2, c.body);
-  // headdress
-  p.poly({{0.3, 0.2}, {0.58, 0.2}, {0.62, 0.5}, {0.26, 0.5}}, c.extra);
-  for (double v : {0.28, 0.36, 0.44}) p.dot(0.44, v, 0.17, 0.012, c.acc.mid);
-  p.ellipse(0.44, 0.28, 0.11, 0.12, c.belly);
-  p.ellipse(0.44, 0.16, 0.15, 0.07, c.extra);
-  pairEyes(p, -0.06 + 0.1, 0.28, 0.025, c.eye);
-  p.limb({0.4, 0.36}, {0.48, 0.36}, 0.008, 0.008, RR(0x401818));
+  // a seated lion wearing a striped royal headcloth
+  p.tube({{0.62, 0.92}, {0.86, 0.86}, {0.94, 0.66}, {0.88, 0.52}}, 0.04, 0.03, c.body);
+  p.ellipse(0.88, 0.5, 0.04, 0.05, c.acc);
+  p.ellipse(0.5, 0.72, 0.27, 0.26, c.body);
+  p.both([&](bool) {
+    p.limb({0.4, 0.7}, {0.39, 0.96}, 0.065, 0.06, c.body);
+    p.ellipse(0.34, 0.94, 0.1, 0.06, c.body);
+  });
+  p.poly({{0.3, 0.22}, {0.7, 0.22}, {0.78, 0.6}, {0.62, 0.62}, {0.6, 0.42}, {0.4, 0.42}, {0.38, 0.62}, {0.22, 0.6}}, c.extra);
+  for (double v : {0.3, 0.38, 0.46, 0.54})
+    p.both([&](bool) { p.poly({{0.24, v}, {0.38, v}, {0.38, v + 0.03}, {0.24, v + 0.03}}, c.acc); });
+  p.ellipse(0.5, 0.36, 0.12, 0.14, c.belly);
+  p.ellipse(0.5, 0.2, 0.19, 0.1, c.extra);
+  for (double u : {0.4, 0.5, 0.6}) p.dot(u, 0.2, 0.02, 0.07, c.acc.mid);
+  p.ellipse(0.5, 0.11, 0.04, 0.04, c.acc);
+  pairEyes(p, 0.05, 0.35, 0.025, c.eye);
+  p.limb({0.46, 0.43}, {0.54, 0.43}, 0.008, 0.008, RR(0x401818));
+  p.poly({{0.46, 0.48}, {0.54, 0.48}, {0.52, 0.58}, {0.48, 0.58}}, c.acc);
 }
 
 void spider(Painter& p, const Look& c) {
@@ -662,7 +678,14 @@ void chimera(Painter& p, const Look& c) {
   p.tube({{0.72, 0.38}, {0.82, 0.3}, {0.84, 0.4}}, 0.022, 0.01, c.acc);
   eye(p, 0.7, 0.43, 0.015, c.eye);
   // lion head with mane
-  p.ellipse(0.44, 0.42, 0.22, 0.2, c.belly);
+  {
+    std::vector<Pt> mane;
+    for (int i = 0; i < 18; ++i) {
+      double a = i * 3.14159 / 9, r = i % 2 ? 0.17 : 0.24;
+      mane.push_back({0.44 + r * std::cos(a), 0.43 + r * 0.9 * std::sin(a)});
+    }
+    p.poly(mane, c.belly);
+  }
   p.ellipse(0.44, 0.44, 0.14, 0.13, c.body);
   p.ellipse(0.44, 0.5, 0.07, 0.05, c.body, 0.2);
   pairEyes(p, 0.055 + (0.5 - 0.44) * 0, 0.41, 0.028, c.eye);
@@ -670,23 +693,31 @@ void chimera(Painter& p, const Look& c) {
 }
 
 void zorc(Painter& p, const Look& c) {
-  p.both([&](bool) { wing(p, {0.38, 0.36}, 0.4, 0.34, c.extra, c.acc); });
-  p.poly({{0.28, 0.3}, {0.72, 0.3}, {0.92, 0.98}, {0.08, 0.98}}, c.extra);
-  p.both([&](bool) { p.limb({0.42, 0.7}, {0.38, 0.96}, 0.08, 0.08, c.body); });
+  // the demon lord: great wings, a gold-edged cape, spiked pauldrons, a crowned horned head
+  p.both([&](bool) { wing(p, {0.36, 0.34}, 0.44, 0.36, c.extra, c.acc); });
+  p.poly({{0.26, 0.3}, {0.74, 0.3}, {0.96, 0.99}, {0.04, 0.99}}, RR(0xE8B838));
+  p.poly({{0.28, 0.31}, {0.72, 0.31}, {0.92, 0.96}, {0.08, 0.96}}, c.extra);
+  p.both([&](bool) { p.limb({0.42, 0.7}, {0.38, 0.95}, 0.08, 0.085, c.body); });
+  p.both([&](bool) { p.poly({{0.3, 0.92}, {0.44, 0.92}, {0.46, 0.99}, {0.28, 0.99}}, c.acc); });
   p.poly({{0.3, 0.3}, {0.7, 0.3}, {0.66, 0.74}, {0.34, 0.74}}, c.body);
-  p.poly({{0.4, 0.36}, {0.6, 0.36}, {0.56, 0.62}, {0.44, 0.62}}, c.belly);
-  p.ellipse(0.5, 0.48, 0.05, 0.05, RR(0x60F0C0));
+  p.poly({{0.38, 0.34}, {0.62, 0.34}, {0.58, 0.66}, {0.42, 0.66}}, c.belly);
+  p.poly({{0.33, 0.64}, {0.67, 0.64}, {0.67, 0.7}, {0.33, 0.7}}, RR(0xE8B838));
+  p.ellipse(0.5, 0.47, 0.06, 0.06, RR(0x60F0C0));
   p.both([&](bool) {
-    p.ellipse(0.28, 0.32, 0.1, 0.08, c.acc);
-    p.poly({{0.22, 0.28}, {0.18, 0.18}, {0.28, 0.26}}, c.acc);
-    p.limb({0.28, 0.38}, {0.18, 0.66}, 0.06, 0.05, c.body);
-    p.ellipse(0.18, 0.68, 0.05, 0.045, c.body);
+    p.limb({0.28, 0.38}, {0.18, 0.66}, 0.065, 0.055, c.body);
+    for (int k = 0; k < 3; ++k) p.poly({{0.14 + k * 0.03, 0.7}, {0.16 + k * 0.03, 0.7}, {0.14 + k * 0.035, 0.76}}, c.acc);
+    p.ellipse(0.18, 0.68, 0.055, 0.045, c.body);
+    p.ellipse(0.28, 0.32, 0.11, 0.085, c.acc);
+    p.poly({{0.2, 0.3}, {0.12, 0.16}, {0.27, 0.26}}, c.acc);
+    p.poly({{0.27, 0.26}, {0.26, 0.14}, {0.33, 0.25}}, c.acc);
   });
-  horns(p, 0.08, 0.18, 0.2, c.acc, 0.12);
-  p.ellipse(0.5, 0.2, 0.12, 0.12, c.body);
-  pairEyes(p, 0.05, 0.2, 0.03, c.eye);
-  p.tube({{0.44, 0.27}, {0.5, 0.25}, {0.56, 0.27}}, 0.01, 0.01, RR(0x200810));
-  crown(p, 0.5, 0.1, 0.08, RR(0xF0C040), hex(0x60F0C0));
+  horns(p, 0.09, 0.18, 0.24, c.acc, 0.14);
+  p.ellipse(0.5, 0.2, 0.14, 0.13, c.body);
+  p.poly({{0.4, 0.24}, {0.6, 0.24}, {0.56, 0.33}, {0.44, 0.33}}, c.body);
+  pairEyes(p, 0.055, 0.19, 0.032, c.eye);
+  p.poly({{0.43, 0.27}, {0.57, 0.27}, {0.54, 0.31}, {0.46, 0.31}}, RR(0x200810));
+  p.both([&](bool) { p.poly({{0.45, 0.27}, {0.47, 0.27}, {0.46, 0.3}}, RR(0xF8F8F8)); });
+  crown(p, 0.5, 0.09, 0.09, RR(0xF0C040), hex(0x60F0C0));
 }
 
 struct Monster {
@@ -772,11 +803,11 @@ const std::map<int, Monster>& table() {
       {1001, {knight, 62, 0x3A3448, 0x2A2638, 0x802030, 0x802030, 0xF02020}},
       {1002, {goblin, 68, 0x3A5A3A, 0x5A7A50, 0x3A2A20, 0x2A2028, 0xF02020}},
       {1003, {garuda, 70, 0x4A3A6A, 0x8A7AA8, 0x8A8AA0, 0x2A2040, 0xF02020}},
-      {1004, {vampire, 70, 0x3A1A4A, 0x140C18, 0x101018, 0x2A1038, 0xF040F0}},
+      {1004, {vampire, 72, 0x5A2A70, 0x2A1A30, 0x181420, 0x402058, 0xF040F0}},
       {1005, {wyvern, 70, 0x3A3050, 0x7A6A90, 0xC8C0D0, 0x5A4A78, 0xF02020}},
-      {1006, {skeladon, 70, 0x7A7090, 0x7A7090, 0x4A4060, 0, 0xF02020}},
+      {1006, {skeladon, 72, 0xA898C0, 0xA898C0, 0x5A4A70, 0, 0xF02020}},
       {1007, {chimera, 72, 0x5A4A68, 0x2A2038, 0x1A1420, 0x4A3A58, 0xF02020}},
-      {1010, {zorc, 104, 0x6A3A8A, 0x3A2050, 0xD8C8A8, 0x1A1028, 0xF0F040}},
+      {1010, {zorc, 112, 0x6A3A8A, 0x3A2050, 0xD8C8A8, 0x1A1028, 0xF0F040}},
   };
   return t;
 }

@@ -132,8 +132,8 @@ void sickle(Frame& f, const Mats& m) {
     if (s > 1 || s < -13) return;
     double d = -s;
     double c = 8 + 4.5 * std::sin(PI * d / 15) - std::pow(d / 12, 2) * 5;
-    double w = 2.6 * (1 - d / 14) + 0.4;
-    if (t >= c - w && t <= c + w * 0.6) f.put(t, s, m.blade, t > c ? 3 : (t < c - w + 1 ? 0 : 1));
+    double w = 4.2 * (1 - d / 14) + 0.5;
+    if (t >= c - w && t <= c + w * 0.5) f.put(t, s, m.blade, t > c ? 3 : (t < c - w + 1 ? 0 : 1));
   });
   f.each([&](double t, double s) {
     if (t >= 7 && t <= 10 && std::abs(s) <= 1.5) f.put(t, s, m.guard, s < 0 ? 2 : 1);
