@@ -298,7 +298,6 @@ Image armour(const ArmourLook& a) {
   Ctx c;
   auto& p = c.p;
   Ramp m = R(a.main), t = R(a.trim), acc = R(a.accent);
-  Argb inside = hex(0x2A1E2A);
   switch (a.garb) {
     case Garb::Tunic:
     case Garb::Ninja:
@@ -348,7 +347,6 @@ Image armour(const ArmourLook& a) {
       p.poly({{8.6, 10}, {15.4, 10}, {15.4, 12}, {8.6, 12}}, t);
       p.ellipse(12, 11, 2, 1.6, acc);
       for (int x = 5; x <= 19; x += 3) p.dot(x + 0.5, 20.6, 0.8, 0.7, t.hi);
-      (void)inside;
       break;
   }
   pattern(c.img, m, a.pattern);
@@ -809,8 +807,6 @@ Image accessory(int id) {
     case 1039:  // sketchy mushroom
       p.poly({{9, 12}, {15, 12}, {16, 21}, {8, 21}}, R(CREAM));
       p.ellipse(12, 10, 10, 7, R(0x9050C0));
-      for (int y = 10; y < 24; ++y) {
-      }
       for (auto [x, y] : std::vector<Pt>{{8, 8}, {15, 6}, {13, 11}, {18, 10}, {5.5, 11.5}}) p.dot(x, y, 1.4, 1.2, hex(0xE8F070));
       break;
     case 1042:  // mysterious tablet
@@ -938,13 +934,24 @@ std::vector<int> itemIds() {
   return ids;
 }
 
-Image paintItem(int id) {
+namespace {
+Image paintRaw(int id) {
   if (id == 1) return potion();
   if (id == 2) return key();
   if (id >= 101 && id <= 132) return paintWeapon(weapon(id));
   if (id >= 201 && id <= 224) return shield(shieldLook(id));
   if (id >= 301 && id <= 332) return armour(armourLook(id));
   return accessory(id);
+}
+}  // namespace
+
+Image paintItem(int id) {
+  Image img = paintRaw(id);
+  // The key is a numeric range, so some fill colours (red 0x50 with a high
+  // green) would turn black too; nudge them out of it.
+  for (auto& px : img.px)
+    if (px >= KEY_LOW && px <= KEY_HIGH && px != KEY_OUTLINE) px -= 0x00020000u;
+  return img;
 }
 
 }  // namespace imggen
