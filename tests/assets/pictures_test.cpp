@@ -1,0 +1,115 @@
+// The generated item and monster pictures: every id has a well-formed PNG of
+// the right size beside the program.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PngHeader {
+  std::uint32_t width = 0, height = 0;
+  int bit_depth = 0, colour_type = 0;
+};
+
+std::uint32_t crc32(const std::uint8_t* data, size_t n) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= data[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+std::uint32_t be32(const std::uint8_t* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// Reads the signature and the IHDR chunk (checking its CRC) and requires the
+// file to end with an IEND chunk, so truncated or corrupt files fail.
+std::optional<PngHeader> readPng(const std::string& path, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "missing";
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static const std::array<std::uint8_t, 8> SIG{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 8 + 25 + 12 || !std::equal(SIG.begin(), SIG.end(), b.begin())) {
+    why = "not a PNG";
+    return std::nullopt;
+  }
+  const std::uint8_t* ihdr = &b[8];
+  if (be32(ihdr) != 13 || std::string(ihdr + 4, ihdr + 8) != "IHDR" || crc32(ihdr + 4, 17) != be32(ihdr + 21)) {
+    why = "bad IHDR";
+    return std::nullopt;
+  }
+  const std::uint8_t* end = &b[b.size() - 12];
+  if (be32(end) != 0 || std::string(end + 4, end + 8) != "IEND") {
+    why = "no IEND at the end";
+    return std::nullopt;
+  }
+  return PngHeader{be32(ihdr + 8), be32(ihdr + 12), ihdr[16], ihdr[17]};
+}
+
+std::vector<int> itemIds() {
+  std::vector<int> ids{1, 2};
+  for (auto [first, last] : std::vector<std::pair<int, int>>{{101, 132}, {201, 224}, {301, 332}, {1001, 1080}})
+    for (int id = first; id <= last; ++id) ids.push_back(id);
+  return ids;
+}
+
+// Groups 1 and 2 have six ordinary monsters, 3 to 10 seven; x10 is the boss.
+std::map<int, std::vector<int>> monsterGroups() {
+  std::map<int, std::vector<int>> groups;
+  for (int g = 1; g <= 10; ++g)
+    for (int n = 1; n <= (g <= 2 ? 6 : 7); ++n) groups[g].push_back(g * 100 + n);
+  return groups;
+}
+
+const std::string BUILD = SC_BUILD_DIR;
+
+}  // namespace
+
+TEST(Pictures, EveryItemHasA24By24PngWithAlpha) {
+  auto ids = itemIds();
+  ASSERT_EQ(ids.size(), 170u);
+  for (int id : ids) {
+    std::string path = BUILD + "/img_item/item" + std::to_string(id) + ".png", why;
+    auto h = readPng(path, why);
+    ASSERT_TRUE(h) << path << ": " << why;
+    EXPECT_EQ(h->width, 24u) << path;
+    EXPECT_EQ(h->height, 24u) << path;
+    EXPECT_EQ(h->colour_type, 6) << path << " needs an alpha channel";
+    EXPECT_EQ(h->bit_depth, 8) << path;
+  }
+}
+
+TEST(Pictures, EveryMonsterHasAPngAndBossesOutgrowTheirGroup) {
+  auto groups = monsterGroups();
+  auto size = [](int id) {
+    std::string path = BUILD + "/img_monster/m" + std::to_string(id) + ".png", why;
+    auto h = readPng(path, why);
+    EXPECT_TRUE(h) << path << ": " << why;
+    if (h) {
+      EXPECT_EQ(h->colour_type, 6) << path << " needs an alpha channel";
+      // shown at double size on a 640-wide stage
+      EXPECT_GE(h->width, 24u) << path;
+      EXPECT_LE(h->width, 300u) << path;
+      EXPECT_GE(h->height, 24u) << path;
+      EXPECT_LE(h->height, 300u) << path;
+    }
+    return h ? h->height : 0u;
+  };
+  size(777);
+  for (auto& [g, ids] : groups) {
+    std::uint32_t tallest = 0;
+    for (int id : ids) tallest = std::max(tallest, size(id));
+    EXPECT_GT(size(g * 100 + 10), tallest) << "boss of group " << g;
+  }
+}

@@ -1,0 +1,131 @@
+// imggen OUTDIR            writes OUTDIR/img_item/item<id>.png and OUTDIR/img_monster/m<id>.png
+// imggen --sheet PREFIX    writes PREFIX_items.png and PREFIX_monsters.png, contact sheets
+//                          with the colour key applied, for looking the art over
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "items.h"
+#include "monsters.h"
+
+namespace imggen {
+
+bool savePng(const Image& img, const std::string& path) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.w, img.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  for (int y = 0; y < img.h; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + size_t(y) * s->pitch, &img.px[size_t(y) * img.w],
+                size_t(img.w) * 4);
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+namespace {
+
+// 3 x 5 digits for the sheet labels.
+const char* DIGITS[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
+                          "101101111001001", "111100111001111", "111100111101111", "111001001001001",
+                          "111101111101111", "111101111001111"};
+
+void label(Image& img, int x, int y, int n, int scale, Argb c) {
+  std::string s = std::to_string(n);
+  for (char ch : s) {
+    const char* g = DIGITS[ch - '0'];
+    for (int j = 0; j < 5; ++j)
+      for (int i = 0; i < 3; ++i)
+        if (g[j * 3 + i] == '1')
+          for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx) img.set(x + i * scale + dx, y + j * scale + dy, c);
+    x += 4 * scale;
+  }
+}
+
+Image keyed(Image img) {
+  for (auto& p : img.px)
+    if (p >= KEY_LOW && p <= KEY_HIGH) p = 0xFF000000u;
+  return img;
+}
+
+const Argb SHEET_BG = hex(0x3A3448), CELL_BG = hex(0x4A4458), TEXT = hex(0xE8E0D0);
+
+bool itemSheet(const std::string& path) {
+  auto ids = itemIds();
+  const int cols = 16, cw = 24 * 4 + 8, ch = 24 * 4 + 16;
+  int rows = int(ids.size() + cols - 1) / cols;
+  Image sheet(cols * cw + 8, rows * ch + 8, SHEET_BG);
+  for (size_t k = 0; k < ids.size(); ++k) {
+    int x = 8 + int(k % cols) * cw, y = 8 + int(k / cols) * ch;
+    for (int j = 0; j < 96; ++j)
+      for (int i = 0; i < 96; ++i) sheet.set(x + i, y + j, CELL_BG);
+    sheet.blit(keyed(paintItem(ids[k])), x, y, 4);
+    label(sheet, x, y + 98, ids[k], 2, TEXT);
+  }
+  return savePng(sheet, path);
+}
+
+bool monsterSheet(const std::string& path) {
+  auto ids = monsterIds();
+  const int width = 1600;
+  std::vector<Image> pics;
+  for (int id : ids) pics.push_back(paintMonster(id));
+  // shelf packing, bottoms aligned per row as they stand in the game
+  int x = 8, y = 8, rowh = 0;
+  std::vector<std::array<int, 2>> place;
+  for (auto& p : pics) {
+    int w = p.w * 2 + 12, h = p.h * 2 + 16;
+    if (x + w > width) x = 8, y += rowh, rowh = 0;
+    place.push_back({x, y});
+    x += w, rowh = std::max(rowh, h);
+  }
+  Image sheet(width, y + rowh + 8, SHEET_BG);
+  for (size_t k = 0; k < pics.size(); ++k) {
+    auto [px, py] = place[k];
+    for (int j = 0; j < pics[k].h * 2; ++j)
+      for (int i = 0; i < pics[k].w * 2; ++i) sheet.set(px + i, py + j, CELL_BG);
+    sheet.blit(pics[k], px, py, 2);
+    label(sheet, px, py + pics[k].h * 2 + 3, ids[k], 2, isBoss(ids[k]) ? hex(0xF0C040) : TEXT);
+  }
+  return savePng(sheet, path);
+}
+
+}  // namespace
+}  // namespace imggen
+
+int main(int argc, char** argv) {
+  using namespace imggen;
+  namespace fs = std::filesystem;
+  if (argc == 3 && std::string(argv[1]) == "--sheet") {
+    std::string prefix = argv[2];
+    bool ok = itemSheet(prefix + "_items.png") && monsterSheet(prefix + "_monsters.png");
+    if (!ok) std::fprintf(stderr, "imggen: cannot write sheet: %s\n", SDL_GetError());
+    return ok ? 0 : 1;
+  }
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: imggen OUTDIR | imggen --sheet PREFIX\n");
+    return 2;
+  }
+  fs::path out = argv[1];
+  fs::create_directories(out / "img_item");
+  fs::create_directories(out / "img_monster");
+  for (int id : itemIds()) {
+    auto path = out / "img_item" / ("item" + std::to_string(id) + ".png");
+    if (!savePng(paintItem(id), path.string())) {
+      std::fprintf(stderr, "imggen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+      return 1;
+    }
+  }
+  for (int id : monsterIds()) {
+    auto path = out / "img_monster" / ("m" + std::to_string(id) + ".png");
+    if (!savePng(paintMonster(id), path.string())) {
+      std::fprintf(stderr, "imggen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+      return 1;
+    }
+  }
+  return 0;
+}
