@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "app/Game.h"
+#include "dungeon/FloorGen.h"
+#include "rules/Floors.h"
 #include "rules/Items.h"
+#include "rules/Monsters.h"
 #include "rules/Status.h"
 #include "widgets/Num.h"
 
@@ -164,11 +167,31 @@ Record Driver::info(const std::vector<std::string>& a) {
     r["detail"] = getItemDetailStr(info);
     return r;
   }
-  if (a[1] == "monster" || a[1] == "floor") return driverError(a[1] + " catalogue is not in the game yet");
+  if (a[1] == "monster") return getMonsterInfo(*id, level, game_->player).toJson();
+  if (a[1] == "floor") {
+    if (*id < 1) return driverError("floors start at 1");
+    int64_t dungeonLevel = 1;
+    Record r = getDungeonData(*id, &dungeonLevel);
+    r["level"] = dungeonLevel;
+    return r;
+  }
   return driverError("unknown catalogue: " + a[1]);
 }
 
-Record Driver::gen(const std::vector<std::string>&) { return driverError("floor generation is not in the game yet"); }
+Record Driver::gen(const std::vector<std::string>& a) {
+  auto floor = a.size() >= 2 && a.size() <= 3 ? integer(a[1]) : std::nullopt;
+  if (!floor || *floor < 1) return driverError("usage: gen FLOOR [entrance]");
+  bool entrance = a.size() == 3 && a[2] == "entrance";
+  if (a.size() == 3 && !entrance) return driverError("usage: gen FLOOR [entrance]");
+  Record copy = cloneRecord(game_->player);
+  copy["floor"] = *floor;
+  FloorGrid grid = resetFloor(copy, platform_->random, entrance);
+  Record r = gridToDriverJson(grid);
+  r["x"] = copy["x"];
+  r["y"] = copy["y"];
+  r["last_floor"] = copy["last_floor"];
+  return r;
+}
 Record Driver::grid() { return driverError("there is no dungeon floor yet"); }
 
 Record Driver::execute(const std::string& line, bool& stop) {
