@@ -6,7 +6,11 @@
 #include "app/SoundWrapper.h"
 #include "dungeon/Dungeon.h"
 #include "home/Home.h"
+#include "rules/ItemPicture.h"
+#include "rules/Items.h"
+#include "rules/Monsters.h"
 #include "rules/Status.h"
+#include "art/Draw.h"
 #include "screens/Gameover.h"
 #include "screens/Panels.h"
 #include "screens/Textbox.h"
@@ -448,6 +452,80 @@ void Game::saveCoinAndReset() {
 void Game::updateTotalCoinNum(long long num) {
   home->addCoin(player, num);
   saveData("player", player);
+}
+
+// ---------------------------------------------------------------- rules
+
+ItemInfo Game::getItemInfo(int64_t id, int64_t level) const { return sc::getItemInfo(id, level); }
+MonsterInfo Game::getMonsterInfo(int64_t id, int64_t level) const { return sc::getMonsterInfo(id, level, player); }
+uint64_t Game::getRealNum(const std::string& stat) const { return sc::getRealNum(player, stat); }
+uint64_t Game::getQuotaExp(uint64_t level) { return sc::getQuotaExp(level); }
+std::string Game::getItemDetailStr(const ItemInfo& item) { return sc::getItemDetailStr(item); }
+
+namespace {
+// A question mark on a stone tile, drawn in the item pictures' own 24 x 24 grid.
+CanvasPtr missingItemPicture() {
+  return art::cachedCanvas("item:missing", [] {
+    auto c = std::make_shared<Canvas>(24, 24);
+    draw::fill(*c, draw::roundRect(2, 2, 20, 20, 4), draw::solid(0xFF000000));
+    draw::fill(*c, draw::roundRect(3, 3, 18, 18, 3), draw::vertical(3, 0xFF8C8C9C, 21, 0xFF545464));
+    draw::fill(*c, draw::polyline({{9, 9}, {10, 7}, {12, 6.5}, {14, 7}, {15, 9}, {14, 11}, {12, 12}, {12, 14}}, 1.3),
+               draw::solid(0xFFF0F0F0));
+    draw::fill(*c, draw::circle(12, 17.3, 1.4), draw::solid(0xFFF0F0F0));
+    return c;
+  });
+}
+}  // namespace
+
+void Game::getItemBitmap(int64_t id, int scale, std::function<void(std::shared_ptr<Picture>)> callback) {
+  p_.images->load(itemPicturePath(id), [scale, callback = std::move(callback)](CanvasPtr loaded) {
+    CanvasPtr big = scaleItemPicture(loaded ? *loaded : *missingItemPicture(), scale);
+    auto pic = std::make_shared<Picture>(big);
+    pic->originX = pic->originY = itemPictureOffset(scale);
+    if (callback) callback(pic);
+  });
+}
+
+void Game::itemPowerUp(Record& entry, Callback callback, Callback callbackCancel) {
+  Record* e = &entry;
+  int64_t id = entryId(entry), level = entryLevel(entry);
+  ItemInfo before = getItemInfo(id, level), after = getItemInfo(id, level + 1);
+  if (!std::isfinite(before.price_powerup)) {  // potions and keys have no price
+    if (callbackCancel) callbackCancel();
+    return;
+  }
+  long long price = (long long)before.price_powerup;
+  std::string text = powerUpText(before, after, level);
+  getItemBitmap(id, 10, [=, this](std::shared_ptr<Picture> pic) {
+    openTextbox(text, 100, 0.5, Textbox::MODE_CONFIRM,
+                [=, this] {
+                  applyPowerUp(*e);
+                  updateTotalCoinNum(-price);
+                  closeTextbox(callback);
+                },
+                [=, this] { closeTextbox(callbackCancel); }, pic, -price);
+  });
+}
+
+void Game::itemSell(Record& entry, Callback callback, Callback callbackCancel) {
+  Record* e = &entry;
+  int64_t id = entryId(entry), level = entryLevel(entry);
+  ItemInfo info = getItemInfo(id, level);
+  if (!std::isfinite(info.price_sell)) {
+    if (callbackCancel) callbackCancel();
+    return;
+  }
+  long long gain = (long long)info.price_sell;
+  std::string text = sellText(info);
+  getItemBitmap(id, 10, [=, this](std::shared_ptr<Picture> pic) {
+    openTextbox(text, 100, 0.5, Textbox::MODE_CONFIRM,
+                [=, this] {
+                  applySale(*e);
+                  updateTotalCoinNum(gain);
+                  closeTextbox(callback);
+                },
+                [=, this] { closeTextbox(callbackCancel); }, pic, gain);
+  });
 }
 
 // ---------------------------------------------------------------- back key

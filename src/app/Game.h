@@ -87,6 +87,19 @@ class Game : public GameConstants {
   void saveCoinAndReset();
   void updateTotalCoinNum(long long num);
 
+  // ---- rules, as the screens reach them
+  struct ItemInfo getItemInfo(int64_t id, int64_t level = 1) const;
+  struct MonsterInfo getMonsterInfo(int64_t id, int64_t level = 1) const;
+  uint64_t getRealNum(const std::string& stat) const;
+  static uint64_t getQuotaExp(uint64_t level);
+  static std::string getItemDetailStr(const struct ItemInfo& item);
+  // The item's picture enlarged by a whole factor, centred on its origin, on a later frame.
+  // A file that cannot be read gives a drawn stand-in, so callers never wait for ever.
+  void getItemBitmap(int64_t id, int scale, std::function<void(std::shared_ptr<Picture>)> callback);
+  // Confirmation dialogs that change `entry` (an [id, level] inside the record) in place.
+  void itemPowerUp(Record& entry, Callback callback, Callback callbackCancel);
+  void itemSell(Record& entry, Callback callback, Callback callbackCancel);
+
   // ---- back key
   void resetBackKeyFunc(Callback func = nullptr);
   void activateBackKey(bool flag);
