@@ -98,7 +98,7 @@ NodePtr buildPartTextbox() {
   auto main = root->addChild(std::make_shared<Node>("Main"));
   main->mouseEnabled = false;
   main->mouseChildren = false;
-  main->addChild(makePanel("Panel", 560, 300));
+  main->addChild(makePanel("Panel", 560, 260));
   auto field = label("field", "", theme::TEXT_SIZE, 500, theme::INK);
   field->setFormat(theme::TEXT_SIZE, theme::INK, Text::Align::Center, false);
   field->x = -250;
@@ -111,10 +111,10 @@ NodePtr buildPartTextbox() {
     return ac;
   });
   auto arrow = picture("Arrow", ac);
-  arrow->setPos(240, 112);
+  arrow->setPos(238, 96);
   main->addChild(arrow);
   auto coin = makeCoinIcon("Coin", 34);
-  coin->y = 90;
+  coin->y = 80;
   main->addChild(coin);
   root->addChild(makeButton("YesBtn", "Yes", 220, 84, ButtonStyle::Yes))->x = -125;
   root->addChild(makeButton("NoBtn", "No", 220, 84, ButtonStyle::No))->x = 125;
