@@ -1,5 +1,5 @@
 #pragma once
-// Item picture processing of getItemBitmap (spec Part 2.5): colour key and integer
+// Item picture processing of getItemBitmap: colour key and integer
 // enlargement of the 24 x 24 item pictures. Pure functions on canvases; loading the file and
 // wrapping the result into a display picture are done by the caller.
 #include <cstdint>

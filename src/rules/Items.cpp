@@ -17,8 +17,8 @@ constexpr ItemField HI = ItemField::HpI, HM = ItemField::HpM, OI = ItemField::Of
 constexpr int64_t NO_PRICE = -1;
 
 // One line per row: {id, name, price, modifier, modifier}. Rows marked "telling" are the
-// spec's exact values (Part 2.1, and Part 2.5 for 203's price); the others were shaped
-// within the ranges and counts of Part 2.1 as each block's comment says.
+// given values (and 203's price); the others were shaped
+// within the ranges and counts of their kind as each block's comment says.
 const std::vector<ItemRow> kTable = {
     // Other: potion and key (telling), no price.
     {1, "HP Potion", NO_PRICE, {}, {}, "Use in battle to recover HP. You can't leave the tower with it.<br>"},
@@ -64,7 +64,7 @@ const std::vector<ItemRow> kTable = {
     {131, "Demon Sickle", 24000, {OI, 75000}, {HM, 0.8}},
     {132, "Quenna's Sword", 30000, {OI, 50000}, {OM, 1.4}},
 
-    // Shields. Telling: 201, 219, 224, and 203's price 300 (Part 2.5). Defence increments
+    // Shields. Telling: 201, 219, 224, and 203's price 300. Defence increments
     // follow a geometric curve of about x1.35 per id from 50 to Devil Shield's 45000;
     // multiplier rows sit below the curve, penalty rows above it. 11 defence-multiplier rows
     // (1.05 rising to 1.4), speed x0.8 (205, 214, 222), speed x1.1 (Buckler 209), HP x0.8

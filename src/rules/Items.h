@@ -1,5 +1,5 @@
 #pragma once
-// Item catalogue (spec Part 2.1): the fixed table of 170 items and getItemInfo, which turns an
+// Item catalogue: the fixed table of 170 items and getItemInfo, which turns an
 // id and a level into a fresh ItemInfo with level scaling and prices.
 #include <cstdint>
 #include <limits>
@@ -31,7 +31,7 @@ struct ItemInfo {
   double price_sell = std::numeric_limits<double>::quiet_NaN();     // price x level; NaN without a price
   double price_powerup = std::numeric_limits<double>::quiet_NaN();  // price x (level + 1)^2; NaN without a price
 
-  // The fields by their spec names in the order above; null for no type, no name, NaN prices.
+  // The fields by their record names in the order above; null for no type, no name, NaN prices.
   Record toJson() const;
 };
 
@@ -69,10 +69,10 @@ const ItemRow* findItemRow(int64_t id);
 // Rounds up to hundredths: ceil(value / 0.01) / 100.
 double rounding(double value);
 
-// A fresh record for the id at the level (Part 2.1 algorithm, 64-bit arithmetic as written).
+// A fresh record for the id at the level (64-bit arithmetic exactly as the level rules give it).
 ItemInfo getItemInfo(int64_t id, int64_t level = 1);
 
-// Price rules of Part 2.5.
+// Price rules of power-up and sale.
 // Power-up is offered only for weapons, shields and armour below ITEM_MAX_LEVEL.
 bool canPowerUp(const ItemInfo& info, int64_t level);
 // The message box disables Yes when the bank would fall below 0.

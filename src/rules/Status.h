@@ -1,6 +1,6 @@
 #pragma once
-// Character status and item texts (spec Part 2.2), and the texts and price rules of item
-// power-up and sale (Part 2.5). Pure functions on the player record and ItemInfo; the dialogs
+// Character status and item texts, and the texts and price rules of item
+// power-up and sale. Pure functions on the player record and ItemInfo; the dialogs
 // that show these texts are built elsewhere.
 #include <cstdint>
 #include <string>
@@ -26,7 +26,7 @@ uint64_t getQuotaExp(uint64_t level);
 // The standard detail text of an item, with markup (multiplication sign U+00D7).
 std::string getItemDetailStr(const ItemInfo& item);
 
-// --- Power-up and sale (Part 2.5) ---
+// --- Power-up and sale ---
 
 // "Power up <before's name> to Lv.<level + 1>?<br>" followed by a change line for each value
 // that differs between before and after (letter x for multipliers, arrow U+2192).

@@ -1,4 +1,4 @@
-// Item picture processing of getItemBitmap (Part 2.5).
+// Item picture processing of getItemBitmap.
 #include <gtest/gtest.h>
 
 #include "rules/ItemPicture.h"

@@ -1,4 +1,4 @@
-// Item catalogue, spec Part 2.1 (and the item values other Parts state).
+// Item catalogue (and the item values the dialogs rely on).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -227,7 +227,7 @@ TEST(ItemTable, TellingRows) {
       {131, "Demon Sickle", {{F::OffenseI, 75000}, {F::HpM, 0.8}}, 24000},
       {132, "Quenna's Sword", {{F::OffenseI, 50000}, {F::OffenseM, 1.4}}, 30000},
       {201, "Pot Lid", {{F::DefenseI, 50}}, 50},
-      {203, "Pirate Shield", {}, 300},  // Part 2.5 gives only its price
+      {203, "Pirate Shield", {}, 300},  // only its price is fixed
       {219, "Tragic Shield", {{F::DefenseI, 40000}, {F::LuckM, 0.1}}, 17000},
       {224, "Quenna's Shield", {{F::DefenseI, 25000}, {F::DefenseM, 1.4}}, 30000},
       {301, "Traveler's Tunic", {{F::DefenseI, 50}}, 100},

@@ -1,4 +1,4 @@
-// Character status and item texts (Part 2.2), power-up and sale texts and prices (Part 2.5).
+// Character status and item texts, power-up and sale texts and prices.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,7 @@ using namespace sc;
 
 namespace {
 
-// A record as the home screen prepares it for a new expedition (Part 1.1).
+// A record as the home screen prepares it for a new expedition.
 Record newPlayer() {
   Record p = Record::object();
   p["playing"] = false;
