@@ -376,72 +376,55 @@ TEST(ItemTable, WeaponShapes) {
   expectGenerallyRising(rows, 1, "weapons", F::OffenseI);
 }
 
-TEST(ItemTable, ShieldShapes) {
-  using F = ItemField;
-  auto rows = rowsOfType(C::ITEM_TYPE_SHIELD);
-  int mult = 0, spd08 = 0, spd11 = 0, hp08 = 0, luck01 = 0, plain = 0;
-  std::vector<double> inc, mults, prices;
-  for (auto* r : rows) {
-    auto m = mods(*r);
-    ASSERT_TRUE(m.count(F::DefenseI)) << r->id;
-    inc.push_back(m[F::DefenseI]);
-    prices.push_back(double(r->price));
-    ASSERT_LE(m.size(), 2u);
-    if (m.size() == 1) { ++plain; continue; }
-    auto [f, v] = *std::find_if(m.begin(), m.end(), [](auto& p) { return p.first != F::DefenseI; });
-    if (f == F::DefenseM) { ++mult; mults.push_back(v); }
-    else if (f == F::SpeedM && v == 0.8) ++spd08;
-    else if (f == F::SpeedM && v == 1.1) ++spd11;
-    else if (f == F::HpM && v == 0.8) ++hp08;
-    else if (f == F::LuckM && v == 0.1) ++luck01;
-    else ADD_FAILURE() << "unexpected shield modifier in " << r->id;
-  }
-  EXPECT_EQ(mult, 11);
-  EXPECT_EQ(spd08, 3);
-  EXPECT_EQ(spd11, 1);
-  EXPECT_EQ(hp08, 1);
-  EXPECT_EQ(luck01, 1);
-  EXPECT_EQ(plain, 24 - 17);
-  expectRange(inc, 50, 45000, "shield defence");
-  expectRange(mults, 1.05, 1.4, "shield multiplier");
-  expectRange(prices, 50, 30000, "shield price");
-  expectGenerallyRising(rows, 0, "shields", F::DefenseI);
-}
+// Shields and armour: one defence increment each, and at most one second modifier from a
+// fixed list of kinds with fixed counts.
+struct DefenceShape {
+  int type, total;
+  const char* what;
+  int multipliers;  // rows with a defence multiplier
+  std::vector<std::tuple<ItemField, double, int>> others;
+  double incMax, priceMin;
+};
 
-TEST(ItemTable, ArmourShapes) {
+TEST(ItemTable, ShieldAndArmourShapes) {
   using F = ItemField;
-  auto rows = rowsOfType(C::ITEM_TYPE_ARMOR);
-  int mult = 0, spd08 = 0, spd11 = 0, spd13 = 0, hp08 = 0, luck08 = 0, luck2 = 0, plain = 0;
-  std::vector<double> inc, mults, prices;
-  for (auto* r : rows) {
-    auto m = mods(*r);
-    ASSERT_TRUE(m.count(F::DefenseI)) << r->id;
-    inc.push_back(m[F::DefenseI]);
-    prices.push_back(double(r->price));
-    ASSERT_LE(m.size(), 2u);
-    if (m.size() == 1) { ++plain; continue; }
-    auto [f, v] = *std::find_if(m.begin(), m.end(), [](auto& p) { return p.first != F::DefenseI; });
-    if (f == F::DefenseM) { ++mult; mults.push_back(v); }
-    else if (f == F::SpeedM && v == 0.8) ++spd08;
-    else if (f == F::SpeedM && v == 1.1) ++spd11;
-    else if (f == F::SpeedM && v == 1.3) ++spd13;
-    else if (f == F::HpM && v == 0.8) ++hp08;
-    else if (f == F::LuckM && v == 0.8) ++luck08;
-    else if (f == F::LuckM && v == 2) ++luck2;
-    else ADD_FAILURE() << "unexpected armour modifier in " << r->id;
+  const DefenceShape shapes[] = {
+      {C::ITEM_TYPE_SHIELD, 24, "shield", 11,
+       {{F::SpeedM, 0.8, 3}, {F::SpeedM, 1.1, 1}, {F::HpM, 0.8, 1}, {F::LuckM, 0.1, 1}}, 45000, 50},
+      {C::ITEM_TYPE_ARMOR, 32, "armour", 10,
+       {{F::SpeedM, 0.8, 2}, {F::SpeedM, 1.1, 1}, {F::SpeedM, 1.3, 2}, {F::HpM, 0.8, 2}, {F::LuckM, 0.8, 1}, {F::LuckM, 2, 1}},
+       55000, 100}};
+  for (auto& sh : shapes) {
+    auto rows = rowsOfType(sh.type);
+    ASSERT_EQ(int(rows.size()), sh.total);
+    int mult = 0, plain = 0, withOthers = 0;
+    std::map<std::pair<F, double>, int> seen;
+    std::vector<double> inc, mults, prices;
+    for (auto* r : rows) {
+      auto m = mods(*r);
+      ASSERT_TRUE(m.count(F::DefenseI)) << r->id;
+      inc.push_back(m[F::DefenseI]);
+      prices.push_back(double(r->price));
+      ASSERT_LE(m.size(), 2u);
+      if (m.size() == 1) { ++plain; continue; }
+      auto [f, v] = *std::find_if(m.begin(), m.end(), [](auto& p) { return p.first != F::DefenseI; });
+      if (f == F::DefenseM) { ++mult; mults.push_back(v); }
+      else ++seen[{f, v}];
+    }
+    EXPECT_EQ(mult, sh.multipliers) << sh.what;
+    for (auto& [f, v, n] : sh.others) {
+      EXPECT_EQ((seen[{f, v}]), n) << sh.what << " modifier x" << v;
+      withOthers += n;
+    }
+    int listed = 0;
+    for (auto& [k, n] : seen) listed += n;
+    EXPECT_EQ(listed, withOthers) << "unexpected " << sh.what << " modifier";
+    EXPECT_EQ(plain, sh.total - sh.multipliers - withOthers) << sh.what;
+    expectRange(inc, 50, sh.incMax, (std::string(sh.what) + " defence").c_str());
+    expectRange(mults, 1.05, 1.4, (std::string(sh.what) + " multiplier").c_str());
+    expectRange(prices, sh.priceMin, 30000, (std::string(sh.what) + " price").c_str());
+    expectGenerallyRising(rows, sh.type == C::ITEM_TYPE_SHIELD ? 0 : 1, sh.what, F::DefenseI);
   }
-  EXPECT_EQ(mult, 10);
-  EXPECT_EQ(spd08, 2);
-  EXPECT_EQ(spd11, 1);
-  EXPECT_EQ(spd13, 2);
-  EXPECT_EQ(hp08, 2);
-  EXPECT_EQ(luck08, 1);
-  EXPECT_EQ(luck2, 1);
-  EXPECT_EQ(plain, 32 - 19);
-  expectRange(inc, 50, 55000, "armour defence");
-  expectRange(mults, 1.05, 1.4, "armour multiplier");
-  expectRange(prices, 100, 30000, "armour price");
-  expectGenerallyRising(rows, 1, "armour", F::DefenseI);
 }
 
 TEST(ItemTable, AccessoryShapes) {
