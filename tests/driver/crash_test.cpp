@@ -70,7 +70,14 @@ TEST(CrashSafety, KilledDuringAStreamOfSavesRestartsWithAReadableRecord) {
         if (write(in, cmd.data(), cmd.size()) < 0) break;
       }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(150 + rng() % 400));
+    // Kill it at a random moment once it is answering (slow builds take a while to start).
+    std::string stream = dir + "/stream.txt";
+    for (int i = 0; i < 2000; ++i) {
+      std::error_code ec;
+      if (fs::exists(stream, ec) && fs::file_size(stream, ec) > 200) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 300));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
