@@ -26,7 +26,7 @@ std::string programDir() {
 }
 
 std::string defaultDataDir() {
-  char* pref = SDL_GetPrefPath("", "spirecrawl");
+  char* pref = SDL_GetPrefPath("", sc::config::DESKTOP_APP_ID);  // opened under the application id
   std::string dir = pref ? pref : ".";
   SDL_free(pref);
   if (!dir.empty() && dir.back() == '/') dir.pop_back();

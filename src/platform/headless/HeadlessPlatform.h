@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildConfig.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/RecordingAudio.h"
@@ -15,7 +16,7 @@ struct HeadlessOptions {
   DeferredImageLoader::Decode decode;
   std::string soundDir;             // empty: every sound name exists
   uint64_t seed = 1;
-  std::string appId = "spirecrawl";
+  std::string appId = config::DESKTOP_APP_ID;
 };
 
 // Everything a Game needs, without a window or a sound card, on a virtual clock.
