@@ -10,10 +10,9 @@
 // - Status points are split by a fixed share (below).
 // - Gear is kept between expeditions: every treasure of floors 1 .. f - 1, at the level it is
 //   found at, is owned, and the hero wears the best all-round mix of it.
-// - Coins: every floor below the section has been cleared once, and the tower's floors
-//   have been bought. A player grinds until the bank pays for the next floors; the gear
-//   budget is whatever one pass earned beyond that, but at least as much again as the
-//   tower cost (half of the grinding goes to the tower, half to gear).
+// - Coins: the gear budget is what one pass over every floor below the section brought
+//   (the treasure monster aside). The tower's own floors are paid for by further grinding,
+//   which is not counted, so the hero is only modestly powered up.
 // - The budget buys accessory slots (up to half of it), then up to two HP potions for the
 //   boss at the start panel's price (each at most a quarter of what is left), then power-ups
 //   of the worn weapon, armour and shield, always the cheapest next step, up to level 10.
@@ -22,9 +21,11 @@
 //
 // Usage: balance [battles per monster] [seed] [v: win rate of every monster | h: hero lines |
 //                t: suggested attack and defence of every monster | -] [warm sections, default 1]
+//                [t targets: ordinary, boss]
 // The t mode scales each monster's attack and defence together until its win rate over the
-// floors it appears on is near the target (ordinary 92 %, boss 85 % without potions); the
-// suggestions are raw, the table smooths them within each group.
+// floors it appears on is near the target (by default ordinary 92 %, boss 85 %, no potions); the
+// suggestions are raw, the table smooths them within each group. For bosses it also
+// suggests the HP that reaches the target with attack and defence as they are.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -248,15 +249,6 @@ int64_t levelFor(double exp) {
   return l;
 }
 
-// Coins the floors up to the top of the tower cost (blocks of three bought up to 21).
-[[maybe_unused]] double towerCost(int64_t floor) {
-  const double prices[6] = {5000, 25000, 125000, 625000, 1525000, 10000000};
-  double c = 0;
-  for (int b = 0; b < 6; ++b)
-    if (floor > 3 * (b + 1)) c += prices[b];
-  return c;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -271,6 +263,8 @@ int main(int argc, char** argv) {
   };
   std::map<int64_t, std::vector<Meet>> meets;  // monster id at level 1 -> heroes of its floors
   const int warm = argc > 4 ? std::atoi(argv[4]) : 1;
+  const double ordinaryTarget = argc > 5 ? std::atof(argv[5]) : 0.92;
+  const double bossTarget = argc > 6 ? std::atof(argv[6]) : 0.85;
 
   std::vector<FloorFacts> facts(kLastFloor + 1);
   for (int64_t f = 1; f <= kLastFloor; ++f) facts[size_t(f)] = factsOf(f);
@@ -319,6 +313,7 @@ int main(int argc, char** argv) {
     if (floor <= 30)
       for (const Foe& f : facts[size_t(floor)].foes) meets[f.info.id].push_back({h, f.weight});
     double w = 0, wn = 0, bw = -1, bw0 = -1;
+    if (verbose) std::printf("floor %lld\n", (long long)floor);
     for (const Foe& f : facts[size_t(floor)].foes) {
       int wins = 0, wins0 = 0;
       for (int i = 0; i < battles; ++i) wins += fight(h, f.info, f.boss ? potions : 0, rng);
@@ -349,7 +344,7 @@ int main(int argc, char** argv) {
     for (auto& [id, list] : meets) {
       const MonsterInfo base = getMonsterInfo(id, 1, Record::object());
       const bool boss = id % 100 == 10;
-      const double target = boss ? 0.85 : 0.92;
+      const double target = boss ? bossTarget : ordinaryTarget;
       auto rate = [&](double k) {
         MonsterInfo m = base;
         m.offense = int64_t(std::llround(base.offense * k));
@@ -370,6 +365,26 @@ int main(int argc, char** argv) {
       const double k = std::exp(lo);
       std::printf("T %lld %s %.0f %.0f now %.1f%% at k %.3f %.1f%%\n", (long long)id, base.name.c_str(),
                   base.offense * k, base.defense * k, 100 * rate(1), k, 100 * rate(k));
+      if (!boss) continue;
+      // A boss whose attack and defence are held by the group order gets its strength from HP.
+      auto rateHp = [&](double k) {
+        MonsterInfo m = base;
+        m.hp = int64_t(std::llround(base.hp * k));
+        double w = 0;
+        for (const Meet& x : list) {
+          int wins = 0;
+          for (int i = 0; i < battles; ++i) wins += fight(x.hero, m, 0, rng);
+          w += double(wins) / battles;
+        }
+        return w / double(list.size());
+      };
+      lo = std::log(0.5), hi = std::log(4.0);
+      for (int it = 0; it < 24; ++it) {
+        double mid = (lo + hi) / 2;
+        (rateHp(std::exp(mid)) > target ? lo : hi) = mid;
+      }
+      std::printf("H %lld %s hp %.0f at %.1f%%\n", (long long)id, base.name.c_str(), base.hp * std::exp(lo),
+                  100 * rateHp(std::exp(lo)));
     }
     return 0;
   }
