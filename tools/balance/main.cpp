@@ -1,20 +1,36 @@
 // Balance check: a plausible hero for each floor fights that floor's monsters many times
 // with the battle rules of the game, and the win rates are printed per block of floors.
 //
-// The hero of floor f has the level that the experience of floors 1 .. f-1 of one run
-// gives, status points split by a fixed sensible share, and the gear a player who has been
-// that far would wear: the best mix (by a quick estimate against the floor's monsters) of
-// the starting equipment and the treasures of floors 1 .. f-1, at the level they are found
-// at, with as many accessory slots as the coins of that run pay for.
+// The hero model follows how the tower is played:
+// - Expeditions start on floors 1, 4, 7, ..., 22 at level 1, and the level comes only from
+//   the fights of that expedition. A section of three floors is first fought in an
+//   expedition that starts `warm` sections lower (default 1; 0 is a cold start on the
+//   section itself), never above 22. So floor f is fought at the level that clearing the
+//   floors from the start floor to f - 1 gives (four ordinary fights and the boss a floor).
+// - Status points are split by a fixed share (below).
+// - Gear is kept between expeditions: every treasure of floors 1 .. f - 1, at the level it is
+//   found at, is owned, and the hero wears the best all-round mix of it.
+// - Coins: the gear budget is what one pass over every floor below the section brought
+//   (the treasure monster aside). The tower's own floors are paid for by further grinding,
+//   which is not counted, so the hero is only modestly powered up.
+// - The budget buys accessory slots (up to half of it), then up to two HP potions for the
+//   boss at the start panel's price (each at most a quarter of what is left), then power-ups
+//   of the worn weapon, armour and shield, always the cheapest next step, up to level 10.
+// - Ordinary fights are fought without potions; the boss with the potions bought, drunk
+//   when the monster's next blow could kill. "boss0" is the boss without potions.
 //
-// Usage: balance [battles per monster] [seed] [v: win rate of every monster | h: hero lines | -]
-//                [a: gear chosen against the floor's monsters instead of the all-round choice]
+// Usage: balance [battles per monster] [seed] [v: win rate of every monster | h: hero lines |
+//                t: suggested attack and defence of every monster | -] [warm sections, default 1]
+//                [t targets: ordinary, boss]
+// The t mode scales each monster's attack and defence together until its win rate over the
+// floors it appears on is near the target (by default ordinary 92 %, boss 85 %, no potions); the
+// suggestions are raw, the table smooths them within each group. For bosses it also
+// suggests the HP that reaches the target with attack and defence as they are.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +48,7 @@ namespace {
 // Share of the status points per stat: hp, offense, defense, speed, luck.
 constexpr double kShare[5] = {0.20, 0.30, 0.25, 0.20, 0.05};
 constexpr int kLastFloor = 48;
+constexpr int64_t kTopStart = 22;  // highest start floor of the start panel
 
 struct Owned {
   int64_t id, level;
@@ -81,14 +98,22 @@ Hero makeHero(int64_t level, const Loadout& l) {
   return h;
 }
 
-// One battle exactly as the game runs it; true when the hero wins.
-bool fight(const Hero& h, const MonsterInfo& m, Random& rng) {
+// Highest damage one blow of the monster can do: the truncated difference plus the largest
+// random bonus.
+double worstBlow(const Hero& h, const MonsterInfo& m) {
+  return std::max(0.0, std::trunc(m.offense - h.def * 0.5)) + std::ceil(h.baseHp * 0.05);
+}
+
+// One battle as the game runs it; true when the hero wins. Potions refill HP to full
+// between exchanges and cost no exchange.
+bool fight(const Hero& h, const MonsterInfo& m, int potions, Random& rng) {
   const double s = h.spd, ms = double(m.speed);
   double prate = 1, mrate = 1;
   if (s >= ms) mrate = std::max(ms / s, 0.25);
   else prate = std::max(s / ms, 0.25);
   double pc = prate, mc = mrate;
   if (rng.random() <= m.preemptive) mc += 1;
+  const double worst = worstBlow(h, m);
   double php = h.hp, mhp = double(m.hp);
   for (int turn = 0; turn < 100000; ++turn) {
     if (pc >= mc) {
@@ -119,6 +144,8 @@ bool fight(const Hero& h, const MonsterInfo& m, Random& rng) {
     }
     pc += prate;
     mc += mrate;
+    // The player taps the potion when the coming exchange is the monster's and could kill.
+    if (potions > 0 && mc > pc && php <= worst) --potions, php = h.hp;
   }
   return false;
 }
@@ -129,63 +156,46 @@ struct Foe {
   bool boss;
 };
 
-std::vector<Foe> foesOf(int64_t floor, const Record& player) {
+struct FloorFacts {
+  std::vector<Foe> foes;
+  double exp = 0, coins = 0;  // one full clear: four ordinary fights and the boss
+  std::vector<Owned> treasures;
+};
+
+FloorFacts factsOf(int64_t floor) {
+  Record player = Record::object();
+  player["floor"] = floor;
+  player["record_floor_clear"] = floor - 1;
   int64_t level = 1;
   Record d = getDungeonData(floor, &level);
-  std::vector<Foe> out;
+  FloorFacts f;
   double total = 0;
   for (size_t i = 0; i < d["monster_id"].size(); ++i) {
     int64_t id = d["monster_id"][i].get<int64_t>();
     if (id == 777) continue;  // the treasure monster is a gift, not a test
     double w = d["monster_rate"][i].get<double>();
-    out.push_back({getMonsterInfo(id, level, player), w, false});
+    f.foes.push_back({getMonsterInfo(id, level, player), w, false});
     total += w;
   }
-  for (Foe& f : out) f.weight /= total;
-  if (int64_t b = getInt(d, "boss_id")) out.push_back({getMonsterInfo(b, level, player), 1, true});
-  return out;
-}
-
-// Quick estimate of how a hero fares: log of (time the monster needs) / (time the hero needs),
-// capped so that crushing one monster does not make up for losing to another.
-double estimate(const Hero& h, const std::vector<Foe>& foes) {
-  double score = 0;
-  for (const Foe& f : foes) {
-    const MonsterInfo& m = f.info;
-    double prate = 1, mrate = 1;
-    if (h.spd >= m.speed) mrate = std::max(m.speed / h.spd, 0.25);
-    else prate = std::max(h.spd / m.speed, 0.25);
-    double r = h.luck >= m.luck ? std::min(0.05 * h.luck / m.luck, 0.3) : 0.05;
-    double combo = h.spd >= m.speed ? std::min(5.0, h.spd / m.speed > 4 ? 3.5 : h.spd / m.speed / 2 + 1.5) : 2;
-    double hits = 1 + r * (combo - 1);
-    double pd = (std::max(0.0, std::trunc(h.off - m.defense * 0.5)) + 0.025 * m.hp + 0.5) * hits;
-    double md = std::max(0.0, std::trunc(m.offense - h.def * 0.5)) + 0.025 * h.baseHp + 0.5;
-    double tp = std::ceil(m.hp / pd) / prate, tm = std::ceil(h.hp / md) / mrate;
-    score += f.weight * std::min(std::log(tm / tp), 0.7);
+  for (Foe& o : f.foes) o.weight /= total;
+  if (int64_t b = getInt(d, "boss_id")) f.foes.push_back({getMonsterInfo(b, level, player), 1, true});
+  for (const Foe& o : f.foes) {
+    double k = o.boss ? 1 : o.weight * getInt(d, "monster_num");
+    f.exp += k * o.info.exp;
+    f.coins += k * o.info.coin;
   }
-  return score;
+  for (const Record& id : d["item_id"]) f.treasures.push_back({id.get<int64_t>(), level});
+  return f;
 }
 
 // A player who does not study each floor's monsters: wants attack and defence in balance,
 // some HP and speed.
-double allRound(const Hero& h, const std::vector<Foe>&) {
+double allRound(const Hero& h) {
   return std::log(h.off) + std::log(h.def) + 0.5 * std::log(h.hp) + 0.3 * std::log(h.spd);
 }
 
-int accessorySlots(double coins) {
-  const double prices[5] = {10000, 50000, 250000, 1250000, 6250000};
-  int slots = 1;
-  double spent = 0;
-  for (double p : prices)
-    if (coins >= spent + p) spent += p, ++slots;
-  return slots;
-}
-
-using Judge = double (*)(const Hero&, const std::vector<Foe>&);
-
-Loadout chooseGear(Judge judge, int64_t level, const std::vector<Owned>& found, int slots,
-                   const std::vector<Foe>& foes, Loadout cur) {
-  while (int(cur.acc.size()) < slots) cur.acc.push_back({0, 0});
+Loadout chooseGear(int64_t level, const std::vector<Owned>& found, int slots, Loadout cur) {
+  cur.acc.resize(size_t(slots), Owned{0, 0});
   std::vector<Owned> byType[5];
   for (const Owned& o : found) {
     auto t = itemTypeOfId(o.id);
@@ -193,7 +203,7 @@ Loadout chooseGear(Judge judge, int64_t level, const std::vector<Owned>& found, 
   }
   const int slotType[3] = {GameConstants::ITEM_TYPE_WEAPON, GameConstants::ITEM_TYPE_ARMOR,
                            GameConstants::ITEM_TYPE_SHIELD};
-  double best = judge(makeHero(level, cur), foes);
+  double best = allRound(makeHero(level, cur));
   for (int pass = 0; pass < 3; ++pass) {
     bool changed = false;
     for (int s = 0; s < 3 + int(cur.acc.size()); ++s) {
@@ -208,7 +218,7 @@ Loadout chooseGear(Judge judge, int64_t level, const std::vector<Owned>& found, 
           if (worn) continue;  // one of each is what a player usually has
           t.acc[s - 3] = o;
         }
-        double v = judge(makeHero(level, t), foes);
+        double v = allRound(makeHero(level, t));
         if (v > best + 1e-9) best = v, cur = t, changed = true;
       }
     }
@@ -217,9 +227,25 @@ Loadout chooseGear(Judge judge, int64_t level, const std::vector<Owned>& found, 
   return cur;
 }
 
-int64_t levelFor(int64_t exp) {
+// Raises the worn weapon, armour and shield, cheapest next step first; returns what is left.
+double powerUp(Loadout& l, double budget) {
+  for (;;) {
+    int pick = -1;
+    double price = 0;
+    for (int s = 0; s < 3; ++s) {
+      if (l.gear[s].level >= GameConstants::ITEM_MAX_LEVEL) continue;
+      double p = getItemInfo(l.gear[s].id, l.gear[s].level).price_powerup;
+      if (pick < 0 || p < price) pick = s, price = p;
+    }
+    if (pick < 0 || price > budget) return budget;
+    budget -= price;
+    ++l.gear[pick].level;
+  }
+}
+
+int64_t levelFor(double exp) {
   int64_t l = 1;
-  while (exp >= int64_t(getQuotaExp(uint64_t(l)))) ++l;
+  while (exp >= double(getQuotaExp(uint64_t(l)))) ++l;
   return l;
 }
 
@@ -230,75 +256,143 @@ int main(int argc, char** argv) {
   Random rng(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1);
   const bool verbose = argc > 3 && std::string(argv[3]) == "v";
   const bool heroes = argc > 3 && std::string(argv[3]) == "h";
-  // "a": gear chosen against each floor's monsters; otherwise the all-round player.
-  const bool adaptive = argc > 4 && std::string(argv[4]) == "a";
-  const Judge judge = adaptive ? estimate : allRound;
+  const bool tune = argc > 3 && std::string(argv[3]) == "t";
+  struct Meet {
+    Hero hero;
+    double weight;
+  };
+  std::map<int64_t, std::vector<Meet>> meets;  // monster id at level 1 -> heroes of its floors
+  const int warm = argc > 4 ? std::atoi(argv[4]) : 1;
+  const double ordinaryTarget = argc > 5 ? std::atof(argv[5]) : 0.92;
+  const double bossTarget = argc > 6 ? std::atof(argv[6]) : 0.85;
 
-  std::vector<Owned> found = {{101, 1}, {301, 1}, {201, 1}, {1001, 1}};
-  Loadout gear;
-  int64_t exp = 0;
-  double coins = 0;
+  std::vector<FloorFacts> facts(kLastFloor + 1);
+  for (int64_t f = 1; f <= kLastFloor; ++f) facts[size_t(f)] = factsOf(f);
 
   struct Tally {
-    double win = 0, n = 0, bossWin = 0, bossN = 0;
+    double win = 0, n = 0, bossWin = 0, boss0 = 0, bossN = 0;
   };
   std::map<std::string, Tally> blocks;
   std::vector<std::string> order;
-  std::printf("floor level  HP      attack  defence speed  luck | ordinary boss  | weapon armour shield accessories\n");
+  Loadout gear;
+  std::printf("floor start level     HP  attack defence  speed  luck  budget pot | ordinary  boss boss0 | "
+              "weapon armour shield accessories\n");
   for (int64_t floor = 1; floor <= kLastFloor; ++floor) {
-    Record player = Record::object();
-    player["floor"] = floor;
-    player["record_floor_clear"] = floor - 1;
+    const int64_t section = floor <= 30 ? (floor - 1) / 3 * 3 + 1 : floor <= 39 ? 31 : 40;
+    const int64_t start = std::clamp<int64_t>((floor <= 30 ? section : 31) - 3 * warm, 1, kTopStart);
+    double exp = 0, earned = 0;
+    for (int64_t f = start; f < floor; ++f) exp += facts[size_t(f)].exp;
+    for (int64_t f = 1; f < section; ++f) earned += facts[size_t(f)].coins;
+    double budget = earned;
     const int64_t level = levelFor(exp);
-    std::vector<Foe> foes = foesOf(floor, player);
-    gear = chooseGear(judge, level, found, accessorySlots(coins), foes, gear);
-    Hero h = makeHero(level, gear);
+
+    // Accessory slots, up to half of the budget.
+    const double slotPrice[5] = {10000, 50000, 250000, 1250000, 6250000};
+    int slots = 1;
+    double spent = 0;
+    for (double p : slotPrice)
+      if (spent + p <= budget / 2) spent += p, ++slots;
+    double left = budget - spent;
+    // Potions for the boss at the start panel's price.
+    const double n = double(std::min<int64_t>(std::max<int64_t>(section - 1, 0) + 3, 30));
+    const double potion = n * n * n * 50;
+    int potions = 0;
+    while (potions < 2 && potion <= left / 4) left -= potion, ++potions;
+
+    std::vector<Owned> found = {{101, 1}, {301, 1}, {201, 1}, {1001, 1}};
+    for (int64_t f = 1; f < floor; ++f)
+      for (const Owned& o : facts[size_t(f)].treasures) found.push_back(o);
+    gear = chooseGear(level, found, slots, gear);
+    Loadout worn = gear;
+    powerUp(worn, left);
+    Hero h = makeHero(level, worn);
 
     if (heroes)
       std::printf("H %lld %.0f %.0f %.0f %.0f %.0f %lld\n", (long long)floor, h.hp, h.off, h.def, h.spd, h.luck,
                   (long long)h.baseHp);
-    double w = 0, n = 0, bw = -1;
-    for (const Foe& f : foes) {
-      int wins = 0;
-      for (int i = 0; i < battles; ++i) wins += fight(h, f.info, rng);
+    if (floor <= 30)
+      for (const Foe& f : facts[size_t(floor)].foes) meets[f.info.id].push_back({h, f.weight});
+    double w = 0, wn = 0, bw = -1, bw0 = -1;
+    if (verbose) std::printf("floor %lld\n", (long long)floor);
+    for (const Foe& f : facts[size_t(floor)].foes) {
+      int wins = 0, wins0 = 0;
+      for (int i = 0; i < battles; ++i) wins += fight(h, f.info, f.boss ? potions : 0, rng);
+      if (f.boss)
+        for (int i = 0; i < battles; ++i) wins0 += fight(h, f.info, 0, rng);
       if (verbose) std::printf("      %-22s %6.1f%%\n", f.info.name.c_str(), 100.0 * wins / battles);
-      if (f.boss) bw = double(wins) / battles;
-      else w += f.weight * wins / battles, n += f.weight;
+      if (f.boss) bw = double(wins) / battles, bw0 = double(wins0) / battles;
+      else w += f.weight * wins / battles, wn += f.weight;
     }
-    const double ordinary = w / n;
-    std::string block = floor <= 30 ? std::to_string((floor - 1) / 3 * 3 + 1) + "-" + std::to_string((floor - 1) / 3 * 3 + 3)
+    const double ordinary = w / wn;
+    std::string block = floor <= 30 ? std::to_string(section) + "-" + std::to_string(section + 2)
                                     : floor <= 39 ? "31-39" : "40-48";
     if (!blocks.count(block)) order.push_back(block);
     Tally& t = blocks[block];
     t.win += ordinary, t.n += 1;
-    if (bw >= 0) t.bossWin += bw, t.bossN += 1;
+    if (bw >= 0) t.bossWin += bw, t.boss0 += bw0, t.bossN += 1;
 
-    std::printf("%5lld %5lld %7.0f %7.0f %7.0f %6.0f %5.0f | %7.1f%% ", (long long)floor, (long long)level, h.hp, h.off,
-                h.def, h.spd, h.luck, 100 * ordinary);
-    if (bw >= 0) std::printf("%5.1f%% |", 100 * bw);
-    else std::printf("   -   |");
-    for (const Owned& o : gear.gear) std::printf(" %lld", (long long)o.id);
-    for (const Owned& o : gear.acc) std::printf(" %lld", (long long)o.id);
+    std::printf("%5lld %5lld %5lld %6.0f %7.0f %7.0f %6.0f %5.0f %7.0fk %3d | %7.1f%% ", (long long)floor,
+                (long long)start, (long long)level, h.hp, h.off, h.def, h.spd, h.luck, budget / 1000, potions,
+                100 * ordinary);
+    if (bw >= 0) std::printf("%5.1f%% %5.1f%% |", 100 * bw, 100 * bw0);
+    else std::printf("   -      -   |");
+    for (const Owned& o : worn.gear) std::printf(" %lld/%lld", (long long)o.id, (long long)o.level);
+    for (const Owned& o : worn.acc) std::printf(" %lld", (long long)o.id);
     std::printf("\n");
-
-    // What this floor adds to the run: experience and coins of its fights, its treasures.
-    int64_t dl = 1;
-    Record d = getDungeonData(floor, &dl);
-    double floorExp = 0, floorCoin = 0;
-    for (const Foe& f : foes) {
-      double k = f.boss ? 1 : f.weight * getInt(d, "monster_num");
-      floorExp += k * f.info.exp;
-      floorCoin += k * f.info.coin;
-    }
-    exp += int64_t(floorExp);
-    coins += floorCoin;
-    for (const Record& id : d["item_id"]) found.push_back({id.get<int64_t>(), dl});
   }
-  std::printf("\nblock   ordinary  boss\n");
+  if (tune) {
+    for (auto& [id, list] : meets) {
+      const MonsterInfo base = getMonsterInfo(id, 1, Record::object());
+      const bool boss = id % 100 == 10;
+      const double target = boss ? bossTarget : ordinaryTarget;
+      auto rate = [&](double k) {
+        MonsterInfo m = base;
+        m.offense = int64_t(std::llround(base.offense * k));
+        m.defense = int64_t(std::llround(base.defense * k));
+        double w = 0, n = 0;
+        for (const Meet& x : list) {
+          int wins = 0;
+          for (int i = 0; i < battles; ++i) wins += fight(x.hero, m, 0, rng);
+          w += x.weight * wins / battles, n += x.weight;
+        }
+        return w / n;
+      };
+      double lo = std::log(0.2), hi = std::log(5.0);
+      for (int it = 0; it < 24; ++it) {
+        double mid = (lo + hi) / 2;
+        (rate(std::exp(mid)) > target ? lo : hi) = mid;
+      }
+      const double k = std::exp(lo);
+      std::printf("T %lld %s %.0f %.0f now %.1f%% at k %.3f %.1f%%\n", (long long)id, base.name.c_str(),
+                  base.offense * k, base.defense * k, 100 * rate(1), k, 100 * rate(k));
+      if (!boss) continue;
+      // A boss whose attack and defence are held by the group order gets its strength from HP.
+      auto rateHp = [&](double k) {
+        MonsterInfo m = base;
+        m.hp = int64_t(std::llround(base.hp * k));
+        double w = 0;
+        for (const Meet& x : list) {
+          int wins = 0;
+          for (int i = 0; i < battles; ++i) wins += fight(x.hero, m, 0, rng);
+          w += double(wins) / battles;
+        }
+        return w / double(list.size());
+      };
+      lo = std::log(0.5), hi = std::log(4.0);
+      for (int it = 0; it < 24; ++it) {
+        double mid = (lo + hi) / 2;
+        (rateHp(std::exp(mid)) > target ? lo : hi) = mid;
+      }
+      std::printf("H %lld %s hp %.0f at %.1f%%\n", (long long)id, base.name.c_str(), base.hp * std::exp(lo),
+                  100 * rateHp(std::exp(lo)));
+    }
+    return 0;
+  }
+  std::printf("\nblock   ordinary  boss   boss0\n");
   for (const std::string& b : order) {
     const Tally& t = blocks[b];
     std::printf("%-7s %6.1f%%  ", b.c_str(), 100 * t.win / t.n);
-    if (t.bossN > 0) std::printf("%5.1f%%\n", 100 * t.bossWin / t.bossN);
+    if (t.bossN > 0) std::printf("%5.1f%% %5.1f%%\n", 100 * t.bossWin / t.bossN, 100 * t.boss0 / t.bossN);
     else std::printf("  -\n");
   }
   return 0;
