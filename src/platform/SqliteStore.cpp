@@ -59,6 +59,8 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
 SqliteStore::~SqliteStore() { closeDb(); }
 
 void SqliteStore::closeDb() {
+  if (upsert_) sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -97,14 +99,15 @@ std::optional<std::string> SqliteStore::read(const std::string& key) {
 
 bool SqliteStore::write(const std::string& key, const std::string& value) {
   if (!db_) return false;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "INSERT INTO kv (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                         -1, &st, nullptr) != SQLITE_OK)
+  if (!upsert_ &&
+      sqlite3_prepare_v2(db_, "INSERT INTO kv (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                         -1, &upsert_, nullptr) != SQLITE_OK)
     return false;
-  sqlite3_bind_text(st, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(st, 2, value.c_str(), int(value.size()), SQLITE_TRANSIENT);
-  int rc = sqlite3_step(st);  // autocommit: one transaction, synced before it returns
-  sqlite3_finalize(st);
+  sqlite3_bind_text(upsert_, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
+  sqlite3_bind_text(upsert_, 2, value.c_str(), int(value.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(upsert_);  // autocommit: one transaction, synced before it returns
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
   return rc == SQLITE_DONE;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace sc {
 
@@ -27,6 +28,7 @@ class SqliteStore : public Store {
   void closeDb();
   std::string path_, aside_;
   sqlite3* db_ = nullptr;
+  ::sqlite3_stmt* upsert_ = nullptr;  // prepared once: every save point runs it
   bool recovered_ = false;
 };
 
