@@ -185,9 +185,21 @@ TextLayout layoutText(const Text& field, TextLayoutEngine& engine) {
 
   auto finishLine = [&](int fallbackSize) {
     // Trailing spaces do not count for alignment.
-    while (!line.empty() && line.back().text == " ") {
-      lineW -= line.back().w;
-      line.pop_back();
+    while (!line.empty()) {
+      auto& last = line.back();
+      size_t end = last.text.find_last_not_of(' ');
+      if (end == std::string::npos) {
+        lineW -= last.w;
+        line.pop_back();
+        continue;
+      }
+      if (end + 1 < last.text.size()) {
+        last.text.erase(end + 1);
+        double w = engine.measure(last.text, last.style.size, last.style.bold);
+        lineW -= last.w - w;
+        last.w = w;
+      }
+      break;
     }
     double lh = 0;
     for (auto& r : line) lh = std::max(lh, engine.lineHeight(r.style.size));

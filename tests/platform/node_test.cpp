@@ -105,6 +105,12 @@ TEST(TextLayout, MarkupSizesColoursBreaksAndWrap) {
   t.setText("one two three four five");
   EXPECT_EQ(layoutText(t, eng).lines, 3);
 
+  t.setWidth(90);  // a wrapped centred line is centred without its trailing space
+  t.setText("<p align='center'>abcd efgh</p>");
+  auto w = layoutText(t, eng);
+  ASSERT_EQ(w.lines, 2);
+  EXPECT_NEAR(w.runs[0].x, (90 - 44) / 2.0, 1e-9);
+
   t.setWidth(200);
   t.setText("<p align='center'>ab</p>");
   auto c = layoutText(t, eng);
