@@ -1,0 +1,103 @@
+// What the window turns SDL's events into: keys, the pointer, focus and the close button.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/Stage.h"
+#include "platform/sdl/TtfText.h"
+#include "platform/sdl/Window.h"
+
+using namespace sc;
+
+namespace {
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event keyEvent(SDL_Keycode k) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = k;
+  return e;
+}
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.which = which;
+  return e;
+}
+
+}  // namespace
+
+TEST(WindowInput, KeysPointerFocusAndClose) {
+  TtfText ttf;
+  Stage stage;
+  auto surface = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF000000));
+  stage.root()->addChild(surface);
+  std::vector<std::string> log;
+  std::vector<Point> taps;
+  surface->on(PointerType::Tap, [&](const PointerEvent& e) {
+    log.push_back("tap");
+    taps.push_back({e.stageX, e.stageY});
+  });
+  stage.onKey([&](Key k) { log.push_back("key " + std::to_string(int(k))); });
+  Window win(stage, ttf);
+  ASSERT_TRUE(win.open());
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what opening the window queued
+
+  for (SDL_Keycode k : {SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_a})
+    push(keyEvent(k));
+  int cx = win.width() / 2, cy = win.height() / 2;
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, cx, cy));
+  push(mouseButton(SDL_MOUSEBUTTONUP, cx, cy));
+  // The mouse events SDL makes up for a touch are ignored: the touch itself counts.
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID));
+  push(mouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_TOUCH_MOUSEID));
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.fingerId = 7;
+  f.tfinger.x = f.tfinger.y = 0.5f;
+  push(f);
+  f.type = SDL_FINGERUP;
+  push(f);
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+  push(pad);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(focus);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(focus);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+
+  int activated = 0, deactivated = 0, quits = 0, ticks = 0;
+  WindowCallbacks cb;
+  cb.activate = [&] { ++activated; };
+  cb.deactivate = [&] { ++deactivated; };
+  cb.quit = [&] { ++quits; };
+  cb.tick = [&] {
+    if (++ticks > 120) win.requestExit();  // a guard: the close button should end it first
+  };
+  win.run(cb);
+
+  // Arrows, then Escape, Backspace and the Android back key as Back, then a key the game
+  // does not use; the mouse tap and the finger tap land at the stage's centre; the pad's B is Back.
+  const std::vector<std::string> expected = {"key 0", "key 1", "key 2", "key 3", "key 4", "key 4",
+                                             "key 4", "key 5", "tap", "tap", "key 4"};
+  EXPECT_EQ(log, expected);
+  for (auto& t : taps) {
+    EXPECT_NEAR(t.x, 320, 2);
+    EXPECT_NEAR(t.y, 568, 2);
+  }
+  EXPECT_EQ(deactivated, 1);
+  EXPECT_EQ(activated, 1);
+  EXPECT_EQ(quits, 1);
+  EXPECT_LT(ticks, 120);
+}
