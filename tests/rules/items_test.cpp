@@ -460,7 +460,7 @@ TEST(ItemTable, AccessoryShapes) {
 }
 
 TEST(ItemTable, MonsterDropsAndFloorItemsExist) {
-  // Ids that Parts 2.3 and 2.4 name must have rows.
+  // Ids the monster drops and the floor treasure lists name must have rows.
   for (int id : {101, 304, 205, 201, 301, 111, 1017, 1012, 1014, 1018, 1032, 1036, 1026, 327, 1042, 1046,
                  1060, 1071, 1063, 1075, 1080, 102, 103, 202, 224, 332, 132, 223, 1069, 1079})
     EXPECT_NE(findItemRow(id), nullptr) << id;
