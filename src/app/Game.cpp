@@ -21,6 +21,7 @@ namespace sc {
 
 void Screen::clickable(bool flag) {
   clickable_ = flag;
+  mouseChildren = flag;
   game_.activateBackKey(flag);
 }
 
@@ -47,17 +48,7 @@ Game::Game(Platform& platform) : p_(platform) {
   keyListener_ = p_.stage->onKey([this](Key k) { keyDown(k); });
   activateSound();
   openHome();
-  if (damagedNotice_) {
-    // Tell the player once, over the home screen, and give the back key back afterwards.
-    bool flg = backkeyFlg_;
-    Callback func = backkeyFunc_;
-    openTextbox(DAMAGED_SAVE_TEXT, 0, 0.5, Textbox::MODE_NORMAL, [this, flg, func] {
-      closeTextbox([this, flg, func] {
-        backkeyFunc_ = func;
-        backkeyFlg_ = flg;
-      });
-    });
-  }
+  if (damagedNotice_) showNotice(DAMAGED_SAVE_TEXT);  // once, over the home screen
 }
 
 Game::~Game() {
@@ -77,7 +68,8 @@ namespace {
 Record entry(int64_t id, int64_t level) { return Record::array({id, level}); }
 
 bool isEntry(const Record& e) {
-  return e.is_array() && e.size() == 2 && asInt(e[0]).has_value() && asInt(e[1]).has_value();
+  int64_t id, level;
+  return readItemEntry(e, id, level);
 }
 
 // A list of entries; `exact` > 0 demands that many (equipment slots).
@@ -139,18 +131,11 @@ void Game::prepareExpedition() {
   resetStatus();
 }
 
-Record Game::sanitize(const Record& loaded, bool& repaired) {
-  repaired = false;
+Record Game::sanitize(const Record& loaded) {
   Record fresh = firstStartRecord();
-  if (!loaded.is_object()) {
-    repaired = true;
-    return fresh;
-  }
+  if (!loaded.is_object()) return fresh;
   Record r = loaded;
-  auto fix = [&](const char* key, const Record& value) {
-    r[key] = value;
-    repaired = true;
-  };
+  auto fix = [&](const char* key, const Record& value) { r[key] = value; };
   auto checkBool = [&](const char* key, const Record& def, bool required) {
     auto it = r.find(key);
     if (it == r.end()) {
@@ -205,7 +190,6 @@ Record Game::sanitize(const Record& loaded, bool& repaired) {
     Record kept = Record::array();
     for (auto& e : *it)
       if (isEntry(e)) kept.push_back(entry(*asInt(e[0]), *asInt(e[1])));
-      else repaired = true;
     r[key] = kept;
   };
   const int64_t BIG = int64_t(1) << 53;
@@ -251,22 +235,11 @@ void Game::resetStatus() { sc::resetStatus(player); }
 
 void Game::loadPlayer() {
   damagedNotice_ = p_.store->recoveredFromDamage();
-  std::optional<std::string> raw;
-  try {
-    raw = p_.store->read("player");
-  } catch (...) {
-    raw.reset();
-  }
-  Record loaded;
   bool unreadable = false;
-  if (raw) {
-    loaded = Record::parse(*raw, nullptr, false);
-    if (loaded.is_discarded() || !loaded.is_object()) {
-      bool falsy = loaded.is_null() || (loaded.is_boolean() && !loaded.get<bool>()) ||
-                   (loaded.is_number() && loaded.get<double>() == 0) || (loaded.is_string() && loaded.get<std::string>().empty());
-      if (!falsy || loaded.is_discarded()) unreadable = true;
-      loaded = nullptr;
-    }
+  Record loaded = readStored("player", &unreadable);
+  if (!loaded.is_null() && !loaded.is_object()) {
+    unreadable = true;
+    loaded = nullptr;
   }
   if (unreadable) {
     p_.store->keepAside();
@@ -275,8 +248,7 @@ void Game::loadPlayer() {
   if (loaded.is_null()) {
     player = firstStartRecord();
   } else {
-    bool repaired = false;
-    player = sanitize(loaded, repaired);
+    player = sanitize(loaded);
     cleanEmptyItem();
   }
   for (const char* k : {"coin", "total_coin", "record_coin"}) {
@@ -294,29 +266,41 @@ bool Game::saveData(const std::string& key, const Record& value) {
   } catch (...) {
     ok = false;
   }
-  if (!ok) {
-    // Tapping the notice closes it; the back key goes back to what it was.
-    bool flg = backkeyFlg_;
-    Callback func = backkeyFunc_;
-    openTextbox(SAVE_FAILED_TEXT, 0, 0.5, Textbox::MODE_NORMAL, [this, flg, func] {
-      closeTextbox([this, flg, func] {
-        backkeyFunc_ = func;
-        backkeyFlg_ = flg;
-      });
-    });
-  }
+  if (!ok) showNotice(SAVE_FAILED_TEXT);
   return ok;
 }
 
-Record Game::loadData(const std::string& key) {
-  auto raw = getSO().read(key);
+Record Game::readStored(const std::string& key, bool* unreadable) {
+  std::optional<std::string> raw;
+  try {
+    raw = getSO().read(key);
+  } catch (...) {
+    raw.reset();
+  }
   if (!raw) return nullptr;
   Record v = Record::parse(*raw, nullptr, false);
-  if (v.is_discarded() || v.is_null()) return nullptr;
-  if (v.is_boolean() && !v.get<bool>()) return nullptr;
-  if (v.is_number() && v.get<double>() == 0) return nullptr;
-  if (v.is_string() && v.get<std::string>().empty()) return nullptr;
-  return v;
+  if (v.is_discarded()) {
+    if (unreadable) *unreadable = true;
+    return nullptr;
+  }
+  // Values that count as false read as nothing stored.
+  bool falsy = v.is_null() || (v.is_boolean() && !v.get<bool>()) || (v.is_number() && v.get<double>() == 0) ||
+               (v.is_string() && v.get<std::string>().empty());
+  return falsy ? Record(nullptr) : v;
+}
+
+Record Game::loadData(const std::string& key) { return readStored(key, nullptr); }
+
+void Game::showNotice(const std::string& text) {
+  // Tapping the notice closes it; the back key goes back to what it was.
+  bool flg = backkeyFlg_;
+  Callback func = backkeyFunc_;
+  openTextbox(text, 0, 0.5, Textbox::MODE_NORMAL, [this, flg, func] {
+    closeTextbox([this, flg, func] {
+      backkeyFunc_ = func;
+      backkeyFlg_ = flg;
+    });
+  });
 }
 
 void Game::cleanEmptyItem() {

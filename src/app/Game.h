@@ -60,7 +60,7 @@ class Game : public GameConstants {
   static Record firstStartRecord();
   void prepareExpedition();
   // Keeps every good key of a loaded record, restoring the rest to their defaults.
-  static Record sanitize(const Record& loaded, bool& repaired);
+  static Record sanitize(const Record& loaded);
   void resetStatus();
 
   // ---- screens
@@ -139,6 +139,10 @@ class Game : public GameConstants {
 
  private:
   void loadPlayer();
+  // The stored value, null when missing or false-like; `unreadable` when it does not parse.
+  Record readStored(const std::string& key, bool* unreadable);
+  // A notice in the message box that closes on a tap.
+  void showNotice(const std::string& text);
   void onBack();
   template <class T>
   std::shared_ptr<T> makeScreen(std::shared_ptr<T>& slot);

@@ -27,6 +27,16 @@ inline std::optional<int64_t> asInt(const Record& v) {
   }
   return std::nullopt;
 }
+// An item entry [id, level]: exactly two whole numbers, or nothing.
+inline bool readItemEntry(const Record& e, int64_t& id, int64_t& level) {
+  if (!e.is_array() || e.size() != 2) return false;
+  auto i = asInt(e[0]), l = asInt(e[1]);
+  if (!i || !l) return false;
+  id = *i;
+  level = *l;
+  return true;
+}
+
 inline int64_t getInt(const Record& r, const char* key, int64_t fallback = 0) {
   if (!r.is_object()) return fallback;
   auto it = r.find(key);

@@ -10,10 +10,11 @@ class Game;
 using Callback = std::function<void()>;
 
 // A long-lived screen: created once by Game, re-initialised with `init` each time it is
-// shown. `clickable` switches its input and the back key together.
+// shown. `clickable` switches its input and the back key together; a screen that takes no
+// input lets taps through to what lies below.
 class Screen : public Node {
  public:
-  Screen(Game& game, std::string name) : Node(std::move(name)), game_(game) {}
+  Screen(Game& game, std::string name) : Node(std::move(name)), game_(game) { mouseEnabled = false; }
   virtual void clickable(bool flag);
   bool isClickable() const { return clickable_; }
 

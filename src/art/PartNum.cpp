@@ -1,7 +1,6 @@
 #include "art/PartNum.h"
 
 #include <cmath>
-#include <map>
 
 #include "art/Draw.h"
 
@@ -55,33 +54,32 @@ std::vector<Stroke> glyphStrokes(int g) {
 }  // namespace
 
 CanvasPtr numStrip(int kind) {
-  static std::map<int, CanvasPtr> cache;
-  if (auto it = cache.find(kind); it != cache.end()) return it->second;
-  auto c = std::make_shared<Canvas>(NUM_PITCH * NUM_GLYPHS, NUM_HEIGHT);
-  // Glyph box inside a cell: 52 wide, 76 tall, with room for the outline and shadow.
-  const double gx = 8, gy = 10, gw = 50, gh = 74, hw = 7.5;
-  uint32_t top = kind == 2 ? 0xFFE8FBFF : 0xFFFFFFFF;
-  uint32_t bottom = kind == 2 ? 0xFF5EC8FF : 0xFFD2D2D8;
-  uint32_t outline = kind == 2 ? 0xFF0B1E46 : 0xFF2A1A10;
-  for (int g = 0; g < NUM_GLYPHS; ++g) {
-    double ox = g * NUM_PITCH + gx;
-    std::vector<draw::Sdf> parts;
-    for (auto& st : glyphStrokes(g)) {
-      std::vector<Point> pts;
-      for (auto& p : st) pts.push_back({ox + p.x * gw, gy + p.y * gh});
-      parts.push_back(draw::polyline(pts, hw));
+  return cachedCanvas("num:" + std::to_string(kind), [kind] {
+    auto c = std::make_shared<Canvas>(NUM_PITCH * NUM_GLYPHS, NUM_HEIGHT);
+    // Glyph box inside a cell: 52 wide, 76 tall, with room for the outline and shadow.
+    const double gx = 8, gy = 10, gw = 50, gh = 74, hw = 7.5;
+    uint32_t top = kind == 2 ? 0xFFE8FBFF : 0xFFFFFFFF;
+    uint32_t bottom = kind == 2 ? 0xFF5EC8FF : 0xFFD2D2D8;
+    uint32_t outline = kind == 2 ? 0xFF0B1E46 : 0xFF2A1A10;
+    for (int g = 0; g < NUM_GLYPHS; ++g) {
+      double ox = g * NUM_PITCH + gx;
+      std::vector<draw::Sdf> parts;
+      for (auto& st : glyphStrokes(g)) {
+        std::vector<Point> pts;
+        for (auto& p : st) pts.push_back({ox + p.x * gw, gy + p.y * gh});
+        parts.push_back(draw::polyline(pts, hw));
+      }
+      if (parts.empty()) continue;
+      draw::Sdf shape = parts[0];
+      for (size_t i = 1; i < parts.size(); ++i) shape = draw::unite(shape, parts[i]);
+      Rect box{double(g * NUM_PITCH), 0, double(NUM_PITCH), double(NUM_HEIGHT)};
+      // Drop shadow, outline, then the face with a vertical sheen.
+      draw::fill(*c, [&](double x, double y) { return shape(x - 2, y - 4) - 5; }, draw::solid(0x70000000), box);
+      draw::fill(*c, draw::grow(shape, 5), draw::solid(outline), box);
+      draw::fill(*c, shape, draw::vertical(gy, top, gy + gh, bottom), box);
     }
-    if (parts.empty()) continue;
-    draw::Sdf shape = parts[0];
-    for (size_t i = 1; i < parts.size(); ++i) shape = draw::unite(shape, parts[i]);
-    Rect box{double(g * NUM_PITCH), 0, double(NUM_PITCH), double(NUM_HEIGHT)};
-    // Drop shadow, outline, then the face with a vertical sheen.
-    draw::fill(*c, [&](double x, double y) { return shape(x - 2, y - 4) - 5; }, draw::solid(0x70000000), box);
-    draw::fill(*c, draw::grow(shape, 5), draw::solid(outline), box);
-    draw::fill(*c, shape, draw::vertical(gy, top, gy + gh, bottom), box);
-  }
-  cache[kind] = c;
-  return c;
+    return c;
+  });
 }
 
 NodePtr buildPartNum(int cells) {

@@ -145,21 +145,21 @@ NodePtr buildCover() {
 
 NodePtr buildFloorTile(const std::string& name, int floor) {
   auto c = cachedCanvas("floortile", [] {
-  auto c = std::make_shared<Canvas>(420, 120);
-  fill(*c, roundRect(6, 10, 408, 104, 10), solid(0x70000000));
-  fill(*c, roundRect(4, 4, 412, 104, 10), vertical(4, 0xFF8A7A66, 108, 0xFF4F4438));
-  // Brick courses and two lit windows.
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 8; ++col) {
-      double bx = 12 + col * 50 + (row % 2) * 25, by = 12 + row * 32;
-      if (bx + 44 > 412) continue;
-      fill(*c, roundRect(bx, by, 44, 26, 3), vertical(by, 0xFFA89478, by + 26, 0xFF7A6A56));
+    auto c = std::make_shared<Canvas>(420, 120);
+    fill(*c, roundRect(6, 10, 408, 104, 10), solid(0x70000000));
+    fill(*c, roundRect(4, 4, 412, 104, 10), vertical(4, 0xFF8A7A66, 108, 0xFF4F4438));
+    // Brick courses and two lit windows.
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 8; ++col) {
+        double bx = 12 + col * 50 + (row % 2) * 25, by = 12 + row * 32;
+        if (bx + 44 > 412) continue;
+        fill(*c, roundRect(bx, by, 44, 26, 3), vertical(by, 0xFFA89478, by + 26, 0xFF7A6A56));
+      }
+    for (double wx : {120.0, 300.0}) {
+      fill(*c, roundRect(wx - 20, 30, 40, 56, 18), solid(0xFF2A1E14));
+      fill(*c, roundRect(wx - 15, 36, 30, 46, 14), vertical(36, 0xFFFFE8A0, 82, 0xFFE89A30));
     }
-  for (double wx : {120.0, 300.0}) {
-    fill(*c, roundRect(wx - 20, 30, 40, 56, 18), solid(0xFF2A1E14));
-    fill(*c, roundRect(wx - 15, 36, 30, 46, 14), vertical(36, 0xFFFFE8A0, 82, 0xFFE89A30));
-  }
-  return c;
+    return c;
   });
   auto tile = std::make_shared<Node>(name);
   auto pic = picture("Tile", c);

@@ -106,14 +106,14 @@ void Driver::step(int frames) {
   for (int i = 0; i < frames; ++i) platform_->clock.tick();
 }
 
-Record Driver::pointAt(double sx, double sy) {
+Record Driver::pointAt(double sx, double sy, bool release) {
   Stage& st = platform_->stage;
   Node* hit = st.hitTest(sx, sy);
   const Node* took = taker(hit);
   Record r = ok();
   r["hit"] = took ? Record(took->path()) : Record(nullptr);
   st.pointerDown(sx, sy);
-  st.pointerUp(sx, sy);
+  if (release) st.pointerUp(sx, sy);
   return r;
 }
 
@@ -220,14 +220,10 @@ Record Driver::execute(const std::string& line, bool& stop) {
     if (!n) return driverError("no node at " + w[1]);
     if (!n->effectivelyVisible()) return driverError(w[1] + " is not visible");
     Point c = centreOf(*n);
-    Node* hit = platform_->stage.hitTest(c.x, c.y);
-    const Node* took = taker(hit);
-    platform_->stage.pointerDown(c.x, c.y);
+    r = pointAt(c.x, c.y, false);
     pressing_ = true;
     pressX_ = c.x;
     pressY_ = c.y;
-    r = ok();
-    r["hit"] = took ? Record(took->path()) : Record(nullptr);
   } else if (cmd == "release") {
     if (!pressing_) return driverError("nothing is pressed");
     platform_->stage.pointerUp(pressX_, pressY_);

@@ -36,7 +36,8 @@ class Driver {
 
  private:
   Record tap(const std::string& path);
-  Record pointAt(double sx, double sy);
+  // Presses at a stage point (and releases, for a tap); answers what took it.
+  Record pointAt(double sx, double sy, bool release = true);
   Record get(const std::string& path);
   Record info(const std::vector<std::string>& args);
   Record gen(const std::vector<std::string>& args);

@@ -8,7 +8,6 @@
 namespace sc {
 
 Dungeon::Dungeon(Game& game) : Screen(game, "Dungeon") {
-  mouseEnabled = false;
   auto c = art::cachedCanvas("dungeon:room", [] {
     auto c = std::make_shared<Canvas>(64, 114);
     draw::fill(*c, draw::roundRect(0, 0, 64, 114, 0), draw::radial(32, 50, 70, 0xFF3A3440, 0xFF0C0A10));
@@ -29,11 +28,6 @@ Dungeon::Dungeon(Game& game) : Screen(game, "Dungeon") {
   leave->y = 300;
   leave->on(PointerType::Tap, [this](const PointerEvent&) { leaveClicked(); });
   visible = false;
-}
-
-void Dungeon::clickable(bool flag) {
-  Screen::clickable(flag);
-  mouseChildren = flag;
 }
 
 void Dungeon::init(Record& player) {

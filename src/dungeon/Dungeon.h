@@ -15,7 +15,6 @@ class Dungeon : public Screen {
   explicit Dungeon(Game& game);
   void init(Record& player);
   void hide(Callback callback);
-  void clickable(bool flag) override;
   void leaveClicked();
 
  protected:

@@ -283,19 +283,22 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
   return grid;
 }
 
-Record gridToRecord(const FloorGrid& grid) {
+namespace {
+// Rows of rooms as records: the saved form (with `idx`, parent as `prev_info`) or the
+// driver's (parent as `prev`).
+Record roomRows(const FloorGrid& grid, bool saved) {
   Record rows = Record::array();
   for (const auto& row : grid.rooms) {
     Record out = Record::array();
     for (const RoomInfo& r : row) {
       Record j = Record::object();
-      j["idx"] = r.idx;
-      j["type"] = r.type;
-      j["distance"] = r.distance;
+      if (saved) j["idx"] = r.idx;
       j["x"] = r.x;
       j["y"] = r.y;
+      j["type"] = r.type;
+      j["distance"] = r.distance;
       j["gates"] = Record::array({r.gates[0], r.gates[1], r.gates[2], r.gates[3]});
-      j["prev_info"] = r.prev_info ? Record::array({r.prev_info->x, r.prev_info->y}) : Record(nullptr);
+      j[saved ? "prev_info" : "prev"] = r.prev_info ? Record::array({r.prev_info->x, r.prev_info->y}) : Record(nullptr);
       j["visited"] = r.visited;
       j["item_id"] = r.item_id;
       j["monster_id"] = r.monster_id;
@@ -305,6 +308,9 @@ Record gridToRecord(const FloorGrid& grid) {
   }
   return rows;
 }
+}  // namespace
+
+Record gridToRecord(const FloorGrid& grid) { return roomRows(grid, true); }
 
 std::optional<FloorGrid> gridFromRecord(const Record& saved) {
   constexpr size_t kMaxSide = 64;
@@ -376,28 +382,10 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved) {
 }
 
 Record gridToDriverJson(const FloorGrid& grid) {
-  Record rows = Record::array();
-  for (const auto& row : grid.rooms) {
-    Record out = Record::array();
-    for (const RoomInfo& r : row) {
-      Record j = Record::object();
-      j["x"] = r.x;
-      j["y"] = r.y;
-      j["type"] = r.type;
-      j["distance"] = r.distance;
-      j["gates"] = Record::array({r.gates[0], r.gates[1], r.gates[2], r.gates[3]});
-      j["prev"] = r.prev_info ? Record::array({r.prev_info->x, r.prev_info->y}) : Record(nullptr);
-      j["visited"] = r.visited;
-      j["item_id"] = r.item_id;
-      j["monster_id"] = r.monster_id;
-      out.push_back(std::move(j));
-    }
-    rows.push_back(std::move(out));
-  }
   Record j = Record::object();
   j["height"] = grid.height;
   j["width"] = grid.width;
-  j["rooms"] = std::move(rows);
+  j["rooms"] = roomRows(grid, false);
   return j;
 }
 

@@ -13,18 +13,18 @@ namespace sc {
 namespace {
 NodePtr sky() {
   auto c = art::cachedCanvas("home:sky", [] {
-  auto c = std::make_shared<Canvas>(64, 114);
-  draw::fill(*c, draw::roundRect(0, 0, 64, 114, 0), draw::vertical(0, 0xFF101A3C, 114, 0xFF3B2A4E));
-  // A few fixed stars; the sky is the same every time the player comes home.
-  uint32_t seed = 7;
-  for (int i = 0; i < 40; ++i) {
-    seed = seed * 1103515245 + 12345;
-    int sx = (seed >> 8) % 64;
-    seed = seed * 1103515245 + 12345;
-    int sy = (seed >> 8) % 70;
-    c->blend(sx, sy, 0xFFFFFFFF, 0.3 + (i % 5) * 0.12);
-  }
-  return c;
+    auto c = std::make_shared<Canvas>(64, 114);
+    draw::fill(*c, draw::roundRect(0, 0, 64, 114, 0), draw::vertical(0, 0xFF101A3C, 114, 0xFF3B2A4E));
+    // A few fixed stars; the sky is the same every time the player comes home.
+    uint32_t seed = 7;
+    for (int i = 0; i < 40; ++i) {
+      seed = seed * 1103515245 + 12345;
+      int sx = (seed >> 8) % 64;
+      seed = seed * 1103515245 + 12345;
+      int sy = (seed >> 8) % 70;
+      c->blend(sx, sy, 0xFFFFFFFF, 0.3 + (i % 5) * 0.12);
+    }
+    return c;
   });
   auto p = std::make_shared<Picture>(c, "Sky");
   p->centre();
@@ -35,7 +35,6 @@ NodePtr sky() {
 }  // namespace
 
 Home::Home(Game& game) : Screen(game, "Home") {
-  mouseEnabled = false;
   addChild(sky());
   auto ground = art::cachedCanvas("home:ground", [] {
     auto ground = std::make_shared<Canvas>(640, 260);
@@ -78,11 +77,6 @@ Home::Home(Game& game) : Screen(game, "Home") {
   coin_->addChild(coinNum_);
   coinNum_->x = 30;
   coin_->x = -120;
-}
-
-void Home::clickable(bool flag) {
-  Screen::clickable(flag);
-  mouseChildren = flag;
 }
 
 void Home::init(Record& player, bool first) {

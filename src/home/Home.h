@@ -16,7 +16,6 @@ class Home : public Screen {
  public:
   explicit Home(Game& game);
   void init(Record& player, bool first = false);
-  void clickable(bool flag) override;
   // The bank's counter: adds a signed amount, clamped to the coin limit, and shows it.
   void addCoin(Record& player, long long num);
   // Story step after a floor was cleared for the first time; the scene machine lives here.

@@ -35,7 +35,6 @@ NodePtr Node::addChildAt(NodePtr child, size_t index) {
 NodePtr Node::addChildAbove(NodePtr child, const Node* ref) {
   int i = childIndex(ref);
   if (i < 0) return addChild(std::move(child));
-  if (child && child->parent_ == this && childIndex(child.get()) < i) return addChildAt(std::move(child), size_t(i) + 1);
   return addChildAt(std::move(child), size_t(i) + 1);
 }
 

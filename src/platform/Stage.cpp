@@ -6,7 +6,7 @@ namespace sc {
 
 Stage::Stage() : root_(std::make_shared<Node>("")) {}
 
-Node* Stage::hitNode(Node* n, const Matrix& parent, double sx, double sy, bool parentTakes) const {
+Node* Stage::hitNode(Node* n, const Matrix& parent, double sx, double sy) const {
   if (!n->visible) return nullptr;
   Matrix m = parent * n->localMatrix();
   if (n->mask) {
@@ -18,14 +18,11 @@ Node* Stage::hitNode(Node* n, const Matrix& parent, double sx, double sy, bool p
   // Children on top first, then the shown frame of a clip, then the node's own content.
   const auto& kids = n->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    Node* hit = hitNode(it->get(), m, sx, sy, parentTakes && n->mouseChildren);
+    Node* hit = hitNode(it->get(), m, sx, sy);
     if (hit) return n->mouseChildren ? hit : (n->mouseEnabled ? n : nullptr);
   }
   if (Node* content = n->contentNode()) {
-    if (Node* hit = hitNode(content, m, sx, sy, false)) {
-      (void)hit;
-      return n->mouseEnabled ? n : nullptr;
-    }
+    if (hitNode(content, m, sx, sy)) return n->mouseEnabled ? n : nullptr;
   }
   if (auto own = n->ownBounds()) {
     auto inv = m.inverted();
@@ -38,13 +35,8 @@ Node* Stage::hitNode(Node* n, const Matrix& parent, double sx, double sy, bool p
 }
 
 Node* Stage::hitTest(double sx, double sy) const {
-  // Something drawn on top that ignores input still hides what lies below only if it is
-  // an input target itself; mouse-disabled art is transparent to the pointer.
-  const auto& kids = root_->children();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    if (Node* hit = hitNode(it->get(), root_->localMatrix(), sx, sy, true)) return hit;
-  }
-  return nullptr;
+  // Art that ignores input is transparent to the pointer: the hit goes to what lies below.
+  return hitNode(root_.get(), Matrix{}, sx, sy);
 }
 
 void Stage::dispatch(Node* target, PointerType type, double sx, double sy) {

@@ -32,7 +32,7 @@ class Stage {
   void keyDown(Key k);
 
  private:
-  Node* hitNode(Node* n, const Matrix& parent, double sx, double sy, bool parentTakes) const;
+  Node* hitNode(Node* n, const Matrix& parent, double sx, double sy) const;
   void dispatch(Node* target, PointerType type, double sx, double sy);
   NodePtr root_;
   bool down_ = false;

@@ -137,10 +137,10 @@ namespace {
 double mix(double a, double b, double t) { return a + (b - a) * t; }
 double quadBezier(double a, double c, double b, double t) { return (1 - t) * (1 - t) * a + 2 * (1 - t) * t * c + t * t * b; }
 
-class PropTween : public Tween {
+// A step of fixed length: it shows `progress` of the eased time and finishes on the end value.
+class TimedTween : public Tween {
  public:
-  PropTween(const NodePtr& n, double d, std::optional<Props> from, std::optional<Props> control, Props to, ease::Fn e)
-      : node_(n), dur_(std::max(0.0, d)), from_(std::move(from)), control_(std::move(control)), to_(std::move(to)), ease_(e) {}
+  TimedTween(double d, ease::Fn e) : dur_(std::max(0.0, d)), ease_(e) {}
   double duration() const override { return dur_; }
   void reset() override {
     Tween::reset();
@@ -148,8 +148,26 @@ class PropTween : public Tween {
   }
 
  protected:
+  virtual void progress(double t) {}
+  double run(double dt) override {
+    elapsed_ += dt;
+    bool done = elapsed_ >= dur_ - EPS;
+    progress(done ? 1.0 : ease_(elapsed_ / dur_));
+    return done ? std::max(0.0, elapsed_ - dur_) : -1;
+  }
+
+ private:
+  double dur_, elapsed_ = 0;
+  ease::Fn ease_;
+};
+
+class PropTween : public TimedTween {
+ public:
+  PropTween(const NodePtr& n, double d, std::optional<Props> from, std::optional<Props> control, Props to, ease::Fn e)
+      : TimedTween(d, e), node_(n), from_(std::move(from)), control_(std::move(control)), to_(std::move(to)) {}
+
+ protected:
   void start() override {
-    elapsed_ = 0;
     auto n = node_.lock();
     start_ = n ? Props::read(*n) : Props{};
     if (from_ && n) {
@@ -162,16 +180,7 @@ class PropTween : public Tween {
       if (from_->color) start_.color = from_->color;
     }
   }
-  double run(double dt) override {
-    elapsed_ += dt;
-    bool done = elapsed_ >= dur_ - EPS;
-    double t = done ? 1.0 : ease_(elapsed_ / dur_);
-    apply(t);
-    return done ? std::max(0.0, elapsed_ - dur_) : -1;
-  }
-
- private:
-  void apply(double t) {
+  void progress(double t) override {
     auto n = node_.lock();
     if (!n) return;
     Props p;
@@ -203,55 +212,31 @@ class PropTween : public Tween {
     }
     p.apply(*n);
   }
+
+ private:
   std::weak_ptr<Node> node_;
-  double dur_, elapsed_ = 0;
   std::optional<Props> from_, control_;
   Props to_, start_;
-  ease::Fn ease_;
 };
 
-class ValueTween : public Tween {
+class ValueTween : public TimedTween {
  public:
   ValueTween(double d, double a, double b, std::function<void(double)> set, ease::Fn e)
-      : dur_(std::max(0.0, d)), a_(a), b_(b), set_(std::move(set)), ease_(e) {}
-  double duration() const override { return dur_; }
-  void reset() override {
-    Tween::reset();
-    elapsed_ = 0;
-  }
+      : TimedTween(d, e), a_(a), b_(b), set_(std::move(set)) {}
 
  protected:
-  double run(double dt) override {
-    elapsed_ += dt;
-    bool done = elapsed_ >= dur_ - EPS;
-    double v = done ? b_ : mix(a_, b_, ease_(elapsed_ / dur_));
-    if (set_) set_(v);
-    return done ? std::max(0.0, elapsed_ - dur_) : -1;
+  void progress(double t) override {
+    if (set_) set_(t == 1.0 ? b_ : mix(a_, b_, t));
   }
 
  private:
-  double dur_, elapsed_ = 0, a_, b_;
+  double a_, b_;
   std::function<void(double)> set_;
-  ease::Fn ease_;
 };
 
-class DelayTween : public Tween {
+class DelayTween : public TimedTween {
  public:
-  explicit DelayTween(double d) : dur_(std::max(0.0, d)) {}
-  double duration() const override { return dur_; }
-  void reset() override {
-    Tween::reset();
-    elapsed_ = 0;
-  }
-
- protected:
-  double run(double dt) override {
-    elapsed_ += dt;
-    return elapsed_ >= dur_ - EPS ? std::max(0.0, elapsed_ - dur_) : -1;
-  }
-
- private:
-  double dur_, elapsed_ = 0;
+  explicit DelayTween(double d) : TimedTween(d, ease::linear) {}
 };
 
 class CallTween : public Tween {
@@ -396,6 +381,7 @@ TweenPtr TweenEngine::play(TweenPtr t) {
   if (t->engine_) t->engine_->stop(t);
   t->reset();
   t->engine_ = this;
+  t->advancing_ = false;
   pending_.push_back(t);
   return t;
 }
@@ -405,6 +391,7 @@ TweenPtr TweenEngine::playNextFrame(TweenPtr t) {
   if (t->engine_) t->engine_->stop(t);
   t->reset();
   t->engine_ = this;
+  t->advancing_ = false;
   deferred_.push_back(t);
   return t;
 }
@@ -412,6 +399,7 @@ TweenPtr TweenEngine::playNextFrame(TweenPtr t) {
 void TweenEngine::stop(Tween* t) {
   if (!t || t->engine_ != this) return;
   t->engine_ = nullptr;
+  t->advancing_ = false;
   for (auto* list : {&active_, &pending_, &deferred_})
     list->erase(std::remove_if(list->begin(), list->end(), [&](const TweenPtr& p) { return p.get() == t; }), list->end());
 }
@@ -420,31 +408,31 @@ void TweenEngine::stop(const TweenPtr& t) { stop(t.get()); }
 
 void TweenEngine::stopAll() {
   for (auto* list : {&active_, &pending_, &deferred_}) {
-    for (auto& t : *list) t->engine_ = nullptr;
+    for (auto& t : *list) {
+      t->engine_ = nullptr;
+      t->advancing_ = false;
+    }
     list->clear();
   }
 }
 
 void TweenEngine::tick(double dt) {
   // Tweens played before this frame start now; those deferred wait one more frame.
+  for (auto& t : pending_) t->advancing_ = true;
   active_.insert(active_.end(), pending_.begin(), pending_.end());
   pending_ = std::move(deferred_);
   deferred_.clear();
   auto frame = active_;
   for (auto& t : frame) {
-    if (t->engine_ != this) continue;  // stopped by an earlier callback this frame
-    // Only this exact play counts: a tween replayed from a callback starts over next frame.
-    bool inActive = std::find(active_.begin(), active_.end(), t) != active_.end();
-    if (!inActive) continue;
+    // Stopped by an earlier callback this frame, or replayed and waiting for the next one.
+    if (!t->advancing_) continue;
     double left = t->advance(dt);
-    if (left >= 0 && t->finished_) {
-      auto it = std::find(active_.begin(), active_.end(), t);
-      if (it != active_.end()) {
-        active_.erase(it);
-        t->engine_ = nullptr;
-      }
+    if (left >= 0 && t->finished_ && t->advancing_) {
+      t->advancing_ = false;
+      t->engine_ = nullptr;
     }
   }
+  std::erase_if(active_, [](const TweenPtr& t) { return !t->advancing_; });
 }
 
 // ---- Factories

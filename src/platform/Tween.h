@@ -80,6 +80,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   friend class TweenEngine;
   std::function<void()> update_, complete_;
   TweenEngine* engine_ = nullptr;
+  bool advancing_ = false;  // in the engine's list of tweens that move this frame
 };
 
 // Plays top-level tweens, one frame at a time.

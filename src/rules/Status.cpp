@@ -12,17 +12,6 @@ namespace {
 const char* const kIncKeys[] = {"hp_i", "offense_i", "defense_i", "speed_i", "luck_i"};
 const char* const kMulKeys[] = {"hp_m", "offense_m", "defense_m", "speed_m", "luck_m", "coin_m"};
 
-// Entry [id, level] read leniently: anything that is not a list of two integers is skipped.
-bool readEntry(const Record& entry, int64_t& id, int64_t& level) {
-  if (!entry.is_array() || entry.size() < 2) return false;
-  auto i = asInt(entry[0]);
-  auto l = asInt(entry[1]);
-  if (!i || !l) return false;
-  id = *i;
-  level = *l;
-  return true;
-}
-
 const Record* listAt(const Record& player, const char* key) {
   if (!player.is_object()) return nullptr;
   auto it = player.find(key);
@@ -33,7 +22,7 @@ const Record* listAt(const Record& player, const char* key) {
 void applyEntry(Record& player, const Record* list, size_t slot) {
   if (!list || slot >= list->size()) return;
   int64_t id = 0, level = 0;
-  if (!readEntry((*list)[slot], id, level) || id <= 0) return;
+  if (!readItemEntry((*list)[slot], id, level) || id <= 0) return;
   const ItemInfo info = getItemInfo(id, level);
   const int64_t incs[] = {info.hp_i, info.offense_i, info.defense_i, info.speed_i, info.luck_i};
   const double muls[] = {info.hp_m, info.offense_m, info.defense_m, info.speed_m, info.luck_m, info.coin_m};
@@ -148,12 +137,12 @@ std::string sellText(const ItemInfo& info) { return "Sell the " + info.name.valu
 
 int64_t entryId(const Record& entry) {
   int64_t id = 0, level = 0;
-  return readEntry(entry, id, level) ? id : 0;
+  return readItemEntry(entry, id, level) ? id : 0;
 }
 
 int64_t entryLevel(const Record& entry) {
   int64_t id = 0, level = 0;
-  return readEntry(entry, id, level) ? level : 0;
+  return readItemEntry(entry, id, level) ? level : 0;
 }
 
 double powerUpPrice(const Record& entry) { return getItemInfo(entryId(entry), entryLevel(entry)).price_powerup; }

@@ -7,7 +7,6 @@
 namespace sc {
 
 PanelScreen::PanelScreen(Game& game, std::string name, std::string title) : Screen(game, std::move(name)) {
-  mouseEnabled = false;
   addChild(art::makeBackdrop("Base", 0xB0000000));
   addChild(art::makePanel("Panel", 580, 760));
   auto t = std::make_shared<Text>("TitleField");
@@ -27,11 +26,6 @@ PanelScreen::PanelScreen(Game& game, std::string name, std::string title) : Scre
   ok_->y = 300;
   ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); });
   visible = false;
-}
-
-void PanelScreen::clickable(bool flag) {
-  Screen::clickable(flag);
-  mouseChildren = flag;
 }
 
 void PanelScreen::show(const std::string& message, Callback callback) {

@@ -13,7 +13,6 @@ class Tween;
 class PanelScreen : public Screen {
  public:
   PanelScreen(Game& game, std::string name, std::string title);
-  void clickable(bool flag) override;
   void okClicked();
 
  protected:

@@ -8,7 +8,6 @@
 namespace sc {
 
 Textbox::Textbox(Game& game) : Screen(game, "Textbox") {
-  mouseEnabled = false;
   auto part = art::buildPartTextbox();
   // Adopt the art's children so paths read Textbox/Main/field, Textbox/YesBtn ...
   std::vector<NodePtr> kids = part->children();
@@ -33,9 +32,9 @@ Textbox::Textbox(Game& game) : Screen(game, "Textbox") {
   mouseChildren = false;
 }
 
-void Textbox::clickable(bool flag) {
-  Screen::clickable(flag);
-  mouseChildren = flag;
+void Textbox::detachBaseTap() {
+  if (baseTap_) base_->off(baseTap_);
+  baseTap_ = 0;
 }
 
 void Textbox::stopTweens() {
@@ -48,7 +47,7 @@ void Textbox::open(const Record& player, const std::string& str, double py, doub
   clickable(false);
   stopTweens();  // a hide in progress is abandoned with its callback
   unsigned serial = ++serial_;
-  if (baseTap_) base_->off(baseTap_), baseTap_ = 0;
+  detachBaseTap();
 
   yes_->mouseEnabled = yes_->mouseChildren = true;
   yes_->alpha = 1;
@@ -150,7 +149,7 @@ void Textbox::close(Callback callback) {
   clickable(false);
   game_.resetBackKeyFunc();
   stopTweens();
-  if (baseTap_) base_->off(baseTap_), baseTap_ = 0;
+  detachBaseTap();
   unsigned serial = ++serial_;
   std::vector<TweenPtr> hide;
   auto shrink = [&](const NodePtr& n) {
@@ -176,7 +175,7 @@ void Textbox::close(Callback callback) {
 }
 
 void Textbox::baseClicked() {
-  if (baseTap_) base_->off(baseTap_), baseTap_ = 0;
+  detachBaseTap();
   if (callback_) {
     auto cb = callback_;
     cb();
@@ -201,7 +200,7 @@ void Textbox::noClicked() {
 
 void Textbox::removed() {
   stopTweens();
-  if (baseTap_) base_->off(baseTap_), baseTap_ = 0;
+  detachBaseTap();
 }
 
 }  // namespace sc

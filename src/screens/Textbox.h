@@ -19,7 +19,6 @@ class Textbox : public Screen {
             Callback callback = nullptr, Callback callbackCancel = nullptr, std::shared_ptr<Picture> bmp = nullptr,
             long long coin = 0);
   void close(Callback callback = nullptr);
-  void clickable(bool flag) override;
 
   void baseClicked();
   void yesClicked();
@@ -31,6 +30,7 @@ class Textbox : public Screen {
 
  private:
   void stopTweens();
+  void detachBaseTap();
   NodePtr base_, holder_, main_, yes_, no_, cont_, esc_, arrow_, coin_;
   std::shared_ptr<class Text> field_;
   std::shared_ptr<Num> coinNum_;
