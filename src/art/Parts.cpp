@@ -111,7 +111,7 @@ NodePtr buildPartTextbox() {
     return ac;
   });
   auto arrow = picture("Arrow", ac);
-  arrow->setPos(238, 96);
+  arrow->setPos(222, 92);  // clear of the corner stud
   main->addChild(arrow);
   auto coin = makeCoinIcon("Coin", 34);
   coin->y = 80;

@@ -9,6 +9,7 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/TtfText.h"
+#include "screens/Panels.h"
 #include "screens/Textbox.h"
 #include "widgets/Num.h"
 
@@ -130,4 +131,23 @@ TEST_F(Shots, NumberDisplays) {
     blue = (px & 255) > 200 && red(px) < 200;
   }
   EXPECT_TRUE(blue);
+}
+
+TEST_F(Shots, Panels) {
+  wait(1.2);
+  game().player["level"] = 3;
+  int closed = 0;
+  game().openStatusUp([&] { ++closed; });
+  wait(0.4);
+  auto status = shot("panel_statusup");
+  uint32_t ok = pixelAt(status, "StatusUp/OkBtn", -80, 0);
+  EXPECT_GT(red(ok), 150);
+  game().statusup->okClicked();
+  wait(0.4);
+  game().openSetting([&] { ++closed; });
+  wait(0.4);
+  game().openItemList(0, [&] { ++closed; });
+  wait(0.4);
+  shot("panel_itemlist_over_setting");
+  EXPECT_EQ(closed, 1);
 }
