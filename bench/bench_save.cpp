@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/Game.h"
+#include "app/SaveSchema.h"
 #include "dungeon/FloorGen.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -22,7 +23,7 @@ std::string benchDir() {
 
 // A record in the middle of a long game: full box, equipment, an expedition under way.
 Record realisticRecord(Random& rng) {
-  Record p = Game::firstStartRecord();
+  Record p = schema::firstStartRecord();
   p["playing"] = true;
   for (int i = 0; i < 120; ++i) p["item_box"].push_back(Record::array({101 + i % 32, 1 + i % 9}));
   p["floor"] = 17;

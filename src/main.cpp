@@ -71,16 +71,8 @@ int runWindow(const std::string& dataDir, uint64_t seed) {
   DesktopBrowser browser;
   DesktopLifecycle lifecycle(window);
   sc::Random rules(seed), cosmetic(seed * 6364136223846793005ULL + 1);
-  sc::Platform p;
-  p.clock = &clock;
-  p.stage = &stage;
-  p.store = &store;
-  p.audio = &audio;
-  p.images = &images;
+  sc::Platform p{clock, stage, store, audio, images, lifecycle, rules, cosmetic};
   p.browser = &browser;
-  p.lifecycle = &lifecycle;
-  p.random = &rules;
-  p.cosmetic = &cosmetic;
   // No analytics, install tracking or game services on the desktop.
   sc::Game game(p);
   sc::WindowCallbacks cb;

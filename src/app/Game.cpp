@@ -3,34 +3,33 @@
 #include <cmath>
 
 #include "BuildConfig.h"
-#include "app/SoundWrapper.h"
+#include "app/SaveSchema.h"
+#include "app/Screen.h"
+#include "app/Settlement.h"
+#include "art/Draw.h"
+#include "art/Parts.h"
 #include "dungeon/Dungeon.h"
 #include "home/Home.h"
+#include "platform/Tween.h"
 #include "rules/ItemPicture.h"
 #include "rules/Items.h"
 #include "rules/Monsters.h"
 #include "rules/Status.h"
-#include "art/Draw.h"
 #include "screens/Gameover.h"
 #include "screens/Panels.h"
 #include "screens/Textbox.h"
-#include "art/Parts.h"
-#include "platform/Tween.h"
 
 namespace sc {
 
 void Screen::clickable(bool flag) {
   clickable_ = flag;
   mouseChildren = flag;
-  game_.activateBackKey(flag);
+  host_.activateBackKey(flag);
 }
 
-Game::Game(Platform& platform) : p_(platform) {
+Game::Game(Platform& platform) : p_(platform), sounds_(platform.audio, platform.clock) {
   quality_ = Quality::Low;
   root()->setPos(Stage::WIDTH / 2, Stage::HEIGHT / 2);
-  p_.audio->setAmbient(true);
-  soundVolume_ = p_.audio->masterVolume();
-  sounds_.clear();
   resetBackKeyFunc();
   activateBackKey(false);
   home = std::make_shared<Home>(*this);
@@ -39,202 +38,39 @@ Game::Game(Platform& platform) : p_(platform) {
   cover->mouseEnabled = cover->mouseChildren = false;
   root()->addChild(cover);
   loadPlayer();
-  activateListener_ = p_.lifecycle->onActivate([this] {
+  activateListener_ = p_.lifecycle.onActivate([this] {
     activateSound(true);
     quality_ = Quality::Medium;
     quality_ = Quality::Low;
   });
-  deactivateListener_ = p_.lifecycle->onDeactivate([this] { activateSound(false); });
-  keyListener_ = p_.stage->onKey([this](Key k) { keyDown(k); });
+  deactivateListener_ = p_.lifecycle.onDeactivate([this] { activateSound(false); });
+  keyListener_ = p_.stage.onKey([this](Key k) { keyDown(k); });
   activateSound();
   openHome();
-  if (damagedNotice_) showNotice(DAMAGED_SAVE_TEXT);  // once, over the home screen
+  if (damagedNotice_) showNotice(DAMAGED_SAVE_TEXT);
 }
 
 Game::~Game() {
   // The release step: listeners off, tracker dropped.
-  p_.lifecycle->off(activateListener_);
-  p_.lifecycle->off(deactivateListener_);
-  p_.stage->offKey(keyListener_);
+  p_.lifecycle.off(activateListener_);
+  p_.lifecycle.off(deactivateListener_);
+  p_.stage.offKey(keyListener_);
   tracker_.reset();
-  p_.clock->tweens().stopAll();
+  p_.clock.tweens().stopAll();
   root()->removeChildren();
 }
 
 // ---------------------------------------------------------------- record
 
-namespace {
-
-Record entry(int64_t id, int64_t level) { return Record::array({id, level}); }
-
-bool isEntry(const Record& e) {
-  int64_t id, level;
-  return readItemEntry(e, id, level);
-}
-
-// A list of entries; `exact` > 0 demands that many (equipment slots).
-bool isEntryList(const Record& v, size_t exact = 0) {
-  if (!v.is_array() || (exact && v.size() != exact)) return false;
-  for (auto& e : v)
-    if (!isEntry(e)) return false;
-  return true;
-}
-
-Record normaliseEntries(const Record& v) {
-  Record out = Record::array();
-  for (auto& e : v) out.push_back(entry(*asInt(e[0]), *asInt(e[1])));
-  return out;
-}
-
-}  // namespace
-
-Record Game::firstStartRecord() {
-  Record r = Record::object();
-  r["playing"] = false;
-  r["last_floor"] = 0;
-  r["gear"] = Record::array({entry(101, 1), entry(301, 1), entry(201, 1)});
-  r["accessory"] = Record::array({entry(1001, 1), entry(-1, -10000), entry(-1, -50000), entry(-1, -250000),
-                                  entry(-1, -1250000), entry(-1, -6250000)});
-  r["item_max"] = 8;
-  r["floor_max"] = FLOOR_SEP;
-  r["total_coin"] = 0;
-  r["record_floor"] = 1;
-  r["record_floor_clear"] = 0;
-  r["record_coin"] = 0;
-  r["item_box"] = Record::array();
-  r["sound"] = true;
-  r["scene"] = SCENE_BEGIN;
-  r["scene_update"] = true;
-  return r;
-}
-
-namespace {
-
-// New-expedition values, in the order they are written.
-const std::vector<std::pair<const char*, int64_t>>& expeditionInts() {
-  static const std::vector<std::pair<const char*, int64_t>> v = {
-      {"floor", 1}, {"level", 1}, {"old_level", 1}, {"coin", 0}, {"turn", 40}, {"exp", 0},
-      {"hp", 100},  {"offense", 10}, {"defense", 10}, {"speed", 5}, {"luck", 1}};
-  return v;
-}
-
-struct IntRule {
-  const char* key;
-  int64_t min, max;
-};
-
-}  // namespace
-
 void Game::prepareExpedition() {
-  for (auto& [k, v] : expeditionInts()) player[k] = k == std::string("old_level") ? getInt(player, "level", 1) : v;
-  player["item"] = Record::array();
+  schema::writeExpeditionValues(player_);
   resetStatus();
 }
 
-Record Game::sanitize(const Record& loaded) {
-  Record fresh = firstStartRecord();
-  if (!loaded.is_object()) return fresh;
-  Record r = loaded;
-  auto fix = [&](const char* key, const Record& value) { r[key] = value; };
-  auto checkBool = [&](const char* key, const Record& def, bool required) {
-    auto it = r.find(key);
-    if (it == r.end()) {
-      if (required) fix(key, def);
-      return;
-    }
-    if (!it->is_boolean()) fix(key, def);
-  };
-  auto checkInt = [&](const char* key, int64_t def, int64_t lo, int64_t hi, bool required) {
-    auto it = r.find(key);
-    if (it == r.end()) {
-      if (required) fix(key, def);
-      return;
-    }
-    auto v = asInt(*it);
-    if (!v || *v < lo || *v > hi) fix(key, def);
-    else if (!it->is_number_integer()) fix(key, *v);  // 3.0 becomes 3
-  };
-  // Coin counters keep any whole number: the clamp at load turns bad ranges into COIN_MAX.
-  auto checkCoin = [&](const char* key, bool required) {
-    auto it = r.find(key);
-    if (it == r.end()) {
-      if (required) fix(key, 0);
-      return;
-    }
-    if (it->is_number_float()) {
-      double d = it->get<double>();
-      if (std::isfinite(d) && std::floor(d) == d) fix(key, std::abs(d) < 9e18 ? Record(int64_t(d)) : Record(COIN_MAX + 1));
-      else fix(key, 0);
-    } else if (it->is_number_unsigned() && !asInt(*it)) {
-      fix(key, COIN_MAX + 1);
-    } else if (!it->is_number_integer()) {
-      fix(key, 0);
-    }
-  };
-  auto checkEntries = [&](const char* key, const Record& def, size_t exact, bool required) {
-    auto it = r.find(key);
-    if (it == r.end()) {
-      if (required) fix(key, def);
-      return;
-    }
-    if (exact) {
-      if (!isEntryList(*it, exact)) fix(key, def);
-      else r[key] = normaliseEntries(*it);
-      return;
-    }
-    // Carried items and the box keep their good entries; a bad entry is a hole.
-    if (!it->is_array()) {
-      fix(key, Record::array());
-      return;
-    }
-    Record kept = Record::array();
-    for (auto& e : *it)
-      if (isEntry(e)) kept.push_back(entry(*asInt(e[0]), *asInt(e[1])));
-    r[key] = kept;
-  };
-  const int64_t BIG = int64_t(1) << 53;
-  checkBool("playing", fresh["playing"], true);
-  checkInt("last_floor", 0, 0, BIG, true);
-  checkEntries("gear", fresh["gear"], 3, true);
-  checkEntries("accessory", fresh["accessory"], 6, true);
-  checkInt("item_max", 8, 0, 1000, true);
-  checkInt("floor_max", FLOOR_SEP, 1, BIG, true);
-  checkCoin("total_coin", true);
-  checkInt("record_floor", 1, 1, BIG, true);
-  checkInt("record_floor_clear", 0, 0, BIG, true);
-  checkCoin("record_coin", true);
-  checkEntries("item_box", Record::array(), 0, true);
-  checkBool("sound", true, true);
-  checkInt("scene", SCENE_BEGIN, SCENE_BEGIN, SCENE_EXTRA, true);
-  checkBool("scene_update", true, true);
-
-  // The expedition keys exist once a home screen has opened; an expedition under way needs all.
-  bool playing = r["playing"].get<bool>();
-  for (auto& [k, v] : expeditionInts()) {
-    if (std::string(k) == "coin") checkCoin(k, playing);
-    else checkInt(k, v, std::string(k) == "turn" || std::string(k) == "exp" ? 0 : 1, BIG, playing);
-  }
-  checkEntries("item", Record::array(), 0, playing);
-  if (playing) {
-    checkEntries("gear_playing", r["gear"], 3, true);
-    checkEntries("accessory_playing", r["accessory"], 6, true);
-  } else {
-    checkEntries("gear_playing", r["gear"], 3, false);
-    checkEntries("accessory_playing", r["accessory"], 6, false);
-  }
-  for (const char* k : {"hp_i", "offense_i", "defense_i", "speed_i", "luck_i", "x", "y", "attack_turn", "turn_bonus"})
-    checkInt(k, 0, -BIG, BIG, false);
-  for (const char* k : {"hp_m", "offense_m", "defense_m", "speed_m", "luck_m", "coin_m", "attack_inc", "attack_num"}) {
-    auto it = r.find(k);
-    if (it != r.end() && (!it->is_number() || !std::isfinite(it->get<double>()))) fix(k, 1.0);
-  }
-  return r;
-}
-
-void Game::resetStatus() { sc::resetStatus(player); }
+void Game::resetStatus() { sc::resetStatus(player_); }
 
 void Game::loadPlayer() {
-  damagedNotice_ = p_.store->recoveredFromDamage();
+  damagedNotice_ = p_.store.recoveredFromDamage();
   bool unreadable = false;
   Record loaded = readStored("player", &unreadable);
   if (!loaded.is_null() && !loaded.is_object()) {
@@ -242,27 +78,27 @@ void Game::loadPlayer() {
     loaded = nullptr;
   }
   if (unreadable) {
-    p_.store->keepAside();
+    p_.store.keepAside();
     damagedNotice_ = true;
   }
   if (loaded.is_null()) {
-    player = firstStartRecord();
+    player_ = schema::firstStartRecord();
   } else {
-    player = sanitize(loaded);
+    player_ = schema::sanitize(loaded);
     cleanEmptyItem();
   }
-  for (const char* k : {"coin", "total_coin", "record_coin"}) {
-    auto it = player.find(k);
-    if (it == player.end()) continue;
-    auto v = asInt(*it);
-    if (!v || *v < 0 || *v > COIN_MAX) player[k] = COIN_MAX;
-  }
+  schema::clampCoins(player_);
 }
 
-bool Game::saveData(const std::string& key, const Record& value) {
+bool Game::saveData(const std::string& key, const Record& value) { return saveData({{key.c_str(), &value}}); }
+
+bool Game::saveData(SaveEntries entries) {
   bool ok = false;
   try {
-    ok = getSO().write(key, value.dump());
+    std::vector<std::pair<std::string, std::string>> rows;
+    rows.reserve(entries.size());
+    for (auto& [k, v] : entries) rows.emplace_back(k, v->dump());
+    ok = rows.size() == 1 ? getSO().write(rows[0].first, rows[0].second) : getSO().writeAll(rows);
   } catch (...) {
     ok = false;
   }
@@ -278,7 +114,7 @@ Record Game::readStored(const std::string& key, bool* unreadable) {
     raw.reset();
   }
   if (!raw) return nullptr;
-  Record v = Record::parse(*raw, nullptr, false);
+  Record v = parseRecord(*raw);
   if (v.is_discarded()) {
     if (unreadable) *unreadable = true;
     return nullptr;
@@ -291,26 +127,16 @@ Record Game::readStored(const std::string& key, bool* unreadable) {
 
 Record Game::loadData(const std::string& key) { return readStored(key, nullptr); }
 
-void Game::showNotice(const std::string& text) {
-  // Tapping the notice closes it; the back key goes back to what it was.
-  bool flg = backkeyFlg_;
-  Callback func = backkeyFunc_;
-  openTextbox(text, 0, 0.5, Textbox::MODE_NORMAL, [this, flg, func] {
-    closeTextbox([this, flg, func] {
-      backkeyFunc_ = func;
-      backkeyFlg_ = flg;
-    });
-  });
-}
-
 void Game::cleanEmptyItem() {
   for (const char* k : {"item", "item_box"}) {
-    auto it = player.find(k);
-    if (it == player.end() || !it->is_array()) continue;
+    auto it = player_.find(k);
+    if (it == player_.end() || !it->is_array()) continue;
     Record kept = Record::array();
-    for (auto& e : *it)
-      if (isEntry(e) && *asInt(e[0]) > 0) kept.push_back(e);
-    *it = kept;
+    for (auto& e : *it) {
+      int64_t id, level;
+      if (readItemEntry(e, id, level) && id > 0) kept.push_back(e);
+    }
+    *it = std::move(kept);
   }
 }
 
@@ -323,9 +149,9 @@ std::shared_ptr<T> Game::makeScreen(std::shared_ptr<T>& slot) {
 }
 
 void Game::openHome() {
-  if (!getBool(player, "playing")) prepareExpedition();
+  if (!getBool(player_, "playing")) prepareExpedition();
   if (dungeon) {
-    dungeon->hide([this] { home->init(player, false); });
+    dungeon->hide([this] { home->init(player_, false); });
     return;
   }
   if (p_.analytics) {
@@ -336,7 +162,7 @@ void Game::openHome() {
     }
   }
   trackEvent("app", "start");
-  home->init(player, true);
+  home->init(player_, true);
 }
 
 void Game::launchDungeon() {
@@ -344,18 +170,18 @@ void Game::launchDungeon() {
     makeScreen(dungeon);
     root()->addChildAt(dungeon, 0);
   }
-  if (!getBool(player, "playing")) {
-    player["gear_playing"] = clone(player["gear"]);
-    player["accessory_playing"] = clone(player["accessory"]);
+  if (!getBool(player_, "playing")) {
+    player_["gear_playing"] = clone(player_["gear"]);
+    player_["accessory_playing"] = clone(player_["accessory"]);
   }
-  dungeon->init(player);
+  dungeon->init(player_);
 }
 
 void Game::openStatusUp(Callback callback) {
   if (!statusup) root()->addChildAbove(makeScreen(statusup), home.get());
-  if (getInt(player, "level") - getInt(player, "old_level") > 0) {
+  if (getInt(player_, "level") - getInt(player_, "old_level") > 0) {
     playSound("se_open", 30);
-    statusup->init(player, std::move(callback));
+    statusup->init(player_, std::move(callback));
   } else if (callback) {
     callback();
   }
@@ -363,88 +189,124 @@ void Game::openStatusUp(Callback callback) {
 
 void Game::openSetting(Callback callback) {
   if (!setting) root()->addChildAbove(makeScreen(setting), home.get());
-  setting->init(player, std::move(callback));
+  setting->init(player_, std::move(callback));
 }
 
-void Game::openItemList(int mode, Callback callback, Callback callbackCancel, int itemType, std::optional<Record> itemArr) {
-  if (!itemlist) root()->addChildAbove(makeScreen(itemlist), setting ? static_cast<Node*>(setting.get()) : static_cast<Node*>(home.get()));
-  itemlist->init(player, mode, std::move(callback), std::move(callbackCancel), itemType, std::move(itemArr));
+void Game::openItemList(int mode, SelectCallback callback, Callback callbackCancel, int itemType,
+                        std::optional<Record> itemArr) {
+  if (!itemlist) {
+    Node* below = setting ? static_cast<Node*>(setting.get()) : static_cast<Node*>(home.get());
+    root()->addChildAbove(makeScreen(itemlist), below);
+  }
+  itemlist->init(player_, mode, std::move(callback), std::move(callbackCancel), itemType, std::move(itemArr));
 }
 
-void Game::openTextbox(const std::string& text, double py, double baseAlpha, int mode, Callback callback,
-                       Callback callbackCancel, std::shared_ptr<Picture> picture, long long coin) {
-  if (!textbox) root()->addChildBelow(makeScreen(textbox), cover.get());
+// ---------------------------------------------------------------- message box
+
+Textbox& Game::box() {
+  if (!textbox) {
+    textbox = std::make_shared<Textbox>(*this, static_cast<BoxKeys&>(*this));
+    root()->addChildBelow(textbox, cover.get());
+  }
+  return *textbox;
+}
+
+void Game::showBox(BoxOptions options) {
   playSound("se_open", 30);
-  textbox->open(player, text, py, baseAlpha, mode, std::move(callback), std::move(callbackCancel), std::move(picture), coin);
+  ++boxSerial_;
+  box().open(player_, std::move(options));
+}
+
+void Game::openTextbox(BoxOptions options) {
+  // A notice keeps the box until it is tapped away; the screen's message follows it.
+  if (noticeShowing_) {
+    pendingBox_ = std::move(options);
+    return;
+  }
+  screenBoxBusy_ = true;
+  showBox(std::move(options));
 }
 
 void Game::closeTextbox(Callback callback) {
+  if (noticeShowing_) {
+    // The screen's message never showed, or gave way to the notice: it is simply dropped.
+    pendingBox_.reset();
+    if (callback) p_.clock.nextFrame(std::move(callback));
+    return;
+  }
   playSound("se_close", 30);
-  if (textbox) textbox->close(std::move(callback));
+  unsigned serial = boxSerial_;
+  box().close([this, serial, callback = std::move(callback)] {
+    if (callback) callback();
+    if (serial == boxSerial_) boxClosed();  // unless the callback opened the next message
+  });
+}
+
+void Game::boxClosed() {
+  screenBoxBusy_ = false;
+  if (!pendingNotices_.empty()) {
+    std::string text = pendingNotices_.front();
+    pendingNotices_.erase(pendingNotices_.begin());
+    showNotice(text);
+  }
+}
+
+void Game::showNotice(const std::string& text) {
+  if (screenBoxBusy_ || noticeShowing_) {
+    for (auto& t : pendingNotices_)
+      if (t == text) return;
+    pendingNotices_.push_back(text);
+    return;
+  }
+  noticeShowing_ = true;
+  underNotice_ = keys_;
+  BoxOptions o;
+  o.text = text;
+  o.callback = [this] {
+    playSound("se_close", 30);
+    unsigned serial = boxSerial_;
+    box().close([this, serial] {
+      if (serial != boxSerial_) return;
+      noticeShowing_ = false;
+      keys_ = underNotice_;  // the back key as the screen in front left it meanwhile
+      if (pendingBox_) {
+        BoxOptions next = std::move(*pendingBox_);
+        pendingBox_.reset();
+        openTextbox(std::move(next));
+      } else if (!pendingNotices_.empty()) {
+        std::string t = pendingNotices_.front();
+        pendingNotices_.erase(pendingNotices_.begin());
+        showNotice(t);
+      }
+    });
+  };
+  showBox(std::move(o));
 }
 
 void Game::openGameover(bool escaped) {
   if (!gameover) root()->addChildBelow(makeScreen(gameover), cover.get());
-  std::string message;
-  std::string label = std::to_string(getInt(player, "floor")) + "F";
-  int64_t floor = getInt(player, "floor");
-  if (escaped) {
-    Record box = player["item_box"].is_array() ? player["item_box"] : Record::array();
-    Record carried = player["item"].is_array() ? player["item"] : Record::array();
-    for (auto it = carried.rbegin(); it != carried.rend(); ++it) {
-      int64_t id = isEntry(*it) ? *asInt((*it)[0]) : 0;
-      if (id != DRINK_ID && id != KEY_ID) box.insert(box.begin(), *it);
-    }
-    player["item_box"] = box;
-    player["gear"] = clone(player["gear_playing"]);
-    player["accessory"] = clone(player["accessory_playing"]);
-    if (floor > getInt(player, "record_floor_clear")) {
-      player["record_floor_clear"] = floor;
-      if (home) home->advanceSceneOnClear(player);
-      player["scene_update"] = true;
-      trackEvent("dungeon", "clear", label);
-    } else {
-      trackEvent("dungeon", "escape", label);
-    }
-    message = "You emerged from the tower with your items and equipment intact!";
-    player["last_floor"] = 0;
-  } else {
-    message = "You were defeated. You lost the contents of your inventory and your equipment was reset.";
-    if (getInt(player, "floor_max") > FLOOR_ADDABLE) player["last_floor"] = floor;
-    trackEvent("dungeon", "gameover", label);
-  }
-  bool floorRecord = false, coinRecord = false;
-  if (floor > getInt(player, "record_floor")) {
-    player["record_floor"] = floor;
-    floorRecord = true;
-    trackEvent("dungeon", "record", label);
-  }
-  if (getInt(player, "coin") > getInt(player, "record_coin")) {
-    player["record_coin"] = getInt(player, "coin");
-    coinRecord = true;
-  }
+  Settlement s = settle(player_, escaped);
+  for (auto& e : s.events) trackEvent(e.category, e.action, e.label);
   saveCoinAndReset();
-  gameover->init(player, floorRecord, coinRecord, message, [this] { openHome(); });
+  gameover->init(player_, s.floorRecord, s.coinRecord, s.message, [this] { openHome(); });
 }
 
 void Game::saveCoinAndReset() {
-  player["playing"] = false;
-  player["item"] = Record::array();
-  updateTotalCoinNum(getInt(player, "coin"));
+  player_["playing"] = false;
+  player_["item"] = Record::array();
+  updateTotalCoinNum(getInt(player_, "coin"));
 }
 
 void Game::updateTotalCoinNum(long long num) {
-  home->addCoin(player, num);
-  saveData("player", player);
+  home->updateCoinNum(num);
+  saveData("player", player_);
 }
 
 // ---------------------------------------------------------------- rules
 
 ItemInfo Game::getItemInfo(int64_t id, int64_t level) const { return sc::getItemInfo(id, level); }
-MonsterInfo Game::getMonsterInfo(int64_t id, int64_t level) const { return sc::getMonsterInfo(id, level, player); }
-uint64_t Game::getRealNum(const std::string& stat) const { return sc::getRealNum(player, stat); }
-uint64_t Game::getQuotaExp(uint64_t level) { return sc::getQuotaExp(level); }
-std::string Game::getItemDetailStr(const ItemInfo& item) { return sc::getItemDetailStr(item); }
+MonsterInfo Game::getMonsterInfo(int64_t id, int64_t level) const { return sc::getMonsterInfo(id, level, player_); }
+uint64_t Game::getRealNum(const std::string& stat) const { return sc::getRealNum(player_, stat); }
 
 namespace {
 // A question mark on a stone tile, drawn in the item pictures' own 24 x 24 grid.
@@ -462,7 +324,7 @@ CanvasPtr missingItemPicture() {
 }  // namespace
 
 void Game::getItemBitmap(int64_t id, int scale, std::function<void(std::shared_ptr<Picture>)> callback) {
-  p_.images->load(itemPicturePath(id), [scale, callback = std::move(callback)](CanvasPtr loaded) {
+  p_.images.load(itemPicturePath(id), [scale, callback = std::move(callback)](CanvasPtr loaded) {
     CanvasPtr big = scaleItemPicture(loaded ? *loaded : *missingItemPicture(), scale);
     auto pic = std::make_shared<Picture>(big);
     pic->originX = pic->originY = itemPictureOffset(scale);
@@ -470,117 +332,150 @@ void Game::getItemBitmap(int64_t id, int scale, std::function<void(std::shared_p
   });
 }
 
-void Game::itemPowerUp(Record& entry, Callback callback, Callback callbackCancel) {
-  Record* e = &entry;
-  int64_t id = entryId(entry), level = entryLevel(entry);
+void Game::loadImage(const std::string& path, std::function<void(CanvasPtr)> callback) {
+  p_.images.load(path, std::move(callback));
+}
+
+Record* Game::entryAt(const EntryRef& ref) {
+  auto it = player_.find(ref.list);
+  if (it == player_.end() || !it->is_array() || ref.index >= it->size()) return nullptr;
+  return &(*it)[ref.index];
+}
+
+Record* Game::findEntry(const EntryRef& ref, int64_t id, int64_t level) {
+  Record* e = entryAt(ref);
+  return e && entryId(*e) == id && entryLevel(*e) == level ? e : nullptr;
+}
+
+void Game::itemPowerUp(EntryRef ref, Callback callback, Callback callbackCancel) {
+  Record* e = entryAt(ref);
+  int64_t id = e ? entryId(*e) : 0, level = e ? entryLevel(*e) : 0;
   ItemInfo before = getItemInfo(id, level), after = getItemInfo(id, level + 1);
-  if (!std::isfinite(before.price_powerup)) {  // potions and keys have no price
+  if (!e || !std::isfinite(before.price_powerup)) {  // potions and keys have no price
     if (callbackCancel) callbackCancel();
     return;
   }
   long long price = (long long)before.price_powerup;
   std::string text = powerUpText(before, after, level);
   getItemBitmap(id, 10, [=, this](std::shared_ptr<Picture> pic) {
-    openTextbox(text, 100, 0.5, Textbox::MODE_CONFIRM,
-                [=, this] {
-                  applyPowerUp(*e);
-                  updateTotalCoinNum(-price);
-                  closeTextbox(callback);
-                },
-                [=, this] { closeTextbox(callbackCancel); }, pic, -price);
+    BoxOptions o;
+    o.text = text;
+    o.py = 100;
+    o.mode = BoxMode::Confirm;
+    o.picture = pic;
+    o.coin = -price;
+    o.callback = [=, this] {
+      // The list may have changed while the picture loaded: only the same item is touched.
+      Record* target = findEntry(ref, id, level);
+      if (!target) {
+        closeTextbox(callbackCancel);
+        return;
+      }
+      applyPowerUp(*target);
+      updateTotalCoinNum(-price);
+      closeTextbox(callback);
+    };
+    o.callbackCancel = [=, this] { closeTextbox(callbackCancel); };
+    openTextbox(std::move(o));
   });
 }
 
-void Game::itemSell(Record& entry, Callback callback, Callback callbackCancel) {
-  Record* e = &entry;
-  int64_t id = entryId(entry), level = entryLevel(entry);
+void Game::itemSell(EntryRef ref, Callback callback, Callback callbackCancel) {
+  Record* e = entryAt(ref);
+  int64_t id = e ? entryId(*e) : 0, level = e ? entryLevel(*e) : 0;
   ItemInfo info = getItemInfo(id, level);
-  if (!std::isfinite(info.price_sell)) {
+  if (!e || !std::isfinite(info.price_sell)) {
     if (callbackCancel) callbackCancel();
     return;
   }
   long long gain = (long long)info.price_sell;
   std::string text = sellText(info);
   getItemBitmap(id, 10, [=, this](std::shared_ptr<Picture> pic) {
-    openTextbox(text, 100, 0.5, Textbox::MODE_CONFIRM,
-                [=, this] {
-                  applySale(*e);
-                  updateTotalCoinNum(gain);
-                  closeTextbox(callback);
-                },
-                [=, this] { closeTextbox(callbackCancel); }, pic, gain);
+    BoxOptions o;
+    o.text = text;
+    o.py = 100;
+    o.mode = BoxMode::Confirm;
+    o.picture = pic;
+    o.coin = gain;
+    o.callback = [=, this] {
+      Record* target = findEntry(ref, id, level);
+      if (!target) {
+        closeTextbox(callbackCancel);
+        return;
+      }
+      applySale(*target);
+      updateTotalCoinNum(gain);
+      closeTextbox(callback);
+    };
+    o.callbackCancel = [=, this] { closeTextbox(callbackCancel); };
+    openTextbox(std::move(o));
   });
 }
 
-// ---------------------------------------------------------------- back key
+// ---------------------------------------------------------------- back key and keys
 
 void Game::resetBackKeyFunc(Callback func) {
-  backkeyFunc_ = std::move(func);
-  backkeyFlg_ = false;
+  BackKey& k = noticeShowing_ ? underNotice_ : keys_;
+  k.func = std::move(func);
+  k.flag = false;
 }
 
-void Game::activateBackKey(bool flag) { backkeyFlg_ = flag; }
+void Game::activateBackKey(bool flag) { (noticeShowing_ ? underNotice_ : keys_).flag = flag; }
+
+void Game::boxBackKeyFunc(Callback func) {
+  keys_.func = std::move(func);
+  keys_.flag = false;
+}
+
+void Game::boxActivateBackKey(bool flag) { keys_.flag = flag; }
+
+Screen* Game::frontScreen() const {
+  auto& kids = root()->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    auto* s = dynamic_cast<Screen*>(it->get());
+    if (s && s->visible && s->alpha > 0) return s;
+  }
+  return nullptr;
+}
 
 void Game::keyDown(Key k) {
-  if (k == Key::Back) onBack();
+  if (k == Key::Back) {
+    onBack();
+  } else if (k == Key::Enter || k == Key::Space) {
+    Screen* s = frontScreen();
+    if (s && s->isClickable()) s->defaultAction();
+  }
 }
 
 void Game::onBack() {
   // The platform's own handling (leaving the app) never runs: the window ignores it.
-  if (!backkeyFlg_) return;
-  if (backkeyFunc_) {
-    auto fn = backkeyFunc_;
+  if (!keys_.flag) return;
+  if (keys_.func) {
+    auto fn = keys_.func;
     fn();
     return;
   }
-  openTextbox(EXIT_TEXT, 0, 0.5, Textbox::MODE_CONFIRM,
-              [this] {
-                exited_ = true;
-                p_.lifecycle->exit();
-              },
-              [this] { closeTextbox([this] { activateBackKey(true); }); });
+  BoxOptions o;
+  o.text = EXIT_TEXT;
+  o.mode = BoxMode::Confirm;
+  o.callback = [this] {
+    exited_ = true;
+    p_.lifecycle.exit();
+  };
+  o.callbackCancel = [this] { closeTextbox([this] { activateBackKey(true); }); };
+  openTextbox(std::move(o));
 }
 
 // ---------------------------------------------------------------- sound
 
-void Game::playSound(const std::string& name, int vol, int loop, double fadeIn) {
-  soundLog_.push_back({name, vol, loop, fadeIn, "play"});
-  auto& w = sounds_[name];
-  if (!w) w = std::make_unique<SoundWrapper>(*p_.audio, *p_.clock, p_.audio->load(name));
-  if (loop == 0) w->playSound();
-  else w->loopSound(loop);
-  if (fadeIn > 0) w->fade(vol, fadeIn);
-  else if (w->getvol() != vol) w->setvol(vol);
-}
-
-void Game::setSoundVolume(const std::string& name, int vol, double fade) {
-  auto it = sounds_.find(name);
-  if (it == sounds_.end()) return;
-  if (fade > 0) it->second->fade(vol, fade);
-  else if (it->second->getvol() != vol) it->second->setvol(vol);
-}
-
-void Game::stopSound(const std::string& name, double fadeOut) {
-  auto it = sounds_.find(name);
-  if (it == sounds_.end()) return;
-  if (fadeOut > 0) it->second->fade(0, fadeOut, true);
-  else it->second->stopSound();
-}
-
-void Game::activateSound(bool flag) {
-  p_.audio->setMasterVolume(flag && getBool(player, "sound", true) ? soundVolume_ : 0);
-}
-
-SoundWrapper* Game::soundWrapper(const std::string& name) {
-  auto it = sounds_.find(name);
-  return it == sounds_.end() ? nullptr : it->second.get();
-}
-
-std::vector<SoundLogEntry> Game::takeSoundLog() { return std::exchange(soundLog_, {}); }
+void Game::playSound(const std::string& name, int vol, int loop, double fadeIn) { sounds_.play(name, vol, loop, fadeIn); }
+void Game::setSoundVolume(const std::string& name, int vol, double fade) { sounds_.setVolume(name, vol, fade); }
+void Game::stopSound(const std::string& name, double fadeOut) { sounds_.stop(name, fadeOut); }
+void Game::activateSound(bool flag) { sounds_.activate(flag && getBool(player_, "sound", true)); }
 
 // ---------------------------------------------------------------- usage reports
 
-bool Game::isAndroid() const { return p_.lifecycle->applicationId() == config::ANDROID_APP_ID; }
+bool Game::isAndroid() const { return p_.lifecycle.applicationId() == config::ANDROID_APP_ID; }
 
 void Game::trackEvent(const std::string& category, const std::string& action, const std::optional<std::string>& label,
                       long long value) {
@@ -596,7 +491,9 @@ void Game::trackException(const std::string& description) {
 }
 
 void Game::sendConversion() {
-  if (!p_.install) return;
+  // Once per application start, however the home screen got there.
+  if (conversionSent_ || !p_.install) return;
+  conversionSent_ = true;
   auto client = p_.install->makeClient();
   if (!client) return;
   if (isAndroid()) client->start(config::INSTALL_APP_ANDROID, config::INSTALL_KEY_ANDROID);
@@ -606,6 +503,15 @@ void Game::sendConversion() {
 
 void Game::sendLtv(unsigned, const std::optional<std::string>&, long long) {
   // Deliberately without effect: the install-tracking service takes no lifetime values.
+}
+
+void Game::openAddress(const std::string& address) {
+  if (!p_.browser) return;
+  try {
+    p_.browser->open(address);
+  } catch (...) {
+    // A page that cannot be opened changes nothing in the game.
+  }
 }
 
 }  // namespace sc

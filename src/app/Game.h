@@ -1,15 +1,16 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/Constants.h"
-#include "app/Record.h"
-#include "app/Screen.h"
+#include "app/Host.h"
+#include "app/SoundBoard.h"
+#include "model/Constants.h"
+#include "model/Record.h"
 #include "platform/Platform.h"
+#include "screens/Textbox.h"
 
 namespace sc {
 
@@ -18,52 +19,72 @@ class Dungeon;
 class StatusUp;
 class Setting;
 class ItemList;
-class Textbox;
 class Gameover;
-class SoundWrapper;
 class Picture;
-
-// What the driver and tests see of every playback the game asked for.
-struct SoundLogEntry {
-  std::string name;
-  int vol;
-  int loop;
-  double fade;
-  std::string kind;  // "play", "volume" or "stop"
-};
-
+class Screen;
+struct ItemInfo;
+struct MonsterInfo;
 
 // The root controller: owns the record, creates and stacks the screens, owns the back key,
-// and offers the shared services the screens call back into.
-class Game : public GameConstants {
+// and offers the shared services the screens call back into (the Host).
+class Game : public Host, public GameConstants, private BoxKeys {
  public:
   explicit Game(Platform& platform);
-  ~Game();
+  ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
   Platform& platform() { return p_; }
-  Clock& clock() { return *p_.clock; }
-  Stage& stage() { return *p_.stage; }
-  Random& random() { return *p_.random; }
-  Random& cosmetic() { return *p_.cosmetic; }
-  const NodePtr& root() const { return p_.stage->root(); }
+  Stage& stage() { return p_.stage; }
+  const NodePtr& root() const { return p_.stage.root(); }
 
-  // ---- the record and the store
-  Record player;
-  bool saveData(const std::string& key, const Record& value);
-  Record loadData(const std::string& key);  // null when missing or false-like
+  // ---- Host
+  Clock& clock() override { return p_.clock; }
+  Random& random() override { return p_.random; }
+  Random& cosmetic() override { return p_.cosmetic; }
+  Record& player() override { return player_; }
+  bool saveData(const std::string& key, const Record& value) override;
+  bool saveData(SaveEntries entries) override;
+  Record loadData(const std::string& key) override;  // null when missing or false-like
+  void cleanEmptyItem() override;
+  void resetStatus() override;
+  void playSound(const std::string& name, int vol = 100, int loop = 0, double fadeIn = 0) override;
+  void setSoundVolume(const std::string& name, int vol, double fade = 0) override;
+  void stopSound(const std::string& name, double fadeOut = 0) override;
+  void activateSound(bool flag = true) override;
+  void resetBackKeyFunc(Callback func = nullptr) override;
+  void activateBackKey(bool flag) override;
+  void openTextbox(BoxOptions box) override;
+  void closeTextbox(Callback callback = nullptr) override;
+  void openHome() override;
+  void launchDungeon() override;
+  void openStatusUp(Callback callback) override;
+  void openSetting(Callback callback) override;
+  void openItemList(int mode, SelectCallback callback, Callback callbackCancel = nullptr, int itemType = -1,
+                    std::optional<Record> itemArr = std::nullopt) override;
+  void openGameover(bool escaped = false) override;
+  void saveCoinAndReset() override;
+  void updateTotalCoinNum(long long num) override;
+  void getItemBitmap(int64_t id, int scale, std::function<void(std::shared_ptr<Picture>)> callback) override;
+  void loadImage(const std::string& path, std::function<void(CanvasPtr)> callback) override;
+  void itemPowerUp(EntryRef entry, Callback callback, Callback callbackCancel) override;
+  void itemSell(EntryRef entry, Callback callback, Callback callbackCancel) override;
+  void trackEvent(const std::string& category, const std::string& action,
+                  const std::optional<std::string>& label = std::nullopt, long long value = -9999) override;
+  void trackException(const std::string& description) override;
+  void sendConversion() override;
+  void sendLtv(unsigned conversionId, const std::optional<std::string>& key = std::nullopt,
+               long long value = -9999) override;
+  bool isAndroid() const override;
+  void openAddress(const std::string& address) override;
+  GameServices* gameServices() override { return p_.services; }
+
+  // ---- the record
   Record clone(const Record& value) const { return cloneRecord(value); }
-  void cleanEmptyItem();
-  Store& getSO() { return *p_.store; }
-  // The first-start record and the new-expedition values, in their order.
-  static Record firstStartRecord();
+  Store& getSO() { return p_.store; }
   void prepareExpedition();
-  // Keeps every good key of a loaded record, restoring the rest to their defaults.
-  static Record sanitize(const Record& loaded);
-  void resetStatus();
 
-  // ---- screens
+  // ---- screens (made on first use, kept to the end)
   std::shared_ptr<Home> home;
   std::shared_ptr<Dungeon> dungeon;
   std::shared_ptr<StatusUp> statusup;
@@ -73,90 +94,76 @@ class Game : public GameConstants {
   std::shared_ptr<Gameover> gameover;
   NodePtr cover;
 
-  void openHome();
-  void launchDungeon();
-  void openStatusUp(Callback callback);
-  void openSetting(Callback callback);
-  void openItemList(int mode, Callback callback, Callback callbackCancel = nullptr, int itemType = -1,
-                    std::optional<Record> itemArr = std::nullopt);
-  void openTextbox(const std::string& text, double py = 0, double baseAlpha = 0.5, int mode = 0,
-                   Callback callback = nullptr, Callback callbackCancel = nullptr,
-                   std::shared_ptr<Picture> picture = nullptr, long long coin = 0);
-  void closeTextbox(Callback callback = nullptr);
-  void openGameover(bool escaped = false);
-  void saveCoinAndReset();
-  void updateTotalCoinNum(long long num);
-
-  // ---- rules, as the screens reach them
-  struct ItemInfo getItemInfo(int64_t id, int64_t level = 1) const;
-  struct MonsterInfo getMonsterInfo(int64_t id, int64_t level = 1) const;
+  // ---- rules, as the controller offers them
+  ItemInfo getItemInfo(int64_t id, int64_t level = 1) const;
+  MonsterInfo getMonsterInfo(int64_t id, int64_t level = 1) const;
   uint64_t getRealNum(const std::string& stat) const;
-  static uint64_t getQuotaExp(uint64_t level);
-  static std::string getItemDetailStr(const struct ItemInfo& item);
-  // The item's picture enlarged by a whole factor, centred on its origin, on a later frame.
-  // A file that cannot be read gives a drawn stand-in, so callers never wait for ever.
-  void getItemBitmap(int64_t id, int scale, std::function<void(std::shared_ptr<Picture>)> callback);
-  // Confirmation dialogs that change `entry` (an [id, level] inside the record) in place.
-  void itemPowerUp(Record& entry, Callback callback, Callback callbackCancel);
-  void itemSell(Record& entry, Callback callback, Callback callbackCancel);
 
-  // ---- back key
-  void resetBackKeyFunc(Callback func = nullptr);
-  void activateBackKey(bool flag);
-  bool backKeyEnabled() const { return backkeyFlg_; }
-  bool backKeyHasHandler() const { return bool(backkeyFunc_); }
+  // ---- keys
+  bool backKeyEnabled() const { return keys_.flag; }
+  bool backKeyHasHandler() const { return bool(keys_.func); }
   void keyDown(Key k);
 
-  // ---- sound
-  void playSound(const std::string& name, int vol = 100, int loop = 0, double fadeIn = 0);
-  void setSoundVolume(const std::string& name, int vol, double fade = 0);
-  void stopSound(const std::string& name, double fadeOut = 0);
-  void activateSound(bool flag = true);
-  double soundVolume() const { return soundVolume_; }
-  SoundWrapper* soundWrapper(const std::string& name);
-  std::vector<SoundLogEntry> takeSoundLog();
-
-  // ---- usage reports
-  void trackEvent(const std::string& category, const std::string& action,
-                  const std::optional<std::string>& label = std::nullopt, long long value = -9999);
-  void trackException(const std::string& description);
-  void sendConversion();
-  void sendLtv(unsigned conversionId, const std::optional<std::string>& key = std::nullopt, long long value = -9999);
-  bool isAndroid() const;
+  // ---- sound, as tests and the driver look at it
+  double soundVolume() const { return sounds_.startVolume(); }
+  SoundWrapper* soundWrapper(const std::string& name) { return sounds_.wrapper(name); }
+  std::vector<SoundLogEntry> takeSoundLog() { return sounds_.takeLog(); }
   bool hasTracker() const { return bool(tracker_); }
 
   // ---- display quality (the renderer reads it; the game only switches it)
   enum class Quality { Low, Medium, High };
   Quality quality() const { return quality_; }
-  // The notice shown at start when the save could not be read.
+
   static constexpr const char* DAMAGED_SAVE_TEXT =
       "Your saved data could not be read. It was kept aside and a new game has started.";
   static constexpr const char* SAVE_FAILED_TEXT = "You can't save. (Maybe not enough disk space.)";
   static constexpr const char* EXIT_TEXT = "Exit this application?";
 
-  // Called by the platform when the player confirmed leaving.
   bool exited() const { return exited_; }
 
+  // A notice of the application's own (a failed save): shown over whatever is in front,
+  // after any message box a screen has open, and closed by a tap.
+  void showNotice(const std::string& text);
+
  private:
+  struct BackKey {
+    Callback func;
+    bool flag = false;
+  };
+  // BoxKeys: the message box's own back-key calls.
+  void boxBackKeyFunc(Callback func) override;
+  void boxActivateBackKey(bool flag) override;
+
   void loadPlayer();
   // The stored value, null when missing or false-like; `unreadable` when it does not parse.
   Record readStored(const std::string& key, bool* unreadable);
-  // A notice in the message box that closes on a tap.
-  void showNotice(const std::string& text);
   void onBack();
+  Textbox& box();
+  void showBox(BoxOptions box);
+  void boxClosed();
+  Record* entryAt(const EntryRef& ref);
+  // The entry a dialog was asked about, if it is still there and still the same item.
+  Record* findEntry(const EntryRef& ref, int64_t id, int64_t level);
+  Screen* frontScreen() const;
   template <class T>
   std::shared_ptr<T> makeScreen(std::shared_ptr<T>& slot);
 
   Platform& p_;
-  Callback backkeyFunc_;
-  bool backkeyFlg_ = false;
-  std::map<std::string, std::unique_ptr<SoundWrapper>> sounds_;
-  double soundVolume_ = 1;
-  std::vector<SoundLogEntry> soundLog_;
+  Record player_;
+  BackKey keys_;
+  // While a notice shows, the screens' back-key calls land here and take effect when it closes.
+  BackKey underNotice_;
+  bool noticeShowing_ = false;   // from a notice's opening to the end of its hide
+  bool screenBoxBusy_ = false;   // from a screen's openTextbox to the end of its hide
+  unsigned boxSerial_ = 0;       // bumps on every opening
+  std::vector<std::string> pendingNotices_;
+  std::optional<BoxOptions> pendingBox_;
+  SoundBoard sounds_;
   std::shared_ptr<AnalyticsTracker> tracker_;
   Quality quality_ = Quality::Low;
   bool exited_ = false;
   bool damagedNotice_ = false;
+  bool conversionSent_ = false;
   int keyListener_ = 0, activateListener_ = 0, deactivateListener_ = 0;
 };
 

@@ -1,25 +1,40 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "app/Host.h"
+#include "platform/Clock.h"
 #include "platform/Node.h"
+#include "platform/Tween.h"
 
 namespace sc {
 
-class Game;
-using Callback = std::function<void()>;
-
 // A long-lived screen: created once by Game, re-initialised with `init` each time it is
 // shown. `clickable` switches its input and the back key together; a screen that takes no
-// input lets taps through to what lies below.
+// input lets taps through to what lies below. Animations played through `animate` stop by
+// themselves when the screen leaves the display tree, so screens need no `removed` for them.
 class Screen : public Node {
  public:
-  Screen(Game& game, std::string name) : Node(std::move(name)), game_(game) { mouseEnabled = false; }
-  virtual void clickable(bool flag);
+  Screen(Host& host, std::string name) : Node(std::move(name)), host_(host) { mouseEnabled = false; }
+  virtual void clickable(bool flag = true);
   bool isClickable() const { return clickable_; }
+  // Enter, Space or a pad's A: press the front panel's default button (Yes, or its only
+  // button). False when this screen has none in its present state.
+  virtual bool defaultAction() { return false; }
+  // The buttons arrow keys and a pad's D-pad move a focus mark between, in reading order,
+  // while this screen is in front and takes input. Empty: the arrows are the screen's own.
+  virtual std::vector<Node*> focusOrder() { return {}; }
 
  protected:
-  Game& game_;
+  // Replaces the screen's main sequence; it starts on the next frame.
+  TweenPtr animate(TweenPtr t) { return tween_.play(host_.clock().tweens(), std::move(t), this); }
+  // The same for another purpose's slot (a counter's pulse, an endless marker swing).
+  TweenPtr animate(Anim& slot, TweenPtr t) { return slot.play(host_.clock().tweens(), std::move(t), this); }
+  void stopAnimation() { tween_.stop(); }
+
+  Host& host_;
+  Anim tween_;
   bool clickable_ = false;
 };
 

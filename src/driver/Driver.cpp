@@ -1,11 +1,16 @@
 #include "driver/Driver.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "app/Game.h"
+#include "dungeon/Dungeon.h"
 #include "dungeon/FloorGen.h"
+#include "platform/headless/Pointer.h"
 #include "rules/Floors.h"
 #include "rules/Items.h"
 #include "rules/Monsters.h"
@@ -21,6 +26,9 @@ Record driverError(const std::string& message) {
 }
 
 namespace {
+
+// The longest wait one command may ask for: a day of game time.
+constexpr double MAX_WAIT = 24 * 60 * 60;
 
 Record ok() {
   Record r = Record::object();
@@ -58,23 +66,45 @@ std::optional<long long> integer(const std::string& s) {
   }
 }
 
-// Stage coordinates of a node's centre: the middle of what it draws, else its origin.
-Point centreOf(const Node& n) {
-  if (auto b = n.bounds()) return n.localToGlobal(b->x + b->w / 2, b->y + b->h / 2);
-  return n.localToGlobal(0, 0);
+// What the driver shows of any node, as `get` and `tree` print it.
+Record describe(const Node& n, const Stage& stage) {
+  Record r = Record::object();
+  r["path"] = n.path();
+  r["name"] = n.name;
+  r["visible"] = n.effectivelyVisible();
+  r["alpha"] = n.alpha;
+  r["x"] = n.x;
+  r["y"] = n.y;
+  r["scaleX"] = n.scaleX;
+  r["scaleY"] = n.scaleY;
+  if (auto* c = dynamic_cast<const Clip*>(&n)) r["frame"] = c->frame();
+  else r["frame"] = nullptr;
+  if (auto* t = dynamic_cast<const Text*>(&n)) r["text"] = t->text();
+  else if (auto* num = dynamic_cast<const Num*>(&n)) r["text"] = num->text();
+  else r["text"] = nullptr;
+  r["enabled"] = pointer::reaches(stage, n);
+  return r;
 }
 
-// The node that reacts: the first one from the hit target upwards with a tap handler.
-const Node* taker(const Node* hit) {
-  for (const Node* n = hit; n; n = n->parent())
-    if (n->hasHandler(PointerType::Tap) || n->hasHandler(PointerType::Press)) return n;
-  return hit;
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool within(const Node* n, const Node* ancestor) {
-  for (; n; n = n->parent())
-    if (n == ancestor) return true;
-  return false;
+// A file that exists and does not start like a PNG is never replaced by a screenshot.
+bool isPngOrAbsent(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  std::ifstream in(path, std::ios::binary);
+  char head[8] = {};
+  in.read(head, 8);
+  return in.gcount() == 8 && std::string(head, 8) == std::string("\x89PNG\r\n\x1a\n", 8);
+}
+
+using Args = std::vector<std::string>;
+using C = Driver::Command;
+
+Record expectArgs(const Args& a, size_t n, const char* usage) {
+  return a.size() == n ? Record() : driverError(std::string("usage: ") + usage);
 }
 
 }  // namespace
@@ -96,239 +126,358 @@ void Driver::start() {
   o.decode = options_.decode;
   o.soundDir = options_.soundDir;
   o.seed = options_.seed;
+  o.services = servicesMode_;
   platform_ = std::make_unique<HeadlessPlatform>(o);
-  storeFailing_ = false;
   pressing_ = false;
   game_ = std::make_unique<Game>(platform_->bundle());
 }
 
-void Driver::step(int frames) {
-  for (int i = 0; i < frames; ++i) platform_->clock.tick();
+void Driver::step(long long frames) {
+  for (long long i = 0; i < frames; ++i) platform_->clock.tick();
 }
 
-Record Driver::pointAt(double sx, double sy, bool release) {
-  Stage& st = platform_->stage;
-  Node* hit = st.hitTest(sx, sy);
-  const Node* took = taker(hit);
-  Record r = ok();
-  r["hit"] = took ? Record(took->path()) : Record(nullptr);
-  st.pointerDown(sx, sy);
-  if (release) st.pointerUp(sx, sy);
-  return r;
-}
-
-Record Driver::tap(const std::string& path) {
+Record Driver::tap(const std::string& path, bool hold) {
   NodePtr n = game_->root()->find(path);
   if (!n) return driverError("no node at " + path);
   if (!n->effectivelyVisible()) return driverError(path + " is not visible");
-  Point c = centreOf(*n);
-  return pointAt(c.x, c.y);
+  Point c = pointer::centreOf(*n);
+  auto hit = pointer::at(platform_->stage, c.x, c.y, hold);
+  if (hold) {
+    pressing_ = true;
+    pressX_ = c.x;
+    pressY_ = c.y;
+  }
+  Record r = ok();
+  r["hit"] = hit.took ? Record(hit.took->path()) : Record(nullptr);
+  return r;
 }
 
 Record Driver::get(const std::string& path) {
   NodePtr n = game_->root()->find(path);
   if (!n) return driverError("no node at " + path);
-  Record r = Record::object();
-  r["path"] = n->path();
-  r["visible"] = n->effectivelyVisible();
-  r["alpha"] = n->alpha;
-  r["x"] = n->x;
-  r["y"] = n->y;
-  r["scaleX"] = n->scaleX;
-  r["scaleY"] = n->scaleY;
-  if (auto* c = dynamic_cast<Clip*>(n.get())) r["frame"] = c->frame();
-  else r["frame"] = nullptr;
-  if (auto* t = dynamic_cast<Text*>(n.get())) r["text"] = t->text();
-  else if (auto* num = dynamic_cast<Num*>(n.get())) r["text"] = num->text();
-  else r["text"] = nullptr;
-  bool enabled = false;
-  if (n->effectivelyVisible()) {
-    Point c = centreOf(*n);
-    Node* hit = platform_->stage.hitTest(c.x, c.y);
-    enabled = hit && within(hit, n.get());
-  }
-  r["enabled"] = enabled;
+  Record r = describe(*n, platform_->stage);
+  r.erase("name");
   return r;
 }
 
-Record Driver::info(const std::vector<std::string>& a) {
-  if (a.size() < 3) return driverError("usage: info item|monster ID [LEVEL] | info floor N");
-  auto id = integer(a[2]);
-  if (!id) return driverError("not a number: " + a[2]);
+Record Driver::tree(const Node& n) {
+  Record r = describe(n, platform_->stage);
+  r.erase("path");
+  Record kids = Record::array();
+  for (auto& c : n.children()) kids.push_back(tree(*c));
+  r["children"] = std::move(kids);
+  return r;
+}
+
+Record Driver::info(const Args& a) {
+  if (a.size() < 2 || a.size() > 3) return driverError("usage: info item|monster ID [LEVEL] | info floor N");
+  auto id = integer(a[1]);
+  if (!id) return driverError("not a number: " + a[1]);
   long long level = 1;
-  if (a.size() > 3) {
-    auto l = integer(a[3]);
-    if (!l || *l < 1) return driverError("bad level: " + a[3]);
+  if (a.size() == 3) {
+    if (a[0] == "floor") return driverError("usage: info floor N");
+    auto l = integer(a[2]);
+    if (!l || *l < 1) return driverError("bad level: " + a[2]);
     level = *l;
   }
-  if (a[1] == "item") {
-    ItemInfo info = getItemInfo(*id, level);
-    Record r = info.toJson();
-    r["detail"] = getItemDetailStr(info);
+  if (a[0] == "item") {
+    ItemInfo item = getItemInfo(*id, level);
+    Record r = item.toJson();
+    r["detail"] = getItemDetailStr(item);
     return r;
   }
-  if (a[1] == "monster") return getMonsterInfo(*id, level, game_->player).toJson();
-  if (a[1] == "floor") {
+  if (a[0] == "monster") return getMonsterInfo(*id, level, game_->player()).toJson();
+  if (a[0] == "floor") {
     if (*id < 1) return driverError("floors start at 1");
     int64_t dungeonLevel = 1;
     Record r = getDungeonData(*id, &dungeonLevel);
     r["level"] = dungeonLevel;
     return r;
   }
-  return driverError("unknown catalogue: " + a[1]);
+  return driverError("unknown catalogue: " + a[0]);
 }
 
-Record Driver::gen(const std::vector<std::string>& a) {
-  auto floor = a.size() >= 2 && a.size() <= 3 ? integer(a[1]) : std::nullopt;
-  if (!floor || *floor < 1) return driverError("usage: gen FLOOR [entrance]");
-  bool entrance = a.size() == 3 && a[2] == "entrance";
-  if (a.size() == 3 && !entrance) return driverError("usage: gen FLOOR [entrance]");
-  Record copy = cloneRecord(game_->player);
+Record Driver::gen(const Args& a) {
+  auto floor = !a.empty() && a.size() <= 2 ? integer(a[0]) : std::nullopt;
+  bool entrance = a.size() == 2 && a[1] == "entrance";
+  if (!floor || *floor < 1 || (a.size() == 2 && !entrance)) return driverError("usage: gen FLOOR [entrance]");
+  Record copy = cloneRecord(game_->player());
   copy["floor"] = *floor;
-  FloorGrid grid = resetFloor(copy, platform_->random, entrance);
-  Record r = gridToDriverJson(grid);
+  FloorGrid g = resetFloor(copy, platform_->random, entrance);
+  Record r = gridToDriverJson(g);
   r["x"] = copy["x"];
   r["y"] = copy["y"];
   r["last_floor"] = copy["last_floor"];
   return r;
 }
-Record Driver::grid() { return driverError("there is no dungeon floor yet"); }
+
+Record Driver::grid() {
+  const FloorGrid* g = game_->dungeon ? game_->dungeon->currentGrid() : nullptr;
+  if (!g) return driverError("there is no dungeon floor yet");
+  return gridToDriverJson(*g);
+}
+
+Record Driver::sounds() {
+  Record r = Record::array();
+  for (auto& s : game_->takeSoundLog()) {
+    Record e = Record::object();
+    e["name"] = s.name;
+    e["vol"] = s.vol;
+    e["loop"] = s.loop;
+    e["fade"] = s.fade;
+    e["kind"] = s.kind;
+    e["t"] = s.t;
+    r.push_back(std::move(e));
+  }
+  return r;
+}
+
+Record Driver::events() {
+  Record r = Record::array();
+  for (auto& rep : platform_->analytics.reports) {
+    Record e = Record::object();
+    if (rep.kind == "event") {
+      e["category"] = rep.event.category;
+      e["action"] = rep.event.action;
+      e["label"] = rep.event.label ? Record(*rep.event.label) : Record(nullptr);
+      e["value"] = rep.event.value ? Record(*rep.event.value) : Record(nullptr);
+    } else {
+      e["exception"] = rep.description;
+      e["fatal"] = rep.fatal;
+    }
+    r.push_back(std::move(e));
+  }
+  platform_->analytics.reports.clear();
+  return r;
+}
+
+Record Driver::services() {
+  auto* s = platform_->services.get();
+  Record r = Record::object();
+  r["supported"] = s != nullptr;
+  r["signed_in"] = s && s->signedIn();
+  r["scores"] = s ? Record(s->scores) : Record::array();
+  r["achievements"] = s ? Record(s->achievements) : Record::array();
+  r["views"] = s ? Record(s->views) : Record::array();
+  if (s) {
+    s->scores.clear();
+    s->achievements.clear();
+    s->views.clear();
+  }
+  return r;
+}
+
+Record Driver::flick(double dx, double dy) {
+  NodePtr surface = game_->root()->find("Dungeon/Background");
+  Point c = surface && surface->effectivelyVisible() ? pointer::centreOf(*surface)
+                                                     : Point{Stage::WIDTH / 2, Stage::HEIGHT / 2};
+  Stage& st = platform_->stage;
+  st.pointerDown(c.x, c.y);
+  const int steps = 6;
+  for (int i = 1; i <= steps; ++i) {
+    step();
+    st.pointerMove(c.x + dx * i / steps, c.y + dy * i / steps);
+  }
+  st.pointerUp(c.x + dx, c.y + dy);
+  return ok();
+}
+
+Record Driver::shot(const std::string& file) {
+  if (!options_.screenshot) return driverError("no renderer in this build");
+  if (!endsWith(file, ".png")) return driverError("screenshots are written to .png files");
+  if (!isPngOrAbsent(file)) return driverError(file + " exists and is not a PNG; it was left alone");
+  if (!options_.screenshot(*game_->root(), file)) return driverError("could not write " + file);
+  return ok();
+}
+
+const std::vector<Driver::Command>& Driver::commands() {
+  static const std::vector<Command> table = {
+      {"wait", "wait SECONDS",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         auto s = a.size() == 1 ? number(a[0]) : std::nullopt;
+         if (!s || *s < 0 || *s > MAX_WAIT) return driverError("usage: wait SECONDS (0 to 86400)");
+         d.step(std::llround(std::ceil(*s * Clock::FPS - 1e-6)));
+         Record r = ok();
+         r["time"] = d.platform_->clock.time();
+         return r;
+       }},
+      {"tap", "tap PATH",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (a.size() != 1) return driverError("usage: tap PATH");
+         return d.tap(a[0], false);
+       }},
+      {"tapat", "tapat X Y",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         auto x = a.size() == 2 ? number(a[0]) : std::nullopt;
+         auto y = a.size() == 2 ? number(a[1]) : std::nullopt;
+         if (!x || !y) return driverError("usage: tapat X Y");
+         auto hit = pointer::at(d.platform_->stage, *x + Stage::WIDTH / 2, *y + Stage::HEIGHT / 2);
+         Record r = ok();
+         r["hit"] = hit.took ? Record(hit.took->path()) : Record(nullptr);
+         return r;
+       }},
+      {"press", "press PATH",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (a.size() != 1) return driverError("usage: press PATH");
+         return d.tap(a[0], true);
+       }},
+      {"release", "release",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (!a.empty()) return driverError("usage: release");
+         if (!d.pressing_) return driverError("nothing is pressed");
+         d.platform_->stage.pointerUp(d.pressX_, d.pressY_);
+         d.pressing_ = false;
+         return ok();
+       }},
+      {"flick", "flick DX DY",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         auto dx = a.size() == 2 ? number(a[0]) : std::nullopt;
+         auto dy = a.size() == 2 ? number(a[1]) : std::nullopt;
+         if (!dx || !dy) return driverError("usage: flick DX DY");
+         return d.flick(*dx, *dy);
+       }},
+      {"key", "key left|up|right|down|back|enter|space",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         static const std::map<std::string, Key> keys = {{"left", Key::Left},   {"up", Key::Up},
+                                                         {"right", Key::Right}, {"down", Key::Down},
+                                                         {"back", Key::Back},   {"enter", Key::Enter},
+                                                         {"space", Key::Space}};
+         auto it = a.size() == 1 ? keys.find(a[0]) : keys.end();
+         if (it == keys.end()) return driverError("usage: key left|up|right|down|back|enter|space");
+         d.platform_->stage.keyDown(it->second);
+         d.platform_->stage.keyUp(it->second);
+         return ok();
+       }},
+      {"get", "get PATH",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (a.size() != 1) return driverError("usage: get PATH");
+         return d.get(a[0]);
+       }},
+      {"tree", "tree PATH",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (a.size() != 1) return driverError("usage: tree PATH");
+         NodePtr n = d.game_->root()->find(a[0]);
+         if (!n) return driverError("no node at " + a[0]);
+         return d.tree(*n);
+       }},
+      {"record", "record",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (!a.empty()) return driverError("usage: record");
+         return d.game_->player();
+       }},
+      {"grid", "grid",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (!a.empty()) return driverError("usage: grid");
+         return d.grid();
+       }},
+      {"sounds", "sounds",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (!a.empty()) return driverError("usage: sounds");
+         return d.sounds();
+       }},
+      {"events", "events",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (!a.empty()) return driverError("usage: events");
+         return d.events();
+       }},
+      {"set", "set KEY JSON",
+       [](Driver& d, const Args& a, const std::string& rest, bool&) {
+         if (a.size() < 2) return driverError("usage: set KEY JSON");
+         std::string json = rest.substr(rest.find(a[0]) + a[0].size());
+         Record v = parseRecord(json);
+         if (v.is_discarded()) return driverError("not JSON (or nested too deep): " + json);
+         d.game_->player()[a[0]] = std::move(v);
+         return ok();
+       }},
+      {"put", "put KEY JSON",
+       [](Driver& d, const Args& a, const std::string& rest, bool&) {
+         if (a.size() < 2) return driverError("usage: put KEY JSON");
+         std::string json = rest.substr(rest.find(a[0]) + a[0].size());
+         Record v = parseRecord(json);
+         if (v.is_discarded()) return driverError("not JSON (or nested too deep): " + json);
+         if (a[0] == "room_info") v = driverJsonToSaved(v);
+         Record r = ok();
+         r["stored"] = d.platform_->store->write(a[0], v.dump());
+         return r;
+       }},
+      {"save", "save",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (!a.empty()) return driverError("usage: save");
+         bool saved = d.game_->saveData("player", d.game_->player());
+         Record r = ok();
+         r["saved"] = saved;
+         return r;
+       }},
+      {"random", "random V1 V2 ...",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         std::vector<double> values;
+         for (auto& w : a) {
+           auto v = number(w);
+           if (!v || *v < 0 || *v >= 1) return driverError("random values lie in [0, 1): " + w);
+           values.push_back(*v);
+         }
+         d.platform_->random.queue(values);
+         return ok();
+       }},
+      {"store", "store fail|ok",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (a.size() != 1 || (a[0] != "fail" && a[0] != "ok")) return driverError("usage: store fail|ok");
+         d.platform_->store->failing = a[0] == "fail";
+         return ok();
+       }},
+      {"restart", "restart",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (!a.empty()) return driverError("usage: restart");
+         d.start();
+         return ok();
+       }},
+      {"info", "info item ID [LEVEL] | info monster ID [LEVEL] | info floor N",
+       [](Driver& d, const Args& a, const std::string&, bool&) { return d.info(a); }},
+      {"gen", "gen FLOOR [entrance]", [](Driver& d, const Args& a, const std::string&, bool&) { return d.gen(a); }},
+      {"shot", "shot FILE.png",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (a.size() != 1) return driverError("usage: shot FILE.png");
+         return d.shot(a[0]);
+       }},
+      {"browser", "browser",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (!a.empty()) return driverError("usage: browser");
+         Record r(std::exchange(d.platform_->browser.opened, {}));
+         return r.is_null() ? Record::array() : r;
+       }},
+      {"services", "services [off|on|fail]",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (a.empty()) return d.services();
+         static const std::map<std::string, HeadlessOptions::Services> modes = {
+             {"off", HeadlessOptions::Services::Off},
+             {"on", HeadlessOptions::Services::On},
+             {"fail", HeadlessOptions::Services::Fail}};
+         auto it = a.size() == 1 ? modes.find(a[0]) : modes.end();
+         if (it == modes.end()) return driverError("usage: services [off|on|fail]");
+         d.servicesMode_ = it->second;  // the double is made anew at the next restart
+         return ok();
+       }},
+      {"quit", "quit",
+       [](Driver&, const Args& a, const std::string&, bool& stop) {
+         if (!a.empty()) return driverError("usage: quit");
+         stop = true;
+         return ok();
+       }},
+  };
+  return table;
+}
 
 Record Driver::execute(const std::string& line, bool& stop) {
   stop = false;
   auto w = splitWords(line);
   if (w.empty()) return driverError("empty command");
-  const std::string& cmd = w[0];
-  Record r;
-  if (cmd == "wait") {
-    auto s = w.size() > 1 ? number(w[1]) : std::nullopt;
-    if (!s || *s < 0) return driverError("usage: wait SECONDS");
-    step(int(std::llround(std::ceil(*s * Clock::FPS - 1e-6))));
-    r = ok();
-    r["time"] = platform_->clock.time();
-  } else if (cmd == "tap") {
-    if (w.size() != 2) return driverError("usage: tap PATH");
-    r = tap(w[1]);
-  } else if (cmd == "tapat") {
-    auto x = w.size() == 3 ? number(w[1]) : std::nullopt;
-    auto y = w.size() == 3 ? number(w[2]) : std::nullopt;
-    if (!x || !y) return driverError("usage: tapat X Y");
-    r = pointAt(*x + Stage::WIDTH / 2, *y + Stage::HEIGHT / 2);
-  } else if (cmd == "press") {
-    if (w.size() != 2) return driverError("usage: press PATH");
-    NodePtr n = game_->root()->find(w[1]);
-    if (!n) return driverError("no node at " + w[1]);
-    if (!n->effectivelyVisible()) return driverError(w[1] + " is not visible");
-    Point c = centreOf(*n);
-    r = pointAt(c.x, c.y, false);
-    pressing_ = true;
-    pressX_ = c.x;
-    pressY_ = c.y;
-  } else if (cmd == "release") {
-    if (!pressing_) return driverError("nothing is pressed");
-    platform_->stage.pointerUp(pressX_, pressY_);
-    pressing_ = false;
-    r = ok();
-  } else if (cmd == "flick") {
-    auto dx = w.size() == 3 ? number(w[1]) : std::nullopt;
-    auto dy = w.size() == 3 ? number(w[2]) : std::nullopt;
-    if (!dx || !dy) return driverError("usage: flick DX DY");
-    NodePtr surface = game_->root()->find("Dungeon/Flick");
-    Point c = surface && surface->effectivelyVisible() ? centreOf(*surface) : Point{Stage::WIDTH / 2, Stage::HEIGHT / 2};
-    Stage& st = platform_->stage;
-    st.pointerDown(c.x, c.y);
-    const int steps = 6;
-    for (int i = 1; i <= steps; ++i) {
-      step();
-      st.pointerMove(c.x + *dx * i / steps, c.y + *dy * i / steps);
-    }
-    st.pointerUp(c.x + *dx, c.y + *dy);
-    r = ok();
-  } else if (cmd == "key") {
-    static const std::map<std::string, Key> keys = {
-        {"left", Key::Left}, {"up", Key::Up}, {"right", Key::Right}, {"down", Key::Down}, {"back", Key::Back}};
-    auto it = w.size() == 2 ? keys.find(w[1]) : keys.end();
-    if (it == keys.end()) return driverError("usage: key left|up|right|down|back");
-    platform_->stage.keyDown(it->second);
-    r = ok();
-  } else if (cmd == "get") {
-    if (w.size() != 2) return driverError("usage: get PATH");
-    r = get(w[1]);
-  } else if (cmd == "record") {
-    r = game_->player;
-  } else if (cmd == "grid") {
-    r = grid();
-  } else if (cmd == "sounds") {
-    r = Record::array();
-    for (auto& s : game_->takeSoundLog()) {
-      Record e = Record::object();
-      e["name"] = s.name;
-      e["vol"] = s.vol;
-      e["loop"] = s.loop;
-      e["fade"] = s.fade;
-      r.push_back(e);
-    }
-  } else if (cmd == "events") {
-    r = Record::array();
-    for (auto& rep : platform_->analytics.reports) {
-      Record e = Record::object();
-      if (rep.kind == "event") {
-        e["category"] = rep.event.category;
-        e["action"] = rep.event.action;
-        e["label"] = rep.event.label ? Record(*rep.event.label) : Record(nullptr);
-        e["value"] = rep.event.value ? Record(*rep.event.value) : Record(nullptr);
-      } else {
-        e["exception"] = rep.description;
-        e["fatal"] = rep.fatal;
-      }
-      r.push_back(e);
-    }
-    platform_->analytics.reports.clear();
-  } else if (cmd == "set") {
-    size_t keyStart = line.find(w[0]) + w[0].size();
-    if (w.size() < 3) return driverError("usage: set KEY JSON");
-    size_t keyPos = line.find(w[1], keyStart);
-    std::string json = line.substr(keyPos + w[1].size());
-    Record v = Record::parse(json, nullptr, false);
-    if (v.is_discarded()) return driverError("not JSON: " + json);
-    game_->player[w[1]] = v;
-    r = ok();
-  } else if (cmd == "save") {
-    bool saved = game_->saveData("player", game_->player);
-    r = ok();
-    r["saved"] = saved;
-  } else if (cmd == "random") {
-    std::vector<double> values;
-    for (size_t i = 1; i < w.size(); ++i) {
-      auto v = number(w[i]);
-      if (!v || *v < 0 || *v >= 1) return driverError("random values lie in [0, 1): " + w[i]);
-      values.push_back(*v);
-    }
-    platform_->random.queue(values);
-    r = ok();
-  } else if (cmd == "store") {
-    if (w.size() != 2 || (w[1] != "fail" && w[1] != "ok")) return driverError("usage: store fail|ok");
-    platform_->store->failing = w[1] == "fail";
-    r = ok();
-  } else if (cmd == "restart") {
-    start();
-    r = ok();
-  } else if (cmd == "info") {
-    r = info(w);
-  } else if (cmd == "gen") {
-    r = gen(w);
-  } else if (cmd == "shot") {
-    if (w.size() != 2) return driverError("usage: shot FILE.png");
-    if (!options_.screenshot) return driverError("no renderer in this build");
-    if (!options_.screenshot(*game_->root(), w[1])) return driverError("could not write " + w[1]);
-    r = ok();
-  } else if (cmd == "quit") {
-    stop = true;
-    r = ok();
-  } else {
-    return driverError("unknown command: " + cmd);
+  for (auto& c : commands()) {
+    if (w[0] != c.name) continue;
+    Args args(w.begin() + 1, w.end());
+    std::string rest = line.substr(line.find(w[0]) + w[0].size());
+    return c.run(*this, args, rest, stop);
   }
-  return r;
+  return driverError("unknown command: " + w[0]);
 }
 
 int Driver::run(std::istream& in, std::ostream& out) {
@@ -337,13 +486,15 @@ int Driver::run(std::istream& in, std::ostream& out) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     bool stop = false;
-    Record r;
+    std::string answer;
     try {
-      r = execute(line, stop);
+      Record r = execute(line, stop);
+      // Text that is not UTF-8 (typed in, or echoed back) is answered with its bytes replaced.
+      answer = r.dump(-1, ' ', false, Record::error_handler_t::replace);
     } catch (const std::exception& e) {
-      r = driverError(std::string("failed: ") + e.what());
+      answer = driverError(std::string("failed: ") + e.what()).dump(-1, ' ', false, Record::error_handler_t::replace);
     }
-    out << r.dump() << "\n" << std::flush;
+    out << answer << "\n" << std::flush;
     if (platform_->lifecycle.exited) {
       out << "{\"exit\": true}\n" << std::flush;
       return 0;

@@ -3,8 +3,9 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "app/Record.h"
+#include "model/Record.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace sc {
@@ -27,6 +28,8 @@ class Driver {
  public:
   explicit Driver(DriverOptions options);
   ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
   // Runs one command. `stop` turns true when the driver should end.
   Record execute(const std::string& line, bool& stop);
   int run(std::istream& in, std::ostream& out);
@@ -34,19 +37,32 @@ class Driver {
   HeadlessPlatform& platform() { return *platform_; }
   void start();
 
+  // One command of the language: its name, how it is written, and what it does with the
+  // words after its name (and, for the few that take JSON, the rest of the line).
+  struct Command {
+    const char* name;
+    const char* usage;
+    std::function<Record(Driver&, const std::vector<std::string>& args, const std::string& rest, bool& stop)> run;
+  };
+  static const std::vector<Command>& commands();
+
  private:
-  Record tap(const std::string& path);
-  // Presses at a stage point (and releases, for a tap); answers what took it.
-  Record pointAt(double sx, double sy, bool release = true);
+  Record tap(const std::string& path, bool hold);
   Record get(const std::string& path);
+  Record tree(const Node& n);
   Record info(const std::vector<std::string>& args);
   Record gen(const std::vector<std::string>& args);
   Record grid();
-  void step(int frames = 1);
+  Record sounds();
+  Record events();
+  Record services();
+  Record flick(double dx, double dy);
+  Record shot(const std::string& file);
+  void step(long long frames = 1);
   DriverOptions options_;
   std::unique_ptr<HeadlessPlatform> platform_;
   std::unique_ptr<Game> game_;
-  bool storeFailing_ = false;
+  HeadlessOptions::Services servicesMode_ = HeadlessOptions::Services::Off;
   bool pressing_ = false;
   double pressX_ = 0, pressY_ = 0;
 };

@@ -1,13 +1,12 @@
 #include "dungeon/Dungeon.h"
 
-#include "app/Game.h"
 #include "art/Draw.h"
 #include "art/Parts.h"
 #include "platform/Tween.h"
 
 namespace sc {
 
-Dungeon::Dungeon(Game& game) : Screen(game, "Dungeon") {
+Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
   auto c = art::cachedCanvas("dungeon:room", [] {
     auto c = std::make_shared<Canvas>(64, 114);
     draw::fill(*c, draw::roundRect(0, 0, 64, 114, 0), draw::radial(32, 50, 70, 0xFF3A3440, 0xFF0C0A10));
@@ -34,35 +33,29 @@ void Dungeon::init(Record& player) {
   player_ = &player;
   if (!getBool(player, "playing")) {
     player["playing"] = true;
-    game_.saveData("player", player);
+    host_.saveData("player", player);
   }
   label_->setText(std::to_string(getInt(player, "floor", 1)) + "F");
-  if (tween_) tween_->stop();
+  stopAnimation();
   visible = true;
   alpha = 1;
-  game_.resetBackKeyFunc();
+  host_.resetBackKeyFunc();
   clickable(true);
 }
 
 void Dungeon::leaveClicked() {
   if (!isClickable()) return;
-  game_.playSound("se_click", 30);
+  host_.playSound("se_click", 30);
   clickable(false);
-  game_.openGameover(true);
+  host_.openGameover(true);
 }
 
 void Dungeon::hide(Callback callback) {
   clickable(false);
-  if (tween_) tween_->stop();
-  tween_ = tween::serial({tween::to(shared_from_this(), 0.5, Props().setAlpha(0)), tween::call([this, callback] {
-                            visible = false;
-                            if (callback) callback();
-                          })});
-  game_.clock().tweens().play(tween_);
-}
-
-void Dungeon::removed() {
-  if (tween_) tween_->stop();
+  animate(tween::serial({tween::to(shared_from_this(), 0.5, Props().setAlpha(0)), tween::call([this, callback] {
+                           visible = false;
+                           if (callback) callback();
+                         })}));
 }
 
 }  // namespace sc

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Constants.h"
+#include "model/Constants.h"
 #include "rules/Monsters.h"
 
 namespace sc {
@@ -127,20 +127,20 @@ void resetMap(FloorGrid& grid) {
 }
 
 FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeonLevel) {
-  // 1. Catalogue.
+  // Catalogue.
   const int64_t floor = getInt(player, "floor", 1);
   int64_t level = 1;
   Record data = getDungeonData(floor, &level);
   if (dungeonLevel) *dungeonLevel = level;
   const int h = int(getInt(data, "height", 4)), w = int(getInt(data, "width", 4));
 
-  // 2. Start room.
+  // Start room.
   const int sy = int(std::floor(rng.random() * h));
   const int sx = int(std::floor(rng.random() * w));
   player["x"] = sx;
   player["y"] = sy;
 
-  // 3-5. Events. A due tombstone goes in front; the shuffle then leaves the last entry alone.
+  // Events. A due tombstone goes in front; the shuffle then leaves the last entry alone.
   std::vector<int> eventOnly = intList(data, "event_only");
   std::vector<int> eventAll;
   int64_t n = int64_t(h) * w - 2 - int64_t(eventOnly.size());
@@ -166,18 +166,16 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     std::swap(eventAll[i], eventAll[j]);
   }
 
-  // 6. Grid and wall list (inner walls listed once from each side).
+  // Grid and wall list (inner walls listed once from each side).
   FloorGrid grid(h, w);
   std::vector<std::array<int, 3>> walls;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       for (int d = 0; d < 4; ++d)
         if (grid.inside(y + DIR_DY[d], x + DIR_DX[d])) walls.push_back({y, x, d});
-
-  // 7.
   grid.at(sy, sx).visited = true;
 
-  // 8. Randomised Kruskal.
+  // Randomised Kruskal.
   while (!walls.empty()) {
     size_t k = pick(rng, walls.size());
     auto [y, x, d] = walls[k];
@@ -191,14 +189,14 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     }
   }
 
-  // 10. Start room type.
+  // Start room type.
   RoomInfo& start = grid.at(sy, sx);
   if (entrance)
     start.type = getInt(player, "record_floor_clear", 0) == 0 ? C::TYPE_FLICK_TUTORIAL : C::TYPE_ENTRANCE;
   else
     start.type = C::TYPE_START;
 
-  // 11-12. Distances and ranking, farthest first; ties keep reading order.
+  // Distances and ranking, farthest first; ties keep reading order.
   setDistance(sy, sx, 0, nullptr, grid);
   std::vector<RoomInfo*> ranking;
   for (auto& row : grid.rooms)
@@ -207,7 +205,7 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
                    [](const RoomInfo* a, const RoomInfo* b) { return a->distance > b->distance; });
   const size_t farHalf = size_t(std::floor(h * w * 0.5));
 
-  // 13. Exit and boss.
+  // Exit and boss.
   const int64_t bossId = getInt(data, "boss_id", 0);
   if (bossId > 0) {
     RoomInfo* goal = ranking[0];
@@ -224,7 +222,7 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     ranking[std::min(r, ranking.size() - 1)]->type = C::TYPE_GOAL;
   }
 
-  // 14. Locked dead ends in the far half, then the keys in the near half.
+  // Locked dead ends in the far half, then the keys in the near half.
   const int64_t doorNum = getInt(data, "door_num", 0);
   if (doorNum > 0) {
     std::vector<RoomInfo*> cands;
@@ -258,7 +256,7 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     }
   }
 
-  // 15. Fill pass in reading order.
+  // Fill pass in reading order.
   for (auto& row : grid.rooms)
     for (RoomInfo& r : row) {
       if (r.type != C::TYPE_NONE) continue;
@@ -277,8 +275,6 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
         }
       }
     }
-
-  // 16.
   resetMap(grid);
   return grid;
 }
@@ -379,6 +375,23 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved) {
         }
       }
   return grid;
+}
+
+Record driverJsonToSaved(const Record& j) {
+  if (!j.is_object() || !j.contains("rooms") || !j["rooms"].is_array()) return j;
+  Record rows = j["rooms"];
+  for (auto& row : rows) {
+    if (!row.is_array()) continue;
+    for (auto& room : row) {
+      if (!room.is_object()) continue;
+      if (room.contains("prev")) {
+        room["prev_info"] = room["prev"];
+        room.erase("prev");
+      }
+      if (!room.contains("idx")) room["idx"] = -1;
+    }
+  }
+  return rows;
 }
 
 Record gridToDriverJson(const FloorGrid& grid) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Record.h"
+#include "model/Record.h"
 #include "platform/Random.h"
 #include "rules/Floors.h"
 
@@ -76,5 +76,8 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved);
 // {"height","width","rooms":[[{"x","y","type","distance","gates","prev","visited",
 // "item_id","monster_id"}, ...], ...]}
 Record gridToDriverJson(const FloorGrid& grid);
+// The driver's form turned into the saved form, field by field and without any checking (a
+// hand-made save may be wrong on purpose); a value not shaped like a grid comes back as is.
+Record driverJsonToSaved(const Record& j);
 
 }  // namespace sc

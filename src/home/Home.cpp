@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
 #include "art/Draw.h"
 #include "art/Parts.h"
 #include "platform/Tween.h"
@@ -34,7 +33,7 @@ NodePtr sky() {
 }
 }  // namespace
 
-Home::Home(Game& game) : Screen(game, "Home") {
+Home::Home(Host& host) : Screen(host, "Home") {
   addChild(sky());
   auto ground = art::cachedCanvas("home:ground", [] {
     auto ground = std::make_shared<Canvas>(640, 260);
@@ -71,7 +70,7 @@ Home::Home(Game& game) : Screen(game, "Home") {
   coin_ = addChild(std::make_shared<Node>("Coin"));
   coin_->setPos(0, -520);
   coin_->addChild(art::makeCoinIcon("Icon", 40));
-  coinNum_ = std::make_shared<Num>(game.clock(), 1, Num::ALIGN_LEFT, "coinNum");
+  coinNum_ = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_LEFT, "coinNum");
   coinNum_->setScale(0.4);
   coinNum_->color = art::theme::goldTint();
   coin_->addChild(coinNum_);
@@ -83,45 +82,36 @@ void Home::init(Record& player, bool first) {
   player_ = &player;
   coinNum_->setNum(getInt(player, "total_coin"));
   visible = true;
+  if (first) host_.sendConversion();  // resuming an expedition included
   if (getBool(player, "playing")) {
     // An expedition is under way: the home screen steps aside for the dungeon.
     clickable(false);
     alpha = 0;
-    game_.launchDungeon();
+    host_.launchDungeon();
     return;
   }
-  if (tween_) tween_->stop();
   if (first) {
-    game_.sendConversion();
     title_->alpha = 0;
-    tween_ = tween::to(title_, 1.0, Props().setAlpha(1), ease::quadOut);
-    game_.clock().tweens().play(tween_);
+    animate(tween::to(title_, 1.0, Props().setAlpha(1), ease::quadOut));
   }
   alpha = 1;
   clickable(true);
 }
 
-void Home::addCoin(Record& player, long long num) {
+void Home::updateCoinNum(long long num) {
+  Record& player = host_.player();
   long long total = getInt(player, "total_coin") + num;
-  total = std::clamp<long long>(total, 0, Game::COIN_MAX);
+  total = std::clamp<long long>(total, 0, GameConstants::COIN_MAX);
   player["total_coin"] = total;
   coinNum_->setNum(total);
 }
 
-void Home::advanceSceneOnClear(Record& player) {}
-
 void Home::floorClicked() {
   if (!player_ || !isClickable()) return;
-  game_.playSound("se_click", 30);
+  host_.playSound("se_click", 30);
   clickable(false);
-  if (tween_) tween_->stop();
-  tween_ = tween::serial({tween::to(shared_from_this(), 0.3, Props().setAlpha(0)),
-                          tween::call([this] { game_.launchDungeon(); })});
-  game_.clock().tweens().play(tween_);
-}
-
-void Home::removed() {
-  if (tween_) tween_->stop();
+  animate(tween::serial({tween::to(shared_from_this(), 0.3, Props().setAlpha(0)),
+                         tween::call([this] { host_.launchDungeon(); })}));
 }
 
 }  // namespace sc

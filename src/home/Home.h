@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/Record.h"
+#include "model/Record.h"
 #include "app/Screen.h"
 
 namespace sc {
@@ -14,22 +14,16 @@ class Tween;
 // panel hang below it as they arrive.
 class Home : public Screen {
  public:
-  explicit Home(Game& game);
+  explicit Home(Host& host);
   void init(Record& player, bool first = false);
   // The bank's counter: adds a signed amount, clamped to the coin limit, and shows it.
-  void addCoin(Record& player, long long num);
-  // Story step after a floor was cleared for the first time; the scene machine lives here.
-  void advanceSceneOnClear(Record& player);
+  void updateCoinNum(long long num);
   void floorClicked();
-
- protected:
-  void removed() override;
 
  private:
   Record* player_ = nullptr;
   std::shared_ptr<Num> coinNum_;
   NodePtr title_, base_, coin_;
-  std::shared_ptr<Tween> tween_;
 };
 
 }  // namespace sc

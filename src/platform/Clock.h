@@ -14,6 +14,8 @@ class Clock {
   static constexpr double FRAME = 1.0 / FPS;
   Clock();
   ~Clock();
+  Clock(const Clock&) = delete;
+  Clock& operator=(const Clock&) = delete;
   void tick();                         // one frame
   void advance(double seconds);        // whole frames covering `seconds`
   double time() const { return frames_ * FRAME; }

@@ -1,5 +1,7 @@
 #include "platform/Node.h"
 
+#include "platform/Tween.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -198,8 +200,21 @@ void Node::offRemoved(int id) {
 
 void Node::removed() {}
 
+void Node::bindTween(const std::shared_ptr<Tween>& t) {
+  // Finished tweens drop out here rather than piling up on long-lived screens.
+  std::erase_if(boundTweens_, [](const std::weak_ptr<Tween>& w) {
+    auto p = w.lock();
+    return !p || !p->isPlaying();
+  });
+  boundTweens_.push_back(t);
+}
+
 void Node::notifyRemoved() {
   auto self = weak_from_this().lock();
+  auto bound = std::move(boundTweens_);
+  boundTweens_.clear();
+  for (auto& w : bound)
+    if (auto t = w.lock()) t->stop();
   removed();
   auto listeners = removedListeners_;
   for (auto& l : listeners) l.second();

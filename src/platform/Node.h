@@ -12,6 +12,7 @@
 namespace sc {
 
 class Node;
+class Tween;
 using NodePtr = std::shared_ptr<Node>;
 
 enum class PointerType { Tap, Press, Release, Move, Out };
@@ -81,6 +82,8 @@ class Node : public std::enable_shared_from_this<Node> {
   // Called when the node leaves the tree (its own removal or an ancestor's).
   int onRemoved(std::function<void()> fn);
   void offRemoved(int id);
+  // A tween that must stop when this node leaves the tree (TweenEngine::play with an owner).
+  void bindTween(const std::shared_ptr<Tween>& t);
 
   // For nodes that draw something extra below their children (the shown frame of a Clip).
   virtual Node* contentNode() const { return nullptr; }
@@ -100,6 +103,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<NodePtr> children_;
   std::vector<Listener> listeners_;
   std::vector<std::pair<int, std::function<void()>>> removedListeners_;
+  std::vector<std::weak_ptr<Tween>> boundTweens_;
   int nextId_ = 1;
 };
 

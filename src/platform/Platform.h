@@ -20,6 +20,12 @@ class Store {
   virtual ~Store() = default;
   virtual std::optional<std::string> read(const std::string& key) = 0;
   virtual bool write(const std::string& key, const std::string& value) = 0;
+  // Several keys as one write: after a crash either all of them are new or none is.
+  virtual bool writeAll(const std::vector<std::pair<std::string, std::string>>& entries) {
+    for (auto& [k, v] : entries)
+      if (!write(k, v)) return false;
+    return true;
+  }
   // Keeps a copy of everything stored under a new name (an unreadable save is never
   // overwritten without one). Returns the name of the copy, or empty on failure.
   virtual std::string keepAside() = 0;
@@ -97,32 +103,43 @@ class InstallTracking {
   virtual std::unique_ptr<InstallTracker> makeClient() = 0;
 };
 
-// Leaderboard and achievements; the screens that use it arrive with the home menu.
+// The leaderboard and achievements service of the phone platforms. Requests answer later,
+// through the listener given at `create`.
 class GameServices {
  public:
+  struct Listener {
+    std::function<void()> signedIn;
+    // Sign-in, score submission or achievement unlock failed: the failure's type and reason.
+    std::function<void(const std::string& type, const std::string& reason)> failed;
+    std::function<void()> viewDismissed;  // the leaderboard or achievements view was closed
+  };
   virtual ~GameServices() = default;
+  virtual bool supported() const = 0;
+  virtual void create(Listener listener) = 0;
+  virtual void release() = 0;
   virtual bool signedIn() const = 0;
   virtual void signIn() = 0;
-  virtual void submitScore(long long score) = 0;
+  virtual void submitScore(const std::string& leaderboardId, long long score) = 0;
   virtual void unlockAchievement(const std::string& id) = 0;
-  virtual void showLeaderboard() = 0;
+  virtual void showLeaderboard(const std::string& leaderboardId) = 0;
   virtual void showAchievements() = 0;
 };
 
-// Everything the game gets from the platform. Optional services may be null.
+// Everything the game gets from the platform: what every platform has by reference, the
+// services a device may lack as pointers that may be null.
 struct Platform {
-  Clock* clock = nullptr;
-  Stage* stage = nullptr;
-  Store* store = nullptr;
-  Audio* audio = nullptr;
-  ImageLoader* images = nullptr;
+  Clock& clock;
+  Stage& stage;
+  Store& store;
+  Audio& audio;
+  ImageLoader& images;
+  Lifecycle& lifecycle;
+  Random& random;    // the rules' draws
+  Random& cosmetic;  // effects only, never the rules
   Browser* browser = nullptr;
-  Lifecycle* lifecycle = nullptr;
   Analytics* analytics = nullptr;
   InstallTracking* install = nullptr;
   GameServices* services = nullptr;
-  Random* random = nullptr;    // the rules' draws
-  Random* cosmetic = nullptr;  // effects only, never the rules
 };
 
 }  // namespace sc

@@ -17,7 +17,9 @@ class Random {
       queued_.pop_front();
       return v;
     }
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+    // The top 53 bits of the standard engine by a fixed formula: one seed is one game on
+    // every standard library (distributions are free to differ between them).
+    return double(engine_() >> 11) * 0x1.0p-53;
   }
   double operator()() { return random(); }
   void seed(uint64_t s) {

@@ -98,14 +98,29 @@ std::optional<std::string> SqliteStore::read(const std::string& key) {
 }
 
 bool SqliteStore::write(const std::string& key, const std::string& value) {
-  if (!db_) return false;
+  return db_ && upsert(key, value);  // autocommit: one transaction, synced before it returns
+}
+
+bool SqliteStore::writeAll(const std::vector<std::pair<std::string, std::string>>& entries) {
+  if (!db_ || !exec(db_, "BEGIN IMMEDIATE")) return false;
+  for (auto& [k, v] : entries)
+    if (!upsert(k, v)) {
+      exec(db_, "ROLLBACK");
+      return false;
+    }
+  if (exec(db_, "COMMIT")) return true;
+  exec(db_, "ROLLBACK");
+  return false;
+}
+
+bool SqliteStore::upsert(const std::string& key, const std::string& value) {
   if (!upsert_ &&
       sqlite3_prepare_v2(db_, "INSERT INTO kv (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                          -1, &upsert_, nullptr) != SQLITE_OK)
     return false;
   sqlite3_bind_text(upsert_, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
   sqlite3_bind_text(upsert_, 2, value.c_str(), int(value.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(upsert_);  // autocommit: one transaction, synced before it returns
+  int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
   return rc == SQLITE_DONE;

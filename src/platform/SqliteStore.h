@@ -15,8 +15,11 @@ class SqliteStore : public Store {
  public:
   explicit SqliteStore(std::string path);
   ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
   std::optional<std::string> read(const std::string& key) override;
   bool write(const std::string& key, const std::string& value) override;
+  bool writeAll(const std::vector<std::pair<std::string, std::string>>& entries) override;
   std::string keepAside() override;
   bool recoveredFromDamage() const override { return recovered_; }
   bool ok() const { return db_ != nullptr; }
@@ -26,6 +29,7 @@ class SqliteStore : public Store {
  private:
   bool openDb();
   void closeDb();
+  bool upsert(const std::string& key, const std::string& value);
   std::string path_, aside_;
   sqlite3* db_ = nullptr;
   ::sqlite3_stmt* upsert_ = nullptr;  // prepared once: every save point runs it
@@ -48,6 +52,9 @@ class FailSwitchStore : public Store {
   explicit FailSwitchStore(Store& inner) : inner_(inner) {}
   std::optional<std::string> read(const std::string& key) override { return inner_.read(key); }
   bool write(const std::string& key, const std::string& value) override { return failing ? false : inner_.write(key, value); }
+  bool writeAll(const std::vector<std::pair<std::string, std::string>>& entries) override {
+    return failing ? false : inner_.writeAll(entries);
+  }
   std::string keepAside() override { return inner_.keepAside(); }
   bool recoveredFromDamage() const override { return inner_.recoveredFromDamage(); }
   bool failing = false;

@@ -92,13 +92,22 @@ int Stage::onKey(KeyHandler h) {
   return nextKey_++;
 }
 
+int Stage::onKeyUp(KeyHandler h) {
+  keyUpHandlers_.emplace_back(nextKey_, std::move(h));
+  return nextKey_++;
+}
+
 void Stage::offKey(int id) {
-  keyHandlers_.erase(std::remove_if(keyHandlers_.begin(), keyHandlers_.end(), [&](auto& k) { return k.first == id; }),
-                     keyHandlers_.end());
+  for (auto* list : {&keyHandlers_, &keyUpHandlers_}) std::erase_if(*list, [&](auto& k) { return k.first == id; });
 }
 
 void Stage::keyDown(Key k) {
   auto handlers = keyHandlers_;
+  for (auto& [id, fn] : handlers) fn(k);
+}
+
+void Stage::keyUp(Key k) {
+  auto handlers = keyUpHandlers_;
   for (auto& [id, fn] : handlers) fn(k);
 }
 

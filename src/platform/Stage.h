@@ -7,7 +7,7 @@
 
 namespace sc {
 
-enum class Key { Left, Up, Right, Down, Back, Other };
+enum class Key { Left, Up, Right, Down, Back, Enter, Space, Other };
 
 // The root of the display tree and the pointer dispatcher. Stage coordinates have their
 // origin at the stage's top-left; the game's root node moves its origin to the centre.
@@ -25,11 +25,13 @@ class Stage {
   void pointerUp(double sx, double sy);
   bool pointerIsDown() const { return down_; }
 
-  // Key-down listeners; a listener returning true marks the key handled.
+  // Key listeners: presses (`onKey`) and releases (`onKeyUp`).
   using KeyHandler = std::function<void(Key)>;
   int onKey(KeyHandler h);
+  int onKeyUp(KeyHandler h);
   void offKey(int id);
   void keyDown(Key k);
+  void keyUp(Key k);
 
  private:
   Node* hitNode(Node* n, const Matrix& parent, double sx, double sy) const;
@@ -37,7 +39,7 @@ class Stage {
   NodePtr root_;
   bool down_ = false;
   std::weak_ptr<Node> pressed_, hovered_;
-  std::vector<std::pair<int, KeyHandler>> keyHandlers_;
+  std::vector<std::pair<int, KeyHandler>> keyHandlers_, keyUpHandlers_;
   int nextKey_ = 1;
 };
 

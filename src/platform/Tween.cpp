@@ -372,42 +372,43 @@ class RemoveTween : public Tween {
 // ---- Engine
 
 TweenEngine::~TweenEngine() {
-  for (auto* list : {&active_, &pending_, &deferred_})
+  for (auto* list : {&active_, &pending_})
     for (auto& t : *list) t->engine_ = nullptr;
 }
 
-TweenPtr TweenEngine::play(TweenPtr t) {
+TweenPtr TweenEngine::play(TweenPtr t, Node* owner) {
   if (!t) return t;
   if (t->engine_) t->engine_->stop(t);
   t->reset();
   t->engine_ = this;
   t->advancing_ = false;
   pending_.push_back(t);
+  if (owner) owner->bindTween(t);
   return t;
 }
 
-TweenPtr TweenEngine::playNextFrame(TweenPtr t) {
-  if (!t) return t;
-  if (t->engine_) t->engine_->stop(t);
-  t->reset();
-  t->engine_ = this;
-  t->advancing_ = false;
-  deferred_.push_back(t);
-  return t;
+TweenPtr Anim::play(TweenEngine& engine, TweenPtr t, Node* owner) {
+  stop();
+  t_ = std::move(t);
+  return engine.play(t_, owner);
+}
+
+void Anim::stop() {
+  if (t_) t_->stop();
 }
 
 void TweenEngine::stop(Tween* t) {
   if (!t || t->engine_ != this) return;
   t->engine_ = nullptr;
   t->advancing_ = false;
-  for (auto* list : {&active_, &pending_, &deferred_})
+  for (auto* list : {&active_, &pending_})
     list->erase(std::remove_if(list->begin(), list->end(), [&](const TweenPtr& p) { return p.get() == t; }), list->end());
 }
 
 void TweenEngine::stop(const TweenPtr& t) { stop(t.get()); }
 
 void TweenEngine::stopAll() {
-  for (auto* list : {&active_, &pending_, &deferred_}) {
+  for (auto* list : {&active_, &pending_}) {
     for (auto& t : *list) {
       t->engine_ = nullptr;
       t->advancing_ = false;
@@ -417,11 +418,10 @@ void TweenEngine::stopAll() {
 }
 
 void TweenEngine::tick(double dt) {
-  // Tweens played before this frame start now; those deferred wait one more frame.
+  // Tweens played before this frame start now.
   for (auto& t : pending_) t->advancing_ = true;
   active_.insert(active_.end(), pending_.begin(), pending_.end());
-  pending_ = std::move(deferred_);
-  deferred_.clear();
+  pending_.clear();
   auto frame = active_;
   for (auto& t : frame) {
     // Stopped by an earlier callback this frame, or replayed and waiting for the next one.

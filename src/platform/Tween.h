@@ -87,18 +87,30 @@ class Tween : public std::enable_shared_from_this<Tween> {
 class TweenEngine {
  public:
   ~TweenEngine();
-  // Starts advancing with the next frame.
-  TweenPtr play(TweenPtr t);
-  // Starts advancing one frame later than play() would: set up now, move next frame.
-  TweenPtr playNextFrame(TweenPtr t);
+  // Starts advancing with the next frame, so what is set up now is in place first. With an
+  // owner the tween stops by itself when the owner leaves the display tree.
+  TweenPtr play(TweenPtr t, Node* owner = nullptr);
   void stop(const TweenPtr& t);
   void stop(Tween* t);
   void stopAll();
   void tick(double dt);
-  size_t running() const { return active_.size() + pending_.size() + deferred_.size(); }
+  size_t running() const { return active_.size() + pending_.size(); }
 
  private:
-  std::vector<TweenPtr> active_, pending_, deferred_;
+  std::vector<TweenPtr> active_, pending_;
+};
+
+// One animation for one purpose (a screen's main sequence, a counter's pulse): playing a
+// new one stops the one before, so two never fight over the same nodes.
+class Anim {
+ public:
+  TweenPtr play(TweenEngine& engine, TweenPtr t, Node* owner = nullptr);
+  void stop();
+  bool running() const { return t_ && t_->isPlaying(); }
+  const TweenPtr& get() const { return t_; }
+
+ private:
+  TweenPtr t_;
 };
 
 namespace tween {

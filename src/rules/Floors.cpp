@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/Constants.h"
+#include "model/Constants.h"
 
 namespace sc {
 namespace {

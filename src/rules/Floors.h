@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/Record.h"
+#include "model/Record.h"
 
 namespace sc {
 

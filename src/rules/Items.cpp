@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "app/Constants.h"
+#include "model/Constants.h"
 
 namespace sc {
 
@@ -16,15 +16,15 @@ constexpr ItemField HI = ItemField::HpI, HM = ItemField::HpM, OI = ItemField::Of
                     LM = ItemField::LuckM, CM = ItemField::CoinM;
 constexpr int64_t NO_PRICE = -1;
 
-// One line per row: {id, name, price, modifier, modifier}. Rows marked "telling" are the
-// given values (and 203's price); the others were shaped
-// within the ranges and counts of their kind as each block's comment says.
+// One line per row: {id, name, price, modifier, modifier}. The fixed rows (listed in each
+// block's comment, and 203's price) are the game's landmarks; the others were shaped within
+// the ranges and counts of their kind as each block's comment says.
 const std::vector<ItemRow> kTable = {
-    // Other: potion and key (telling), no price.
+    // Other: potion and key (fixed), no price.
     {1, "HP Potion", NO_PRICE, {}, {}, "Use in battle to recover HP. You can't leave the tower with it.<br>"},
     {2, "Door Key", NO_PRICE, {}, {}, "Opens locked doors. You can't leave the tower with it.<br>"},
 
-    // Weapons. Telling: 101, 103, 107, 131, 132. Attack increments follow a geometric curve
+    // Weapons. Fixed: 101, 103, 107, 131, 132. Attack increments follow a geometric curve
     // of about x1.2 per id from Iron Axe (600) up to Excalibur; rows with an attack
     // multiplier sit about 15 % below the curve, penalty rows (speed, defence, HP x0.8) well
     // above it. 15 multiplier rows (1.1 rising to 1.4), 2 rows stating exactly 1 (Halberd,
@@ -64,7 +64,7 @@ const std::vector<ItemRow> kTable = {
     {131, "Demon Sickle", 24000, {OI, 75000}, {HM, 0.8}},
     {132, "Quenna's Sword", 30000, {OI, 50000}, {OM, 1.4}},
 
-    // Shields. Telling: 201, 219, 224, and 203's price 300. Defence increments
+    // Shields. Fixed: 201, 219, 224, and 203's price 300. Defence increments
     // follow a geometric curve of about x1.35 per id from 50 to Devil Shield's 45000;
     // multiplier rows sit below the curve, penalty rows above it. 11 defence-multiplier rows
     // (1.05 rising to 1.4), speed x0.8 (205, 214, 222), speed x1.1 (Buckler 209), HP x0.8
@@ -94,7 +94,7 @@ const std::vector<ItemRow> kTable = {
     {223, "Devil Shield", 25000, {DI, 45000}, {HM, 0.8}},
     {224, "Quenna's Shield", 30000, {DI, 25000}, {DM, 1.4}},
 
-    // Armour. Telling: 301, 316, 331, 332. Defence increments follow a geometric curve of
+    // Armour. Fixed: 301, 316, 331, 332. Defence increments follow a geometric curve of
     // about x1.27 per id from 50 up to Hades Armor's 55000; multiplier and speed-bonus rows
     // sit below the curve, penalty rows above it. 10 defence-multiplier rows (1.05 rising to
     // 1.4), speed x0.8 (320, 326), x1.1 (307), x1.3 (312, 318), HP x0.8 (327, 331), luck x0.8
@@ -133,14 +133,14 @@ const std::vector<ItemRow> kTable = {
     {331, "Hades Armor", 19000, {DI, 55000}, {HM, 0.8}},
     {332, "Quenna's Armor", 30000, {DI, 25000}, {DM, 1.4}},
 
-    // Accessories. Telling: 1001, 1021, 1030, 1070, 1071, 1074, 1080. Each modifier kind was
+    // Accessories. Fixed: 1001, 1021, 1030, 1070, 1071, 1074, 1080. Each modifier kind was
     // given to the rows its name suggests; increments step geometrically over the rows that
     // carry them from the bottom of their range to the top (HP 500..6000, attack 150..1800,
     // defence 100..1800, speed 5..2500, luck 10..2000); bonus multipliers climb in 0.05 steps
     // (HP, attack, defence 1.1..1.5; speed, luck 1.1..1.4; coins 1.1..1.4); penalties are 0.8
     // (HP 0.5 only for Demon Necklace). 30 rows with one modifier, 50 with two. Prices rise
     // x1.06 per id from 500, rounded to two figures; Gold Bar (a treasure to sell) and Tower
-    // Model (the last boss's drop) are the telling exceptions.
+    // Model (the last boss's drop) are the fixed exceptions.
     {1001, "Silver Ring", 500, {SI, 5}},
     {1002, "Tortoise Shell", 530, {DI, 100}, {SM, 0.8}},
     {1003, "Four-Leaf Clover", 560, {LI, 10}},
@@ -287,10 +287,10 @@ const ItemRow* findItemRow(int64_t id) {
 double rounding(double value) { return std::ceil(value / 0.01) / 100; }
 
 ItemInfo getItemInfo(int64_t id, int64_t level) {
-  // 1. Defaults and the id.
+  // Defaults and the id.
   ItemInfo info;
   info.id = id;
-  // 2. The row, if any.
+  // The row, if any.
   if (const ItemRow* row = findItemRow(id)) {
     info.type = itemTypeOfId(id);
     info.name = row->name;
@@ -299,7 +299,7 @@ ItemInfo getItemInfo(int64_t id, int64_t level) {
     applyMod(info, row->b);
     if (row->price >= 0) info.price = row->price;
   }
-  // 3. Prices, in doubles; NaN without a base price.
+  // Prices, in doubles; NaN without a base price.
   const double lv = double(level);
   if (info.price) {
     const double p = double(*info.price);
@@ -309,9 +309,9 @@ ItemInfo getItemInfo(int64_t id, int64_t level) {
     info.price_sell = std::numeric_limits<double>::quiet_NaN();
     info.price_powerup = std::numeric_limits<double>::quiet_NaN();
   }
-  // 4. Name suffix.
+  // Name suffix.
   if (level > 1 && info.name) *info.name += " Lv." + std::to_string(level);
-  // 5. Level scaling, exactly these double operations.
+  // Level scaling, exactly these double operations.
   const double i = 0.9 + 0.1 * lv;
   const double m = 0.98 + 0.02 * lv;
   auto inc = [&](int64_t& v) {

@@ -1,6 +1,6 @@
 #include "rules/Monsters.h"
 
-#include "app/Constants.h"
+#include "model/Constants.h"
 
 namespace sc {
 namespace {
@@ -18,7 +18,7 @@ struct Row {
 constexpr double P0 = 0, P2 = 0.2, P5 = 0.5, P7 = 0.7, P1 = 1;
 constexpr int GOLD_MUSHY_ID = 777;
 
-// Rows given by the design are kept as given; the rest were shaped with the balance tool
+// The landmark rows (the bosses' and each group's first) are fixed; the rest were shaped with the balance tool
 // against the hero of each floor: an expedition from a start floor one section lower at
 // level 1, the gear found so far and the power-ups one pass over the lower floors pays for.
 // Each monster's attack and defence were scaled to a win rate near the target on its own

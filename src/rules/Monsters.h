@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Record.h"
+#include "model/Record.h"
 
 namespace sc {
 

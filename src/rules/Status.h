@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Record.h"
+#include "model/Record.h"
 #include "rules/Items.h"
 
 namespace sc {

@@ -1,17 +1,16 @@
 #include "screens/Gameover.h"
 
-#include "app/Game.h"
 #include "art/Parts.h"
 #include "widgets/Num.h"
 
 namespace sc {
 
-Gameover::Gameover(Game& game) : PanelScreen(game, "Gameover", "Result") {
-  floorNum_ = std::make_shared<Num>(game.clock(), 1, Num::ALIGN_CENTER, "floorNum");
+Gameover::Gameover(Host& host) : PanelScreen(host, "Gameover", "Result") {
+  floorNum_ = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "floorNum");
   floorNum_->setScale(0.6);
   floorNum_->y = 60;
   addChild(floorNum_);
-  coinNum_ = std::make_shared<Num>(game.clock(), 1, Num::ALIGN_CENTER, "coinNum");
+  coinNum_ = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "coinNum");
   coinNum_->setScale(0.45);
   coinNum_->y = 170;
   coinNum_->color = art::theme::goldTint();

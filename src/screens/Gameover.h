@@ -8,7 +8,7 @@ class Num;
 // The result of an expedition: the floor reached, the coins brought home, and OK.
 class Gameover : public PanelScreen {
  public:
-  explicit Gameover(Game& game);
+  explicit Gameover(Host& host);
   void init(Record& player, bool floorRecord, bool coinRecord, const std::string& message, Callback callback);
 
  private:

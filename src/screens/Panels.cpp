@@ -1,12 +1,11 @@
 #include "screens/Panels.h"
 
-#include "app/Game.h"
 #include "art/Parts.h"
 #include "platform/Tween.h"
 
 namespace sc {
 
-PanelScreen::PanelScreen(Game& game, std::string name, std::string title) : Screen(game, std::move(name)) {
+PanelScreen::PanelScreen(Host& host, std::string name, std::string title) : Screen(host, std::move(name)) {
   addChild(art::makeBackdrop("Base", 0xB0000000));
   addChild(art::makePanel("Panel", 580, 760));
   auto t = std::make_shared<Text>("TitleField");
@@ -32,47 +31,50 @@ void PanelScreen::show(const std::string& message, Callback callback) {
   callback_ = std::move(callback);
   body_->setText(message);
   clickable(false);
-  game_.resetBackKeyFunc([this] { okClicked(); });
+  host_.resetBackKeyFunc([this] { okClicked(); });
   visible = true;
   alpha = 0;
-  if (tween_) tween_->stop();
-  tween_ = tween::to(shared_from_this(), 0.2, Props().setAlpha(1));
-  tween_->onComplete([this] { clickable(true); });
-  game_.clock().tweens().play(tween_);
+  auto t = tween::to(shared_from_this(), 0.2, Props().setAlpha(1));
+  t->onComplete([this] { clickable(true); });
+  animate(t);
+}
+
+bool PanelScreen::defaultAction() {
+  okClicked();
+  return true;
 }
 
 void PanelScreen::okClicked() {
   if (!isClickable()) return;
-  game_.playSound("se_yes", 50);
+  host_.playSound("se_yes", 50);
   clickable(false);
-  game_.resetBackKeyFunc();
-  if (tween_) tween_->stop();
-  tween_ = tween::to(shared_from_this(), 0.2, Props().setAlpha(0));
-  tween_->onComplete([this] {
+  host_.resetBackKeyFunc();
+  auto t = tween::to(shared_from_this(), 0.2, Props().setAlpha(0));
+  t->onComplete([this] {
     visible = false;
     if (auto cb = callback_) cb();
   });
-  game_.clock().tweens().play(tween_);
+  animate(t);
 }
 
-void PanelScreen::removed() {
-  if (tween_) tween_->stop();
-}
-
-StatusUp::StatusUp(Game& game) : PanelScreen(game, "StatusUp", "Level up!") {}
+StatusUp::StatusUp(Host& host) : PanelScreen(host, "StatusUp", "Level up!") {}
 void StatusUp::init(Record& player, Callback callback) {
   long long points = (getInt(player, "level") - getInt(player, "old_level")) * 5;
   show("You have " + std::to_string(points) + " status points.", std::move(callback));
 }
 
-Setting::Setting(Game& game) : PanelScreen(game, "Setting", "Equipment") {}
+Setting::Setting(Host& host) : PanelScreen(host, "Setting", "Equipment") {}
 void Setting::init(Record& player, Callback callback) { show("Your equipment.", std::move(callback)); }
 
-ItemList::ItemList(Game& game) : PanelScreen(game, "ItemList", "Items") {}
-void ItemList::init(Record& player, int mode, Callback callback, Callback callbackCancel, int itemType,
+ItemList::ItemList(Host& host) : PanelScreen(host, "ItemList", "Items") {}
+void ItemList::init(Record& player, int mode, SelectCallback callback, Callback callbackCancel, int itemType,
                     std::optional<Record> itemArr) {
   size_t n = player["item_box"].is_array() ? player["item_box"].size() : 0;
-  show(std::to_string(n) + " items in the box.", mode == MODE_NORMAL ? std::move(callback) : std::move(callbackCancel));
+  Callback done = mode == MODE_NORMAL ? Callback([callback] {
+    if (callback) callback(0);
+  })
+                                      : std::move(callbackCancel);
+  show(std::to_string(n) + " items in the box.", std::move(done));
 }
 
 }  // namespace sc

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "app/Record.h"
+#include "model/Record.h"
 #include "app/Screen.h"
 
 namespace sc {
@@ -12,35 +12,34 @@ class Tween;
 // equipment and inventory screens start from it and grow their own contents.
 class PanelScreen : public Screen {
  public:
-  PanelScreen(Game& game, std::string name, std::string title);
+  PanelScreen(Host& host, std::string name, std::string title);
   void okClicked();
+  bool defaultAction() override;
 
  protected:
   void show(const std::string& message, Callback callback);
-  void removed() override;
   Callback callback_;
   std::shared_ptr<class Text> title_, body_;
   NodePtr ok_;
-  std::shared_ptr<Tween> tween_;
 };
 
 class StatusUp : public PanelScreen {
  public:
-  explicit StatusUp(Game& game);
+  explicit StatusUp(Host& host);
   void init(Record& player, Callback callback);
 };
 
 class Setting : public PanelScreen {
  public:
-  explicit Setting(Game& game);
+  explicit Setting(Host& host);
   void init(Record& player, Callback callback);
 };
 
 class ItemList : public PanelScreen {
  public:
   static constexpr int MODE_NORMAL = 0, MODE_GEAR_SELECT = 1, MODE_ACCESSORY_SELECT = 2;
-  explicit ItemList(Game& game);
-  void init(Record& player, int mode, Callback callback, Callback callbackCancel, int itemType,
+  explicit ItemList(Host& host);
+  void init(Record& player, int mode, SelectCallback callback, Callback callbackCancel, int itemType,
             std::optional<Record> itemArr);
 };
 

@@ -1,13 +1,12 @@
 #include "screens/Textbox.h"
 
-#include "app/Game.h"
 #include "art/Parts.h"
 #include "platform/Tween.h"
 #include "widgets/Num.h"
 
 namespace sc {
 
-Textbox::Textbox(Game& game) : Screen(game, "Textbox") {
+Textbox::Textbox(Host& host, BoxKeys& keys) : Screen(host, "Textbox"), keys_(keys) {
   auto part = art::buildPartTextbox();
   // Adopt the art's children so paths read Textbox/Main/field, Textbox/YesBtn ...
   std::vector<NodePtr> kids = part->children();
@@ -24,10 +23,10 @@ Textbox::Textbox(Game& game) : Screen(game, "Textbox") {
   arrow_ = main_->child("Arrow");
   coin_ = main_->child("Coin");
   arrowY_ = arrow_->y;
-  yes_->on(PointerType::Tap, [this](const PointerEvent&) { yesClicked(); });
-  cont_->on(PointerType::Tap, [this](const PointerEvent&) { yesClicked(); });
-  no_->on(PointerType::Tap, [this](const PointerEvent&) { noClicked(); });
-  esc_->on(PointerType::Tap, [this](const PointerEvent&) { noClicked(); });
+  for (auto& b : {yes_, cont_})
+    buttonTaps_.emplace_back(b, b->on(PointerType::Tap, [this](const PointerEvent&) { yesClicked(); }));
+  for (auto& b : {no_, esc_})
+    buttonTaps_.emplace_back(b, b->on(PointerType::Tap, [this](const PointerEvent&) { noClicked(); }));
   visible = false;
   mouseChildren = false;
 }
@@ -37,15 +36,34 @@ void Textbox::detachBaseTap() {
   baseTap_ = 0;
 }
 
-void Textbox::stopTweens() {
-  if (tween_) tween_->stop();
-  if (arrowTween_) arrowTween_->stop();
+void Textbox::clickable(bool flag) {
+  clickable_ = flag;
+  mouseChildren = flag;
+  keys_.boxActivateBackKey(flag);
 }
 
-void Textbox::open(const Record& player, const std::string& str, double py, double baseAlpha, int mode,
-                   Callback callback, Callback callbackCancel, std::shared_ptr<Picture> bmp, long long coin) {
+bool Textbox::defaultAction() {
+  if (!visible) return false;
+  if (mode_ == BoxMode::Normal) {
+    if (!baseTap_) return false;
+    baseClicked();
+    return true;
+  }
+  NodePtr b = mode_ == BoxMode::Confirm ? yes_ : cont_;
+  if (!b->mouseEnabled) return false;  // an unaffordable Yes stays unpressed
+  yesClicked();
+  return true;
+}
+
+void Textbox::open(const Record& player, BoxOptions box) {
+  const std::string& str = box.text;
+  const double py = box.py, baseAlpha = box.baseAlpha;
+  const long long coin = box.coin;
+  std::shared_ptr<Picture> bmp = std::move(box.picture);
   clickable(false);
-  stopTweens();  // a hide in progress is abandoned with its callback
+  stopAnimation();  // a hide in progress is abandoned with its callback
+  arrowTween_.stop();
+  mode_ = box.mode;
   unsigned serial = ++serial_;
   detachBaseTap();
 
@@ -55,7 +73,7 @@ void Textbox::open(const Record& player, const std::string& str, double py, doub
   // Coin preview: what the confirmed action would do to the bank.
   coin_->visible = coin != 0;
   if (coin != 0 && !coinNum_) {
-    coinNum_ = std::make_shared<Num>(game_.clock(), 1, Num::ALIGN_CENTER, "coinNum");
+    coinNum_ = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "coinNum");
     coinNum_->setScale(0.25);
     main_->addChild(coinNum_);
   }
@@ -96,11 +114,11 @@ void Textbox::open(const Record& player, const std::string& str, double py, doub
                              tween::to(base_, 0.3, Props().setAlpha(baseAlpha))};
   if (bmp) show.push_back(tween::to(bmp, 0.3, Props().setScale(1), ease::backOut));
 
-  callback_ = std::move(callback);
-  callbackCancel_ = std::move(callbackCancel);
+  callback_ = std::move(box.callback);
+  callbackCancel_ = std::move(box.callbackCancel);
   Callback done;
-  if (mode == MODE_NORMAL) {
-    game_.resetBackKeyFunc([this] { baseClicked(); });
+  if (mode_ == BoxMode::Normal) {
+    keys_.boxBackKeyFunc([this] { baseClicked(); });
     for (auto& b : {yes_, no_, cont_, esc_}) b->visible = false;
     bool tappable = bool(callback_);
     arrow_->visible = tappable;
@@ -113,10 +131,10 @@ void Textbox::open(const Record& player, const std::string& str, double py, doub
       }
     };
   } else {
-    game_.resetBackKeyFunc([this] { noClicked(); });
+    keys_.boxBackKeyFunc([this] { noClicked(); });
     arrow_->visible = false;
     base_->mouseEnabled = true;  // the backdrop still swallows taps meant for the screen below
-    bool confirm = mode == MODE_CONFIRM;
+    bool confirm = mode_ == BoxMode::Confirm;
     yes_->visible = no_->visible = confirm;
     cont_->visible = esc_->visible = !confirm;
     for (auto& b : {yes_, no_, cont_, esc_}) {
@@ -129,26 +147,26 @@ void Textbox::open(const Record& player, const std::string& str, double py, doub
       clickable(true);
     };
   }
-  tween_ = tween::parallel(std::move(show));
-  tween_->onComplete(done);
+  auto showing = tween::parallel(std::move(show));
+  showing->onComplete(done);
 
-  game_.clock().nextFrame([this, serial] {
+  host_.clock().nextFrame([this, serial] {
     if (serial != serial_) return;
     visible = true;
     if (arrow_->visible) {
       arrow_->y = arrowY_;
-      arrowTween_ = tween::loop(tween::serial({tween::to(arrow_, 0.2, Props().setY(arrowY_ + 8), ease::quadOut),
-                                               tween::to(arrow_, 0.2, Props().setY(arrowY_), ease::quadIn)}));
-      game_.clock().tweens().play(arrowTween_);
+      animate(arrowTween_, tween::loop(tween::serial({tween::to(arrow_, 0.2, Props().setY(arrowY_ + 8), ease::quadOut),
+                                                      tween::to(arrow_, 0.2, Props().setY(arrowY_), ease::quadIn)})));
     }
   });
-  game_.clock().tweens().play(tween_);
+  animate(showing);
 }
 
 void Textbox::close(Callback callback) {
   clickable(false);
-  game_.resetBackKeyFunc();
-  stopTweens();
+  keys_.boxBackKeyFunc(nullptr);
+  stopAnimation();
+  arrowTween_.stop();
   detachBaseTap();
   unsigned serial = ++serial_;
   std::vector<TweenPtr> hide;
@@ -161,17 +179,17 @@ void Textbox::close(Callback callback) {
   // All four buttons shrink, so the continue-or-leave prompt closes like the others.
   for (auto& b : {yes_, no_, cont_, esc_})
     if (b->visible) shrink(b);
-  tween_ = tween::serial({tween::call([this] {
-                            field_->visible = false;
-                            arrow_->visible = false;
-                          }),
-                          tween::parallel(std::move(hide))});
-  tween_->onComplete([this, callback, serial] {
+  auto hiding = tween::serial({tween::call([this] {
+                                 field_->visible = false;
+                                 arrow_->visible = false;
+                               }),
+                               tween::parallel(std::move(hide))});
+  hiding->onComplete([this, callback, serial] {
     if (callback) callback();
     // A message opened from the callback shows on the next frame; only the hide ends here.
     if (serial == serial_) visible = false;
   });
-  game_.clock().tweens().play(tween_);
+  animate(hiding);
 }
 
 void Textbox::baseClicked() {
@@ -183,7 +201,7 @@ void Textbox::baseClicked() {
 }
 
 void Textbox::yesClicked() {
-  game_.playSound("se_yes", 50);
+  host_.playSound("se_yes", 50);
   if (callback_) {
     auto cb = callback_;
     cb();
@@ -191,7 +209,7 @@ void Textbox::yesClicked() {
 }
 
 void Textbox::noClicked() {
-  game_.playSound("se_no", 50);
+  host_.playSound("se_no", 50);
   if (callbackCancel_) {
     auto cb = callbackCancel_;
     cb();
@@ -199,8 +217,9 @@ void Textbox::noClicked() {
 }
 
 void Textbox::removed() {
-  stopTweens();
   detachBaseTap();
+  for (auto& [b, id] : buttonTaps_) b->off(id);
+  buttonTaps_.clear();
 }
 
 }  // namespace sc

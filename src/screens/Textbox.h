@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "app/Record.h"
 #include "app/Screen.h"
+#include "model/Record.h"
 
 namespace sc {
 
@@ -10,15 +10,25 @@ class Num;
 class Picture;
 class Tween;
 
+// The back key as the message box drives it. Game routes these past the bookkeeping it keeps
+// for the screens below while a notice of its own is shown.
+class BoxKeys {
+ public:
+  virtual ~BoxKeys() = default;
+  virtual void boxBackKeyFunc(Callback func) = 0;
+  virtual void boxActivateBackKey(bool flag) = 0;
+};
+
 // The one modal dialog: notices, yes/no questions and the continue-or-leave prompt.
 class Textbox : public Screen {
  public:
-  static constexpr int MODE_NORMAL = 0, MODE_CONFIRM = 1, MODE_ESCAPE = 2;
-  explicit Textbox(Game& game);
-  void open(const Record& player, const std::string& str, double py = 0, double baseAlpha = 0.5, int mode = 0,
-            Callback callback = nullptr, Callback callbackCancel = nullptr, std::shared_ptr<Picture> bmp = nullptr,
-            long long coin = 0);
+  static constexpr BoxMode MODE_NORMAL = BoxMode::Normal, MODE_CONFIRM = BoxMode::Confirm,
+                           MODE_ESCAPE = BoxMode::Escape;
+  Textbox(Host& host, BoxKeys& keys);
+  void open(const Record& player, BoxOptions box);
   void close(Callback callback = nullptr);
+  void clickable(bool flag = true) override;
+  bool defaultAction() override;
 
   void baseClicked();
   void yesClicked();
@@ -29,14 +39,16 @@ class Textbox : public Screen {
   void removed() override;
 
  private:
-  void stopTweens();
   void detachBaseTap();
+  BoxKeys& keys_;
   NodePtr base_, holder_, main_, yes_, no_, cont_, esc_, arrow_, coin_;
   std::shared_ptr<class Text> field_;
   std::shared_ptr<Num> coinNum_;
   Callback callback_, callbackCancel_;
-  std::shared_ptr<Tween> tween_, arrowTween_;
+  Anim arrowTween_;
+  BoxMode mode_ = BoxMode::Normal;
   int baseTap_ = 0;
+  std::vector<std::pair<NodePtr, int>> buttonTaps_;
   unsigned serial_ = 0;  // bumps on every open and close, so stale next-frame steps drop out
   double arrowY_ = 0;
 };

@@ -9,7 +9,7 @@
 
 namespace sc {
 
-Num::Num(Clock& clock, int type, int align, std::string name)
+Num::Num(Clock& clock, int type, Align align, std::string name)
     : Node(std::move(name)), clock_(clock), type_(type), align_(align) {
   mouseEnabled = mouseChildren = false;
   row_ = addChild(art::buildPartNum(CELLS));

@@ -11,9 +11,10 @@ class Clock;
 // edge lies, in the parent's units, so callers can put an icon right before it.
 class Num : public Node {
  public:
-  static constexpr int ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2;
+  enum class Align { Left = 0, Center = 1, Right = 2 };
+  static constexpr Align ALIGN_LEFT = Align::Left, ALIGN_CENTER = Align::Center, ALIGN_RIGHT = Align::Right;
   static constexpr int CELLS = 13;  // "1,999,999,999"
-  Num(Clock& clock, int type = 1, int align = ALIGN_LEFT, std::string name = "Num");
+  Num(Clock& clock, int type = 1, Align align = ALIGN_LEFT, std::string name = "Num");
   double setText(const std::string& str, bool fadeout = false);
   double setNum(long long num, bool fadeout = false, bool plus = false);
   const std::string& text() const { return text_; }
@@ -27,7 +28,8 @@ class Num : public Node {
 
  private:
   Clock& clock_;
-  int type_, align_;
+  int type_;
+  Align align_;
   std::string text_;
   NodePtr row_;
   std::shared_ptr<class Tween> fade_;

@@ -60,12 +60,12 @@ TEST(Controller, StatusUpWithoutLevelsCallsBackAtOnce) {
 TEST(Controller, ScreensStackInTheirOrder) {
   GameHarness h;
   auto index = [&](const NodePtr& n) { return h.game->root()->childIndex(n.get()); };
-  h.game->openItemList(0, [] {});
+  h.game->openItemList(0, [](size_t) {});
   EXPECT_EQ(index(h.game->itemlist), index(h.game->home) + 1);
   h.game->openSetting([] {});
   EXPECT_LT(index(h.game->setting), index(h.game->itemlist));
   EXPECT_GT(index(h.game->setting), index(h.game->home));
-  h.game->openTextbox("hi");
+  h.game->openTextbox(test::boxOf("hi"));
   h.game->launchDungeon();
   EXPECT_EQ(index(h.game->dungeon), 0);
   EXPECT_EQ(index(h.game->textbox) + 1, index(h.game->cover));
@@ -141,4 +141,93 @@ TEST(Lifecycle, DeactivateMutesAndSoundSettingHolds) {
   h.player()["sound"] = false;
   h.game->activateSound(true);
   EXPECT_EQ(audio.masterVolume(), 0);
+}
+
+TEST(Notice, BackKeyFollowsTheScreenInFrontNotTheMomentTheNoticeOpened) {
+  GameHarness h;
+  h.wait(1.5);
+  h.platform->store->failing = true;
+  h.game->launchDungeon();  // its first save fails: the notice opens over the dungeon
+  h.wait(1);
+  ASSERT_TRUE(h.boxShown());
+  EXPECT_EQ(h.fieldText(), Game::SAVE_FAILED_TEXT);
+  h.platform->store->failing = false;
+  EXPECT_TRUE(h.tap("Textbox/Base"));
+  h.wait(0.5);
+  EXPECT_FALSE(h.boxShown());
+  EXPECT_TRUE(h.game->backKeyEnabled()) << "the dungeon took input while the notice was up";
+  h.back();
+  h.wait(0.4);
+  EXPECT_EQ(h.fieldText(), Game::EXIT_TEXT);
+}
+
+TEST(Notice, WaitsForTheMessageAScreenHasOpen) {
+  GameHarness h;
+  h.wait(1.5);
+  h.player()["total_coin"] = 1000;
+  int done = 0;
+  h.game->itemPowerUp({"gear", 0}, [&] { ++done; }, nullptr);
+  h.wait(0.5);
+  h.platform->store->failing = true;
+  EXPECT_TRUE(h.tap("Textbox/YesBtn"));  // pays, and the save of the bank fails
+  h.wait(0.5);
+  EXPECT_EQ(done, 1) << "the power-up's own box closed and called back";
+  ASSERT_TRUE(h.boxShown());
+  EXPECT_EQ(h.fieldText(), Game::SAVE_FAILED_TEXT);
+  EXPECT_TRUE(h.tap("Textbox/Base"));
+  h.wait(0.5);
+  EXPECT_FALSE(h.boxShown());
+}
+
+TEST(Dialogs, AnEntryReplacedWhileThePictureLoadsIsLeftAlone) {
+  GameHarness h;
+  h.wait(1.5);
+  h.player()["total_coin"] = 100000;
+  h.player()["item_box"] = Record::parse("[[104, 1], [203, 2]]");
+  int done = 0, cancelled = 0;
+  h.game->itemSell({"item_box", 1}, [&] { ++done; }, [&] { ++cancelled; });
+  h.player()["item_box"] = Record::parse("[[301, 1]]");  // the list is replaced meanwhile
+  h.wait(0.5);
+  if (h.boxShown()) h.tap("Textbox/YesBtn");
+  h.wait(0.5);
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(h.player()["item_box"].dump(), "[[301,1]]");
+  EXPECT_EQ(h.player()["total_coin"], 100000);
+}
+
+TEST(Textbox, LeavingTheTreeDetachesEveryButton) {
+  GameHarness h;
+  h.game->openTextbox(test::boxOf("hi", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}));
+  auto box = h.game->textbox;
+  box->removeFromParent();
+  for (const char* b : {"YesBtn", "NoBtn", "ContinueBtn", "EscapeBtn"})
+    EXPECT_FALSE(box->child(b)->hasHandler(PointerType::Tap)) << b;
+  EXPECT_FALSE(box->child("Base")->hasHandler(PointerType::Tap));
+}
+
+TEST(Usage, InstallConversionOncePerStartAlsoWhenResuming) {
+  GameHarness h;
+  h.player()["playing"] = true;
+  h.game->saveData("player", h.player());
+  h.restart();  // straight back into the expedition
+  h.wait(1);
+  EXPECT_EQ(h.platform->install.starts.size(), 1u);
+}
+
+TEST(EnterKey, PressesTheDefaultButtonOfTheFrontBox) {
+  GameHarness h;
+  h.wait(1.5);
+  int yes = 0;
+  h.game->openTextbox(test::boxOf("Sure?", 0, 0.5, Textbox::MODE_CONFIRM, [&] { ++yes; }, [] {}));
+  h.platform->stage.keyDown(Key::Enter);
+  EXPECT_EQ(yes, 0) << "not while the box is still growing";
+  h.wait(0.4);
+  h.platform->stage.keyDown(Key::Space);
+  EXPECT_EQ(yes, 1);
+  h.player()["total_coin"] = 0;
+  h.game->openTextbox(test::boxOf("Pay?", 0, 0.5, Textbox::MODE_CONFIRM, [&] { ++yes; }, [] {}, nullptr, -10));
+  h.wait(0.4);
+  h.platform->stage.keyDown(Key::Enter);
+  EXPECT_EQ(yes, 1) << "an unaffordable Yes is not pressed";
 }

@@ -9,8 +9,25 @@
 #include "home/Home.h"
 #include "screens/Panels.h"
 #include "screens/Gameover.h"
+#include "platform/headless/Pointer.h"
 
 namespace sc::test {
+
+// A message box in the order the controller's callers think of it.
+inline BoxOptions boxOf(std::string text, double py = 0, double baseAlpha = 0.5, BoxMode mode = BoxMode::Normal,
+                        Callback callback = nullptr, Callback callbackCancel = nullptr,
+                        std::shared_ptr<Picture> picture = nullptr, long long coin = 0) {
+  BoxOptions o;
+  o.text = std::move(text);
+  o.py = py;
+  o.baseAlpha = baseAlpha;
+  o.mode = mode;
+  o.callback = std::move(callback);
+  o.callbackCancel = std::move(callbackCancel);
+  o.picture = std::move(picture);
+  o.coin = coin;
+  return o;
+}
 
 // A game on the virtual clock with its save in memory; restart() keeps the save.
 struct GameHarness {
@@ -18,6 +35,7 @@ struct GameHarness {
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<Game> game;
   bool refuseAnalytics = false;
+  HeadlessOptions::Services services = HeadlessOptions::Services::Off;
 
   explicit GameHarness(bool startNow = true) {
     if (startNow) start();
@@ -27,6 +45,7 @@ struct GameHarness {
     platform.reset();
     HeadlessOptions o;
     o.store = &store;
+    o.services = services;
     platform = std::make_unique<HeadlessPlatform>(o);
     platform->analytics.refuse = refuseAnalytics;
     game = std::make_unique<Game>(platform->bundle());
@@ -34,21 +53,13 @@ struct GameHarness {
   void restart() { start(); }
   void wait(double s) { platform->clock.advance(s); }
   void back() { platform->stage.keyDown(Key::Back); }
-  Record& player() { return game->player; }
+  Record& player() { return game->player(); }
   NodePtr node(const std::string& path) { return game->root()->find(path); }
   // Taps the centre of a node as a player would; false when something else took it.
   bool tap(const std::string& path) {
     auto n = node(path);
     if (!n || !n->effectivelyVisible()) return false;
-    auto b = n->bounds();
-    Point c = b ? n->localToGlobal(b->x + b->w / 2, b->y + b->h / 2) : n->localToGlobal(0, 0);
-    Node* hit = platform->stage.hitTest(c.x, c.y);
-    bool inside = false;
-    for (Node* h = hit; h; h = h->parent())
-      if (h == n.get()) inside = true;
-    platform->stage.pointerDown(c.x, c.y);
-    platform->stage.pointerUp(c.x, c.y);
-    return inside;
+    return pointer::tap(platform->stage, *n).inside;
   }
   std::vector<std::string> soundNames() {
     std::vector<std::string> out;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/SaveSchema.h"
 #include "harness.h"
 
 using namespace sc;
@@ -44,7 +45,7 @@ TEST(Record, LoadClampsCoinsAndRemovesHoles) {
       {"record_coin", Game::COIN_MAX + 1, Game::COIN_MAX}, {"total_coin", 1e30, Game::COIN_MAX},
       {"total_coin", 1234, 1234}};
   for (auto& c : cases) {
-    Record p = Game::firstStartRecord();
+    Record p = schema::firstStartRecord();
     p[c.key] = c.stored;
     // The expedition's own coins survive only while one is under way.
     if (std::string(c.key) == "coin") p["playing"] = true;
@@ -81,7 +82,7 @@ TEST(Record, RealsSurviveBitForBitAndCopiesShareNothing) {
 
 TEST(Record, WrongTypesKeepGoodKeys) {
   GameHarness h;
-  Record p = Game::firstStartRecord();
+  Record p = schema::firstStartRecord();
   p["total_coin"] = 777;
   p["floor_max"] = "nine";                    // wrong type
   p["gear"] = Record::parse("[[101, 1]]");    // too short
@@ -101,6 +102,28 @@ TEST(Record, WrongTypesKeepGoodKeys) {
   EXPECT_TRUE(q["record_floor"].is_number_integer());
   EXPECT_EQ(q["record_floor"], 4);
   EXPECT_FALSE(h.boxShown());
+}
+
+TEST(Record, BoundedValuesAreClampedOthersTakeTheirDefault) {
+  struct Case {
+    const char* key;
+    Record stored, loaded;
+  };
+  const Case cases[] = {
+      {"turn", -5, 0},          {"exp", -3, 0},       {"level", 0, 1},        {"old_level", -2, 1},
+      {"floor", -7, 1},         {"floor_max", 1, 3},  {"last_floor", -1, 0},  {"record_floor_clear", -4, 0},
+      {"record_floor", 0, 1},   {"hp", -5, 100},      {"speed", 0, 5},        {"item_max", -1, 8},
+      {"turn", 12, 12},         {"turn", "x", 40},
+  };
+  for (auto& c : cases) {
+    GameHarness h;
+    Record p = schema::firstStartRecord();
+    p["playing"] = true;  // the expedition keys are kept as stored, only made safe
+    p[c.key] = c.stored;
+    h.store.data["player"] = p.dump();
+    h.restart();
+    EXPECT_EQ(h.player()[c.key], c.loaded) << c.key << " stored as " << c.stored.dump();
+  }
 }
 
 TEST(Record, UnreadableSaveIsKeptAsideAndThePlayerTold) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "app/Record.h"
+#include "model/Record.h"
 
 namespace {
 

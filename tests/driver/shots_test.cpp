@@ -12,6 +12,7 @@
 #include "screens/Panels.h"
 #include "screens/Textbox.h"
 #include "widgets/Num.h"
+#include "../app/harness.h"
 
 using namespace sc;
 
@@ -56,16 +57,16 @@ static int red(uint32_t c) { return (c >> 16) & 255; }
 
 TEST_F(Shots, MessageBoxModes) {
   wait(1.2);
-  game().openTextbox("Exit this application?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {});
+  game().openTextbox(test::boxOf("Exit this application?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}));
   wait(0.5);
   auto confirm = shot("textbox_confirm");
   uint32_t yes = pixelAt(confirm, "Textbox/YesBtn", -80, 0);
-  game().openTextbox("You found a <font color='#FFD65A'>Gold Ring</font>!<br>It goes into your bag.", 200, 0.7,
-                     Textbox::MODE_NORMAL, [] {});
+  game().openTextbox(test::boxOf("You found a <font color='#FFD65A'>Gold Ring</font>!<br>It goes into your bag.", 200, 0.7,
+                     Textbox::MODE_NORMAL, [] {}));
   wait(0.5);
   shot("textbox_normal_arrow");
-  game().openTextbox("The stairs lead on.<br>Continue climbing, or leave the tower?", -100, 0, Textbox::MODE_ESCAPE,
-                     [] {}, [] {});
+  game().openTextbox(test::boxOf("The stairs lead on.<br>Continue climbing, or leave the tower?", -100, 0, Textbox::MODE_ESCAPE,
+                     [] {}, [] {}));
   wait(0.5);
   shot("textbox_escape");
   // Yes is gold when enabled.
@@ -75,23 +76,23 @@ TEST_F(Shots, MessageBoxModes) {
 
 TEST_F(Shots, CoinPreviewAndPicture) {
   wait(1.2);
-  game().player["total_coin"] = 5000;
-  game().player["item_box"] = Record::parse("[[203, 2], [1030, 1]]");
-  game().itemSell(game().player["item_box"][0], [] {}, [] {});
+  game().player()["total_coin"] = 5000;
+  game().player()["item_box"] = Record::parse("[[203, 2], [1030, 1]]");
+  game().itemSell({"item_box", 0}, [] {}, [] {});
   wait(0.5);
   auto sale = shot("textbox_sale_picture_gain");
   uint32_t salePicture = pixelAt(sale, "Textbox/Picture", 0, 0), saleBackdrop = pixelAt(sale, "Textbox/Base", -300, -500);
-  game().player["total_coin"] = 100;
-  game().itemPowerUp(game().player["gear"][0], [] {}, [] {});
+  game().player()["total_coin"] = 100;
+  game().itemPowerUp({"gear", 0}, [] {}, [] {});
   wait(0.5);
   auto poor = shot("textbox_powerup_unaffordable");
   int poorRed = red(pixelAt(poor, "Textbox/YesBtn", -80, 0));
-  game().player["total_coin"] = 100000;
-  game().itemPowerUp(game().player["gear"][0], [] {}, [] {});
+  game().player()["total_coin"] = 100000;
+  game().itemPowerUp({"gear", 0}, [] {}, [] {});
   wait(0.5);
   auto rich = shot("textbox_powerup_affordable");
   int richRed = red(pixelAt(rich, "Textbox/YesBtn", -80, 0));
-  game().openTextbox("Add three floors to the tower?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}, nullptr, -20000);
+  game().openTextbox(test::boxOf("Add three floors to the tower?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}, nullptr, -20000));
   wait(0.5);
   shot("textbox_coin_no_picture");
   // The unaffordable Yes is drawn at half opacity: darker than the affordable one.
@@ -104,7 +105,8 @@ TEST_F(Shots, NumberDisplays) {
   wait(1.2);
   auto layer = game().root()->addChild(std::make_shared<Node>("NumSheet"));
   struct Row {
-    int kind, align;
+    int kind;
+    Num::Align align;
     const char* text;
     double y, scale;
   };
@@ -135,7 +137,7 @@ TEST_F(Shots, NumberDisplays) {
 
 TEST_F(Shots, Panels) {
   wait(1.2);
-  game().player["level"] = 3;
+  game().player()["level"] = 3;
   int closed = 0;
   game().openStatusUp([&] { ++closed; });
   wait(0.4);
@@ -146,7 +148,7 @@ TEST_F(Shots, Panels) {
   wait(0.4);
   game().openSetting([&] { ++closed; });
   wait(0.4);
-  game().openItemList(0, [&] { ++closed; });
+  game().openItemList(0, [&](size_t) { ++closed; });
   wait(0.4);
   shot("panel_itemlist_over_setting");
   EXPECT_EQ(closed, 1);

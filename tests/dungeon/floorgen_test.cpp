@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "app/Constants.h"
+#include "model/Constants.h"
 #include "dungeon/FloorGen.h"
 #include "rules/Monsters.h"
 
@@ -156,7 +156,9 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
       if (r.type == C::TYPE_TREASURE) {
         if (r.item_id == GameConstants::KEY_ID) {
           ++keyTreasures;
-          if (getInt(data, "door_num") > 0) ASSERT_LE(r.distance, nearTop);
+          if (getInt(data, "door_num") > 0) {
+            ASSERT_LE(r.distance, nearTop);
+          }
         } else {
           ++treasures;
           ASSERT_TRUE(listHas(data["item_id"], r.item_id)) << r.item_id;
@@ -165,7 +167,9 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
         ASSERT_TRUE(listHas(data["monster_id"], r.monster_id)) << r.monster_id;
         if (r.item_id == GameConstants::KEY_ID) {
           ++keyMonsters;
-          if (getInt(data, "door_num") > 0) ASSERT_LE(r.distance, nearTop);
+          if (getInt(data, "door_num") > 0) {
+            ASSERT_LE(r.distance, nearTop);
+          }
         } else {
           ++monsters;
           MonsterInfo m = getMonsterInfo(r.monster_id, level, before);
@@ -268,7 +272,9 @@ TEST(FloorGeneration, LastBossCarriesTheTowerModelUntilCleared) {
     FloorGrid g1 = resetFloor(fresh, r1), g2 = resetFloor(cleared, r2);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) {
-        if (g1.at(y, x).type == C::TYPE_BOSS) EXPECT_EQ(g1.at(y, x).item_id, 1080);
+        if (g1.at(y, x).type == C::TYPE_BOSS) {
+          EXPECT_EQ(g1.at(y, x).item_id, 1080);
+        }
         if (g2.at(y, x).type == C::TYPE_BOSS && g2.at(y, x).item_id == 1080) ++dropsWhenCleared;
       }
   }
@@ -457,5 +463,7 @@ TEST(FloorGridStore, DriverFormat) {
   EXPECT_TRUE(start["prev"].is_null());
   EXPECT_EQ(start["visited"], true);
   const RoomInfo& r = g.at(2, 1);
-  if (r.prev_info) EXPECT_EQ(room["prev"], Record::array({r.prev_info->x, r.prev_info->y}));
+  if (r.prev_info) {
+    EXPECT_EQ(room["prev"], Record::array({r.prev_info->x, r.prev_info->y}));
+  }
 }

@@ -38,12 +38,30 @@ TEST_F(TweenFixture, StartsOnNextFrameAndLandsExactly) {
   EXPECT_EQ(clock.tweens().running(), 0u);
 }
 
-TEST_F(TweenFixture, PlayNextFrameWaitsOneMoreFrame) {
-  clock.tweens().playNextFrame(tween::to(n, 1, Props().setAlpha(0)));
+TEST_F(TweenFixture, OwnedTweensStopWhenTheOwnerLeavesTheTreeAndAnimReplaces) {
+  auto parent = std::make_shared<Node>("P");
+  parent->addChild(n);
+  clock.tweens().play(tween::to(n, 1, Props().setAlpha(0)), n.get());
   clock.tick();
-  EXPECT_EQ(n->alpha, 1);
-  clock.tick();
-  EXPECT_LT(n->alpha, 1);
+  double a = n->alpha;
+  EXPECT_LT(a, 1);
+  n->removeFromParent();
+  clock.advance(0.5);
+  EXPECT_EQ(n->alpha, a);
+  EXPECT_EQ(clock.tweens().running(), 0u);
+
+  // A slot runs one animation: the second play stops the first where it stands.
+  Anim slot;
+  slot.play(clock.tweens(), tween::to(n, 1, Props().setX(100)));
+  clock.advance(0.25);
+  double x = n->x;
+  slot.play(clock.tweens(), tween::to(n, 1, Props().setY(50)));
+  clock.advance(0.5);
+  EXPECT_EQ(n->x, x);
+  EXPECT_GT(n->y, 0);
+  EXPECT_TRUE(slot.running());
+  slot.stop();
+  EXPECT_FALSE(slot.running());
 }
 
 TEST_F(TweenFixture, SerialCarriesLeftoverTimeAndNeverSkipsEndStates) {

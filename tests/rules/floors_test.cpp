@@ -8,7 +8,7 @@ using namespace sc;
 
 namespace {
 
-// "id x weight" lists as written in the design's floor table.
+// "id x weight" lists as the floor table has them.
 Record parseWeighted(const std::string& s, Record& rates) {
   Record ids = Record::array();
   rates = Record::array();

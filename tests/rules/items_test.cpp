@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "app/Constants.h"
+#include "model/Constants.h"
 #include "rules/Items.h"
 
 using namespace sc;
@@ -33,7 +33,7 @@ std::vector<const ItemRow*> rowsOfType(int type) {
 
 }  // namespace
 
-// ---- Level arithmetic: the Part's example values, exact to the double ----
+// ---- Level arithmetic: known values, exact to the double ----
 
 TEST(ItemLevel, IncrementExamples) {
   // 101 Play Sword has offense_i 100 at level 1.
@@ -101,7 +101,7 @@ TEST(ItemLevel, LevelOneReturnsTheTableUnchanged) {
   }
 }
 
-// ---- The Part's edge cases ----
+// ---- Edge cases ----
 
 TEST(ItemInfo, ThiefsKnifeLevel1) {
   ItemInfo i = getItemInfo(103, 1);
@@ -210,9 +210,9 @@ TEST(ItemInfo, ToJson) {
   EXPECT_TRUE(getItemInfo(1).toJson()["price_sell"].is_null());
 }
 
-// ---- Telling rows, exactly ----
+// ---- Fixed rows, exactly ----
 
-TEST(ItemTable, TellingRows) {
+TEST(ItemTable, FixedRows) {
   struct T {
     int id;
     const char* name;

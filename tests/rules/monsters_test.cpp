@@ -22,7 +22,7 @@ bool isBoss(int id) { return id != 777 && id % 100 == 10; }
 
 }  // namespace
 
-TEST(MonsterCatalogue, TellingRowsAtLevelOne) {
+TEST(MonsterCatalogue, FixedRowsAtLevelOne) {
   struct Case {
     int id;
     const char* name;

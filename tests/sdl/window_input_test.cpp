@@ -90,7 +90,7 @@ TEST(WindowInput, KeysPointerFocusAndClose) {
   // Arrows, then Escape, Backspace and the Android back key as Back, then a key the game
   // does not use; the mouse tap and the finger tap land at the stage's centre; the pad's B is Back.
   const std::vector<std::string> expected = {"key 0", "key 1", "key 2", "key 3", "key 4", "key 4",
-                                             "key 4", "key 5", "tap", "tap", "key 4"};
+                                             "key 4", "key 7", "tap", "tap", "key 4"};  // 7: a key the game has no use for
   EXPECT_EQ(log, expected);
   for (auto& t : taps) {
     EXPECT_NEAR(t.x, 320, 2);

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Constants.h"
+#include "model/Constants.h"
 #include "platform/Random.h"
 #include "rules/Floors.h"
 #include "rules/Items.h"

@@ -46,3 +46,48 @@ void DeferredImageLoader::load(const std::string& relativePath, std::function<vo
 }
 
 }  // namespace sc
+
+namespace sc {
+
+void HeadlessServices::later(std::function<void()> fn) { clock_.nextFrame(std::move(fn)); }
+
+void HeadlessServices::signIn() {
+  later([this] {
+    if (failing_) {
+      if (listener_.failed) listener_.failed("SIGN_IN_FAILED", "The service did not answer.");
+      return;
+    }
+    signedIn_ = true;
+    if (listener_.signedIn) listener_.signedIn();
+  });
+}
+
+void HeadlessServices::submitScore(const std::string&, long long score) {
+  scores.push_back(score);
+  if (failing_) later([this] {
+      if (listener_.failed) listener_.failed("SUBMIT_SCORE_FAILED", "The score was not sent.");
+    });
+}
+
+void HeadlessServices::unlockAchievement(const std::string& id) {
+  achievements.push_back(id);
+  if (failing_) later([this] {
+      if (listener_.failed) listener_.failed("UNLOCK_ACHIEVEMENT_FAILED", "The achievement was not sent.");
+    });
+}
+
+void HeadlessServices::showLeaderboard(const std::string&) {
+  views.push_back("leaderboard");
+  later([this] {
+    if (listener_.viewDismissed) listener_.viewDismissed();
+  });
+}
+
+void HeadlessServices::showAchievements() {
+  views.push_back("achievements");
+  later([this] {
+    if (listener_.viewDismissed) listener_.viewDismissed();
+  });
+}
+
+}  // namespace sc

@@ -72,5 +72,30 @@ class DeferredImageLoader : public ImageLoader {
   Decode decode_;
 };
 
+// The game-services double: sign-in answers on the next frame, succeeding or (when failing)
+// reporting a failure, as do submissions; views are dismissed on the next frame.
+class HeadlessServices : public GameServices {
+ public:
+  HeadlessServices(Clock& clock, bool failing) : clock_(clock), failing_(failing) {}
+  bool supported() const override { return true; }
+  void create(Listener listener) override { listener_ = std::move(listener); created_ = true; }
+  void release() override { created_ = false; }
+  bool signedIn() const override { return signedIn_; }
+  void signIn() override;
+  void submitScore(const std::string& leaderboardId, long long score) override;
+  void unlockAchievement(const std::string& id) override;
+  void showLeaderboard(const std::string& leaderboardId) override;
+  void showAchievements() override;
+  // What reached the service since the last look.
+  std::vector<long long> scores;
+  std::vector<std::string> achievements, views;
+
+ private:
+  void later(std::function<void()> fn);
+  Clock& clock_;
+  bool failing_;
+  bool created_ = false, signedIn_ = false;
+  Listener listener_;
+};
 
 }  // namespace sc

@@ -2,29 +2,29 @@
 
 namespace sc {
 
+std::unique_ptr<SqliteStore> HeadlessPlatform::openSqlite(const HeadlessOptions& o) {
+  if (o.store) return nullptr;
+  makePrivateDir(o.dataDir);
+  return std::make_unique<SqliteStore>(storePath(o.dataDir));
+}
+
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
-    : audio(o.soundDir), images(clock, o.assetDir, o.decode), lifecycle(o.appId), random(o.seed),
-      cosmetic(o.seed ^ 0x9E3779B97F4A7C15ULL) {
-  Store* inner = o.store;
-  if (!inner) {
-    makePrivateDir(o.dataDir);
-    sqlite = std::make_unique<SqliteStore>(storePath(o.dataDir));
-    inner = sqlite.get();
-  }
-  store = std::make_unique<FailSwitchStore>(*inner);
+    : sqlite(openSqlite(o)),
+      store(std::make_unique<FailSwitchStore>(o.store ? *o.store : *sqlite)),
+      audio(o.soundDir),
+      images(clock, o.assetDir, o.decode),
+      lifecycle(o.appId),
+      services(o.services == HeadlessOptions::Services::Off
+                   ? nullptr
+                   : std::make_unique<HeadlessServices>(clock, o.services == HeadlessOptions::Services::Fail)),
+      random(o.seed),
+      cosmetic(o.seed ^ 0x9E3779B97F4A7C15ULL),
+      bundle_{clock, stage, *store, audio, images, lifecycle, random, cosmetic} {
   audio.setTimeSource([this] { return clock.time(); });
-  bundle_.clock = &clock;
-  bundle_.stage = &stage;
-  bundle_.store = store.get();
-  bundle_.audio = &audio;
-  bundle_.images = &images;
   bundle_.browser = &browser;
-  bundle_.lifecycle = &lifecycle;
   bundle_.analytics = &analytics;
   bundle_.install = &install;
-  bundle_.services = nullptr;
-  bundle_.random = &random;
-  bundle_.cosmetic = &cosmetic;
+  bundle_.services = services.get();
 }
 
 }  // namespace sc

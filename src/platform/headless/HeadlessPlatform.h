@@ -17,12 +17,16 @@ struct HeadlessOptions {
   std::string soundDir;             // empty: every sound name exists
   uint64_t seed = 1;
   std::string appId = config::DESKTOP_APP_ID;
+  // The game-services double: absent (as on the desktop), signing in, or failing.
+  enum class Services { Off, On, Fail } services = Services::Off;
 };
 
 // Everything a Game needs, without a window or a sound card, on a virtual clock.
 class HeadlessPlatform {
  public:
   explicit HeadlessPlatform(const HeadlessOptions& o);
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
   Platform& bundle() { return bundle_; }
   Clock clock;
   Stage stage;
@@ -34,11 +38,13 @@ class HeadlessPlatform {
   HeadlessLifecycle lifecycle;
   RecordingAnalytics analytics;
   RecordingInstall install;
+  std::unique_ptr<HeadlessServices> services;  // null when off
   Random random, cosmetic;
 
   static std::string storePath(const std::string& dataDir) { return dataDir + "/spirecrawl.db"; }
 
  private:
+  static std::unique_ptr<SqliteStore> openSqlite(const HeadlessOptions& o);
   Platform bundle_;
 };
 

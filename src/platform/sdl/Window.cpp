@@ -52,8 +52,27 @@ struct Window::Impl {
     if (!on && cb.deactivate) cb.deactivate();
   }
 
+  static Key keyOf(SDL_Keycode k) {
+    switch (k) {
+      case SDLK_LEFT: return Key::Left;
+      case SDLK_UP: return Key::Up;
+      case SDLK_RIGHT: return Key::Right;
+      case SDLK_DOWN: return Key::Down;
+      case SDLK_ESCAPE:
+      case SDLK_BACKSPACE:
+      case SDLK_AC_BACK: return Key::Back;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: return Key::Enter;
+      case SDLK_SPACE: return Key::Space;
+      default: return Key::Other;
+    }
+  }
+
   void key(SDL_Keycode k) {
     switch (k) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: stage.keyDown(Key::Enter); break;
+      case SDLK_SPACE: stage.keyDown(Key::Space); break;
       case SDLK_LEFT: stage.keyDown(Key::Left); break;
       case SDLK_UP: stage.keyDown(Key::Up); break;
       case SDLK_RIGHT: stage.keyDown(Key::Right); break;
@@ -130,6 +149,9 @@ struct Window::Impl {
       case SDL_KEYDOWN:
         if (!e.key.repeat) key(e.key.keysym.sym);
         break;
+      case SDL_KEYUP:
+        if (Key k = keyOf(e.key.keysym.sym); k != Key::Other) stage.keyUp(k);
+        break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads.push_back(pad);
         break;
@@ -149,6 +171,16 @@ struct Window::Impl {
           case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: stage.keyDown(Key::Right); break;
           case SDL_CONTROLLER_BUTTON_DPAD_DOWN: stage.keyDown(Key::Down); break;
           case SDL_CONTROLLER_BUTTON_B: stage.keyDown(Key::Back); break;
+          case SDL_CONTROLLER_BUTTON_A: stage.keyDown(Key::Enter); break;
+          default: break;
+        }
+        break;
+      case SDL_CONTROLLERBUTTONUP:
+        switch (e.cbutton.button) {
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: stage.keyUp(Key::Left); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_UP: stage.keyUp(Key::Up); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: stage.keyUp(Key::Right); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: stage.keyUp(Key::Down); break;
           default: break;
         }
         break;

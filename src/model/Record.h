@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,37 @@ using Record = nlohmann::ordered_json;
 
 // Deep copy by serialisation, so the copy shares nothing with its source.
 inline Record cloneRecord(const Record& v) { return Record::parse(v.dump()); }
+
+// Nesting far beyond anything the game writes (a record holds lists of pairs): deeper text
+// is refused before parsing, so a crafted save or command cannot exhaust the stack.
+constexpr int RECORD_MAX_DEPTH = 64;
+
+// Whether the brackets of JSON text nest no deeper than `maxDepth` (strings skipped).
+inline bool jsonDepthWithin(std::string_view text, int maxDepth = RECORD_MAX_DEPTH) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+// Parses stored or typed-in JSON; text that is not JSON, or nests too deep, comes back
+// discarded (`is_discarded()`).
+inline Record parseRecord(std::string_view text) {
+  if (!jsonDepthWithin(text)) return Record(Record::value_t::discarded);
+  return Record::parse(text, nullptr, false);
+}
 
 // Reading numbers from a record never trusts the stored type: a missing or mistyped value
 // yields the fallback, and integers are range-checked before they are narrowed.

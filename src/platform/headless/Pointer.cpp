@@ -1,0 +1,41 @@
+#include "platform/headless/Pointer.h"
+
+namespace sc::pointer {
+
+Point centreOf(const Node& n) {
+  if (auto b = n.bounds()) return n.localToGlobal(b->x + b->w / 2, b->y + b->h / 2);
+  return n.localToGlobal(0, 0);
+}
+
+const Node* taker(const Node* hit) {
+  for (const Node* n = hit; n; n = n->parent())
+    if (n->hasHandler(PointerType::Tap) || n->hasHandler(PointerType::Press)) return n;
+  return hit;
+}
+
+bool within(const Node* n, const Node* ancestor) {
+  for (; n; n = n->parent())
+    if (n == ancestor) return true;
+  return false;
+}
+
+bool reaches(const Stage& stage, const Node& n) {
+  if (!n.effectivelyVisible()) return false;
+  Point c = centreOf(n);
+  return within(stage.hitTest(c.x, c.y), &n);
+}
+
+Hit at(Stage& stage, double sx, double sy, bool hold, const Node* aim) {
+  Node* hit = stage.hitTest(sx, sy);
+  Hit h{taker(hit), aim ? within(hit, aim) : hit != nullptr};
+  stage.pointerDown(sx, sy);
+  if (!hold) stage.pointerUp(sx, sy);
+  return h;
+}
+
+Hit tap(Stage& stage, const Node& n, bool hold) {
+  Point c = centreOf(n);
+  return at(stage, c.x, c.y, hold, &n);
+}
+
+}  // namespace sc::pointer
