@@ -16,7 +16,9 @@
 #include "rules/Monsters.h"
 #include "rules/Status.h"
 #include "screens/Gameover.h"
-#include "screens/Panels.h"
+#include "screens/ItemList.h"
+#include "screens/Setting.h"
+#include "screens/StatusUp.h"
 #include "screens/Textbox.h"
 
 namespace sc {

@@ -57,24 +57,4 @@ void PanelScreen::okClicked() {
   animate(t);
 }
 
-StatusUp::StatusUp(Host& host) : PanelScreen(host, "StatusUp", "Level up!") {}
-void StatusUp::init(Record& player, Callback callback) {
-  long long points = (getInt(player, "level") - getInt(player, "old_level")) * 5;
-  show("You have " + std::to_string(points) + " status points.", std::move(callback));
-}
-
-Setting::Setting(Host& host) : PanelScreen(host, "Setting", "Equipment") {}
-void Setting::init(Record& player, Callback callback) { show("Your equipment.", std::move(callback)); }
-
-ItemList::ItemList(Host& host) : PanelScreen(host, "ItemList", "Items") {}
-void ItemList::init(Record& player, int mode, SelectCallback callback, Callback callbackCancel, int itemType,
-                    std::optional<Record> itemArr) {
-  size_t n = player["item_box"].is_array() ? player["item_box"].size() : 0;
-  Callback done = mode == MODE_NORMAL ? Callback([callback] {
-    if (callback) callback(0);
-  })
-                                      : std::move(callbackCancel);
-  show(std::to_string(n) + " items in the box.", std::move(done));
-}
-
 }  // namespace sc

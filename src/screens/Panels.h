@@ -23,24 +23,4 @@ class PanelScreen : public Screen {
   NodePtr ok_;
 };
 
-class StatusUp : public PanelScreen {
- public:
-  explicit StatusUp(Host& host);
-  void init(Record& player, Callback callback);
-};
-
-class Setting : public PanelScreen {
- public:
-  explicit Setting(Host& host);
-  void init(Record& player, Callback callback);
-};
-
-class ItemList : public PanelScreen {
- public:
-  static constexpr int MODE_NORMAL = 0, MODE_GEAR_SELECT = 1, MODE_ACCESSORY_SELECT = 2;
-  explicit ItemList(Host& host);
-  void init(Record& player, int mode, SelectCallback callback, Callback callbackCancel, int itemType,
-            std::optional<Record> itemArr);
-};
-
 }  // namespace sc

@@ -7,7 +7,9 @@
 #include "screens/Textbox.h"
 #include "dungeon/Dungeon.h"
 #include "home/Home.h"
-#include "screens/Panels.h"
+#include "screens/ItemList.h"
+#include "screens/Setting.h"
+#include "screens/StatusUp.h"
 #include "screens/Gameover.h"
 #include "platform/headless/Pointer.h"
 
