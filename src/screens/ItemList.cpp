@@ -144,11 +144,7 @@ Record* ItemList::list() const {
   return it == player_->end() || !it->is_array() ? nullptr : &*it;
 }
 
-size_t ItemList::count() const {
-  if (!playing()) return refineArr_.size();
-  const Record* l = list();
-  return l ? l->size() : 0;
-}
+
 
 bool ItemList::listed(const Record& entry) const {
   if (refine_ == REFINE_ALL) return true;
@@ -172,10 +168,7 @@ bool ItemList::choosable(const ShownItem& item) const {
   return t == type_;
 }
 
-size_t ItemList::listIndex(const Bar& b) const {
-  if (playing()) return b.idx;
-  return b.idx < refineArr_.size() ? refineArr_[b.idx] : SIZE_MAX;
-}
+size_t ItemList::listIndex(const Bar& b) const { return b.idx < refineArr_.size() ? refineArr_[b.idx] : SIZE_MAX; }
 
 Record* ItemList::entryOf(const Bar& b) const {
   Record* l = list();
@@ -298,13 +291,16 @@ void ItemList::updatePage(int dir) {
   if (dir < 0 && offset_ < size_t(-dir)) offset_ = 0;
   else offset_ += dir;
   const bool run = playing();
-  if (!run) {
-    refineArr_.clear();
-    if (const Record* box = list())
-      for (size_t i = 0; i < box->size(); ++i)
-        if (listed((*box)[i])) refineArr_.push_back(i);
-  }
-  const size_t l = count();
+  // The list as shown: at home filtered; during a run the whole bag. Entries of a locked slot
+  // that an edited save put into a list are left out.
+  refineArr_.clear();
+  if (const Record* l = list())
+    for (size_t i = 0; i < l->size(); ++i) {
+      int64_t id = 0, level = 0;
+      if (readItemEntry((*l)[i], id, level) && id < 0) continue;
+      if (run || listed((*l)[i])) refineArr_.push_back(i);
+    }
+  const size_t l = refineArr_.size();
   const size_t itemMax = size_t(std::max<int64_t>(0, getInt(*player_, "item_max", 8)));
   std::vector<TweenPtr> in;
   for (size_t k = 0; k < PAGE_BAR_NUM; ++k) {

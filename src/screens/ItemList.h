@@ -78,7 +78,6 @@ class ItemList : public Screen, public GameConstants {
   };
   bool playing() const;
   Record* list() const;  // `item` or `item_box`; null when the record has none
-  size_t count() const;
   bool listed(const Record& entry) const;
   bool choosable(const ShownItem& item) const;
   // The entry a bar shows, in `item` or `item_box`; null when the list has changed under it.
@@ -104,7 +103,7 @@ class ItemList : public Screen, public GameConstants {
   Callback callbackCancel_;
   size_t offset_ = 0;
   int refine_ = REFINE_ALL;
-  std::vector<size_t> refineArr_;  // box indices of the filtered list, in box order
+  std::vector<size_t> refineArr_;  // list indices of what is shown, in list order
   std::optional<ItemInfo> currentItem_;
   int selected_ = -1;
   std::array<Bar, PAGE_BAR_NUM> bars_;

@@ -114,9 +114,9 @@ Record& Setting::equipment(const Slot& s) {
 }
 
 Record Setting::entryOf(const Slot& s) {
-  // Read without writing: opening the screen never changes the record.
+  // Read without writing: opening the screen never changes the record. Null: no such slot.
   auto it = player_->find(suffix(s.accessory ? "accessory" : "gear"));
-  if (it == player_->end() || !it->is_array() || s.idx >= it->size()) return Record::array({0, 0});
+  if (it == player_->end() || !it->is_array() || s.idx >= it->size()) return Record();
   return (*it)[s.idx];
 }
 
@@ -149,7 +149,9 @@ void Setting::init(Record& player, Callback callback) {
     Slot& s = slots_[i];
     Record entry = entryOf(s);
     int64_t id = 0, level = 0;
-    if (s.accessory && readItemEntry(entry, id, level) && id < 0) {
+    if (entry.is_null()) {
+      initMissing(s);
+    } else if (s.accessory && readItemEntry(entry, id, level) && id < 0) {
       // A locked slot is the next to unlock only at home and only after an open one.
       bool openable = !run && (s.idx == 0 || !isLocked(slots_[i - 1]));
       initLocked(s, entry, openable);
@@ -249,6 +251,16 @@ void Setting::initLocked(Slot& s, const Record& entry, bool openable) {
   }
 }
 
+void Setting::initMissing(Slot& s) {
+  // A slot an edited save does not have: nothing to show or tap.
+  s.icon->removeChildren();
+  ++s.picture;
+  s.field->setText("");
+  for (auto& n : {s.icon, s.mark, s.lock, s.coin, s.power, s.btn}) n->visible = false;
+  s.coinNum->visible = false;
+  setDimmed(s, true);
+}
+
 void Setting::initOpenableLock(Slot& s) {
   s.field->setText("<p align='center'>Tap to Unlock</p>");
   // Just under the lock.
@@ -288,6 +300,7 @@ void Setting::gearClicked(size_t i) {
   selected_ = int(i);
   Slot& s = slots_[i];
   Record entry = entryOf(s);
+  if (entry.is_null()) return clickable(true);
   if (isLocked(s)) {
     if (playing()) {
       clickable(true);  // locked slots take no taps during an expedition
@@ -330,7 +343,7 @@ void Setting::gearSelected(size_t idx) {
   if (!list.is_array() || idx >= list.size()) return clickable(true);
   Record chosen = list[idx];
   Record& equip = equipment(s);
-  while (equip.size() <= s.idx) equip.push_back(Record::array({0, 0}));
+  if (s.idx >= equip.size()) return clickable(true);
   Record old = equip[s.idx];
   equip[s.idx] = chosen;
   // The worn item takes the chosen one's place in the list; an empty slot leaves a gap closed.
@@ -343,7 +356,9 @@ void Setting::updateGear() {
   Slot& s = slots_[size_t(selected_)];
   host_.resetStatus();
   host_.saveData("player", *player_);
-  initGear(s, entryOf(s));
+  Record entry = entryOf(s);
+  if (entry.is_null()) initMissing(s);
+  else initGear(s, entry);
   initStatus();
   clickable(true);
 }

@@ -63,6 +63,7 @@ class Setting : public Screen, public GameConstants {
   void initGear(Slot& s, const Record& entry);
   void initLocked(Slot& s, const Record& entry, bool openable);
   void initOpenableLock(Slot& s);
+  void initMissing(Slot& s);
   void initStatus();
   void setDimmed(Slot& s, bool dim);
   void updateGear();
