@@ -132,7 +132,7 @@ NodePtr makeSoundButton(const std::string& name, bool on) {
 NodePtr makeKindMark(const std::string& name, SlotKind kind, double size, uint32_t argb, bool rim) {
   std::string key = "mark:" + std::to_string(int(kind)) + ":" + std::to_string(size) + ":" + std::to_string(argb) +
                     (rim ? ":r" : "");
-  auto c = cachedCanvas(key, [&] {
+  auto canvas = cachedCanvas(key, [&] {
     int n = int(std::ceil(size)) + 8;
     auto c = std::make_shared<Canvas>(n, n);
     Sdf shape = kindShape(kind, size);
@@ -141,7 +141,7 @@ NodePtr makeKindMark(const std::string& name, SlotKind kind, double size, uint32
     fill(*c, at(4), solid(argb));
     return c;
   });
-  auto p = centred(name, c);
+  auto p = centred(name, canvas);
   p->mouseEnabled = false;
   return p;
 }

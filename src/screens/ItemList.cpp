@@ -237,8 +237,8 @@ void ItemList::updateInfo() {
   info_->setText("Items carried: " + std::to_string(carried) + "/" + std::to_string(getInt(*player_, "item_max", 8)));
 }
 
-void ItemList::setName(Bar& b, const std::string& name) {
-  b.name->setText(name);
+void ItemList::setName(Bar& b, const std::string& text) {
+  b.name->setText(text);
   fitOnOneLine(*b.name, 25, 18);
   // The values start under the name, however tall it came out.
   b.param->y = b.name->y + std::max(28.0, b.name->textHeight()) + 2;

@@ -92,7 +92,7 @@ class ItemList : public Screen, public GameConstants {
   void activateBtn(const NodePtr& btn, bool on);
   void showTexts(bool show);
   void updateInfo();
-  void setName(Bar& b, const std::string& name);
+  void setName(Bar& b, const std::string& text);
   void closeMotion(std::optional<size_t> idx);
   void levelUpAt(Bar& b);
 
