@@ -147,6 +147,9 @@ NodePtr buildPartItemList() {
   root->addChild(info);
 
   for (int i = 0; i < 4; ++i) root->addChild(buildItemBar("B" + std::to_string(i)))->setPos(0, -281 + 170 * i);
+  auto empty = textField("EmptyField", 28, 0xC8C0E0, Text::Align::Center, 520);
+  empty->setPos(-260, -80);
+  root->addChild(empty);
 
   for (bool right : {false, true}) {
     auto b = root->addChild(makeButton(right ? "NextBtn" : "PrevBtn", "", 120, 80, ButtonStyle::Plain));

@@ -18,7 +18,7 @@ NodePtr buildRefineButton(const std::string& name, int kind, const std::string& 
 
 // The inventory: Base (backdrop), Panel, TitleField, RefineWeaponBtn, RefineShieldBtn,
 // RefineArmorBtn, RefineAccessoryBtn, InfoField (a line where the filters are not shown),
-// B0-B3, PrevBtn, NextBtn, CloseBtn.
+// B0-B3, EmptyField (what an empty page says), PrevBtn, NextBtn, CloseBtn.
 NodePtr buildPartItemList();
 
 }  // namespace sc::art

@@ -86,6 +86,7 @@ ItemList::ItemList(Host& host) : Screen(host, "ItemList") {
   for (auto& k : kids) addChild(k);
   title_ = childAs<Text>("TitleField");
   info_ = childAs<Text>("InfoField");
+  empty_ = childAs<Text>("EmptyField");
   prev_ = child("PrevBtn");
   next_ = child("NextBtn");
   close_ = child("CloseBtn");
@@ -323,6 +324,9 @@ void ItemList::updatePage(int dir) {
     b.mc->alpha = 0;
     in.push_back(tween::to(b.mc, 0.3, Props().setX(b.homeX).setAlpha(b.dim ? 0.5 : 1), ease::quadOut));
   }
+  // The box has no empty places to show, so an empty page says why it is empty.
+  empty_->setText(refine_ == REFINE_ALL ? "The item box is empty." : "No items of this kind.");
+  empty_->visible = !run && l == 0;
   activateBtn(prev_, offset_ > 0);
   // The bag is paged to its size; a bag an edited save overfilled is paged to the end.
   const size_t pages = run ? std::max(itemMax, l) : l;

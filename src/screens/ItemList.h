@@ -107,7 +107,7 @@ class ItemList : public Screen, public GameConstants {
   std::optional<ItemInfo> currentItem_;
   int selected_ = -1;
   std::array<Bar, PAGE_BAR_NUM> bars_;
-  std::shared_ptr<Text> title_, info_;
+  std::shared_ptr<Text> title_, info_, empty_;
   NodePtr prev_, next_, close_;
   std::array<NodePtr, 4> refineBtns_;  // weapon, shield, armour, accessory
   std::shared_ptr<Num> pageNum_;
