@@ -752,7 +752,7 @@ NodePtr buildPartBoss() {
 NodePtr buildPartLevel() {
   auto root = std::make_shared<Node>("PartLevel");
   root->mouseEnabled = root->mouseChildren = false;
-  root->addChild(makePanel("Panel", 340, 112));
+  root->addChild(makePanel("Panel", 372, 112));
   Lettering s;
   s.height = 24;
   s.stroke = 4;
@@ -762,7 +762,7 @@ NodePtr buildPartLevel() {
   s.rim = 0xFF2A1606;
   s.shadow = 3;
   auto lv = root->addChild(makeLettering("LvLabel", "LV", s));
-  lv->setPos(-128, -22);
+  lv->setPos(-142, -22);
   Lettering e = s;
   e.height = 16;
   e.stroke = 3;
@@ -771,7 +771,7 @@ NodePtr buildPartLevel() {
   e.bottom = 0xFF60C0FF;
   e.rim = 0xFF041A36;
   auto exp = root->addChild(makeLettering("ExpLabel", "EXP", e));
-  exp->setPos(-128, 26);
+  exp->setPos(-142, 26);
   return root;
 }
 

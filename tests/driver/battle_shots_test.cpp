@@ -4,11 +4,20 @@
 
 #include <filesystem>
 
+#include "app/Game.h"
 #include "art/PartBattle.h"
 #include "art/Parts.h"
+#include "driver/Driver.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/TtfText.h"
+#include "rules/Monsters.h"
+#include "screens/StatusUp.h"
+#include "widgets/Bar.h"
+#include "widgets/BattleEffects.h"
+#include "widgets/Monster.h"
+#include "widgets/Num.h"
+#include "../app/harness.h"
 
 using namespace sc;
 
@@ -120,4 +129,139 @@ TEST_F(BattleShots, ArtSheetCloseUp) {
   ASSERT_TRUE(c);
   // Light adds up: the middle of the death burst is far brighter than the backdrop.
   EXPECT_GT(brightness(c->get(320 - 160, 568 + 260)), 3 * brightness(0xFF1C1826));
+}
+
+namespace {
+
+// The whole game, for widgets that need their host.
+struct BattleScene : BattleShots {
+  MemoryStore store;
+  std::unique_ptr<Driver> driver;
+  void SetUp() override {
+    BattleShots::SetUp();
+    DriverOptions o;
+    o.store = &store;
+    o.assetDir = SC_BUILD_DIR;
+    o.decode = loadPng;
+    driver = std::make_unique<Driver>(o);
+    wait(1.2);
+  }
+  void TearDown() override {
+    driver.reset();
+    BattleShots::TearDown();
+  }
+  Game& game() { return driver->game(); }
+  void wait(double s) { driver->platform().clock.advance(s); }
+  CanvasPtr shotGame(const std::string& name) {
+    CanvasPtr c = offscreen->draw(*game().root());
+    EXPECT_TRUE(c);
+    if (c) {
+      EXPECT_TRUE(savePng(*c, dir + "/" + name + ".png"));
+    }
+    return c;
+  }
+};
+
+}  // namespace
+
+TEST_F(BattleScene, BossMidFight) {
+  // A stand-in for the dungeon's room: the boss, its gauge stack, the hero's gauge and a combo.
+  auto layer = game().root()->addChild(std::make_shared<Node>("Scene"));
+  auto bg = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF221C2C));
+  bg->centre();
+  layer->addChild(bg);
+  layer->addChild(art::buildNameBand())->y = -330;
+  auto name = std::make_shared<Text>("NameField");
+  name->setFormat(30, art::theme::INK, Text::Align::Center, true);
+  name->setWidth(600);
+  name->setPos(-300, -372);
+  name->setText("King Knight");
+  layer->addChild(name);
+  auto boss = layer->addChild(art::buildPartBoss());
+  boss->setPos(0, -450);
+  boss->setScale(0.6);
+  auto bars = layer->addChild(std::make_shared<Node>("Bars"));
+  bars->y = -300;
+  const int64_t stack[3] = {10000, 10000, 5000};
+  for (int i = 2; i >= 0; --i) {
+    auto b = std::make_shared<Bar>(game(), Bar::TYPE_ENEMY);
+    b->reset(stack[i]);
+    b->alpha = 1 - 0.25 * i;
+    b->setScale(1 - 0.05 * i);
+    b->y = 20 * i;
+    bars->addChild(b);
+  }
+  auto front = std::static_pointer_cast<Bar>(bars->children().back());
+  front->damage(3600, nullptr);
+  auto monster = std::make_shared<Monster>(game());
+  monster->y = 120;
+  layer->addChild(monster);
+  monster->init(getMonsterInfo(110, 1, game().player()), nullptr);
+  auto hp = std::make_shared<Bar>(game(), Bar::TYPE_PLAYER);
+  hp->y = 420;
+  hp->reset(1250);
+  layer->addChild(hp);
+  hp->damage(420, nullptr);
+  auto cure = layer->addChild(art::buildCureBtn());
+  cure->setPos(250, 330);
+  wait(0.6);
+  auto combo = std::make_shared<Combo>(game(), 4);
+  combo->y = -120;
+  layer->addChild(combo);
+  combo->init();
+  auto attack = std::make_shared<Attack>(game(), 4);
+  attack->y = 20;
+  layer->addChild(attack);
+  attack->init(nullptr);
+  auto dmg = std::make_shared<Num>(game().clock(), 1, Num::ALIGN_CENTER, "DamageNum");
+  dmg->setScale(0.5);
+  dmg->y = -40;
+  dmg->x = 120;
+  layer->addChild(dmg);
+  dmg->setNum(14400, true);
+  wait(0.5);
+  auto c = shotGame("battle_scene_boss");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(front->current(), 6400);
+}
+
+TEST_F(BattleScene, VictoryAndStatusUp) {
+  auto layer = game().root()->addChild(std::make_shared<Node>("Scene"));
+  auto bg = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF221C2C));
+  bg->centre();
+  layer->addChild(bg);
+  auto result = layer->addChild(art::buildPartResult());
+  result->y = -200;
+  result->child("Lose")->visible = false;
+  std::static_pointer_cast<Clip>(result->child("Sub"))->gotoFrame(5);
+  auto level = layer->addChild(art::buildPartLevel());
+  level->y = 60;
+  auto lv = std::make_shared<Num>(game().clock(), 1, Num::ALIGN_LEFT, "levelNum");
+  lv->setScale(0.42);
+  lv->setPos(-100, -22);
+  lv->setNum(12);
+  level->addChild(lv);
+  auto exp = std::make_shared<Bar>(game(), Bar::TYPE_EXP, 10000, "ExpBar");
+  exp->setPos(24, 30);
+  level->addChild(exp);
+  exp->resetExp(130, 11);
+  exp->updateExp(160, 11, nullptr, nullptr);
+  auto up = std::make_shared<LevelUp>(game());
+  up->setPos(-60, 20);
+  level->addChild(up);
+  wait(0.3);
+  auto c = shotGame("battle_scene_victory");
+  ASSERT_TRUE(c);
+
+  layer->removeFromParent();
+  game().player()["level"] = 8;
+  game().player()["old_level"] = 1;
+  game().openStatusUp([] {});
+  wait(0.4);
+  for (int i = 0; i < 6; ++i) pointer::tap(driver->platform().stage, *game().root()->find("StatusUp/P1"));
+  game().statusup->addPoint(0);
+  shotGame("statusup_allocating");
+  game().statusup->showHelp();
+  shotGame("statusup_help");
+  SUCCEED();
 }
