@@ -363,8 +363,8 @@ void slashFrame(Canvas& c, const SlashShape& s, int k, double len, double R, dou
     double ha = a1;
     double hx = ox + R * std::cos(ha), hy = oy + R * std::sin(ha);
     for (int i = 0; i < 5; ++i) {
-      double da = (hash01(i, k + int(s.chordAngle)) - 0.5) * 1.6;
-      double dist = 6 + 18 * hash01(i + 9, k) * k;
+      double da = (hash01(i, k + int(s.chordAngle)) - 0.5) * 2.4;
+      double dist = 8 + 14 * hash01(i + 9, k) * k;
       double sx = hx - tx * dist * 0.6 + std::cos(th + da + PI / 2) * dist * 0.5;
       double sy = hy - ty * dist * 0.6 + std::sin(th + da + PI / 2) * dist * 0.5;
       glowDot(c, sx, sy, 2.2, core, light[k] * 0.8);
@@ -831,7 +831,7 @@ NodePtr buildCureBtn() {
 }
 
 NodePtr buildNameBand() {
-  auto c = cachedCanvas("battle:nameband", [] {
+  auto art = cachedCanvas("battle:nameband", [] {
     auto c = std::make_shared<Canvas>(640, 120);
     for (int y = 0; y < c->height; ++y)
       for (int x = 0; x < c->width; ++x) {
@@ -841,7 +841,7 @@ NodePtr buildNameBand() {
       }
     return c;
   });
-  return centred("NameBand", c);
+  return centred("NameBand", art);
 }
 
 }  // namespace sc::art

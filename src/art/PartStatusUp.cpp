@@ -35,7 +35,7 @@ std::shared_ptr<Text> field(const std::string& name, double x, double y, double 
 
 // A round gold-rimmed button with a plus or a minus.
 NodePtr roundButton(const std::string& name, bool plus) {
-  auto c = cachedCanvas(std::string("statusup:btn:") + (plus ? "plus" : "minus"), [plus] {
+  auto art = cachedCanvas(std::string("statusup:btn:") + (plus ? "plus" : "minus"), [plus] {
     auto c = std::make_shared<Canvas>(84, 90);
     fill(*c, circle(42, 47, 38), solid(0x70000000));
     fill(*c, circle(42, 42, 38), vertical(4, 0xFFFFEFB8, 80, 0xFF9A6A20));
@@ -52,7 +52,7 @@ NodePtr roundButton(const std::string& name, bool plus) {
     return c;
   });
   auto btn = std::make_shared<Node>(name);
-  auto face = std::make_shared<Picture>(c, "Face");
+  auto face = std::make_shared<Picture>(art, "Face");
   face->originX = -42;
   face->originY = -42;
   btn->addChild(face);
@@ -60,7 +60,7 @@ NodePtr roundButton(const std::string& name, bool plus) {
 }
 
 NodePtr helpButton() {
-  auto c = cachedCanvas("statusup:help", [] {
+  auto art = cachedCanvas("statusup:help", [] {
     auto c = std::make_shared<Canvas>(72, 78);
     fill(*c, circle(36, 41, 32), solid(0x70000000));
     fill(*c, circle(36, 36, 32), vertical(4, 0xFFFFEFB8, 68, 0xFF9A6A20));
@@ -68,7 +68,7 @@ NodePtr helpButton() {
     return c;
   });
   auto btn = std::make_shared<Node>("HelpBtn");
-  auto face = std::make_shared<Picture>(c, "Face");
+  auto face = std::make_shared<Picture>(art, "Face");
   face->originX = -36;
   face->originY = -36;
   btn->addChild(face);
@@ -105,7 +105,7 @@ CanvasPtr rowCanvas() {
 }  // namespace
 
 NodePtr makeStatIcon(const std::string& name, int stat, double size) {
-  auto c = cachedCanvas("staticon:" + std::to_string(stat), [stat] {
+  auto art = cachedCanvas("staticon:" + std::to_string(stat), [stat] {
     auto c = std::make_shared<Canvas>(64, 64);
     fill(*c, circle(32, 34, 29), solid(0x70000000));
     fill(*c, circle(32, 32, 29), vertical(3, 0xFFF6DA90, 61, 0xFF8A6424));
@@ -141,7 +141,7 @@ NodePtr makeStatIcon(const std::string& name, int stat, double size) {
     }
     return c;
   });
-  auto p = std::make_shared<Picture>(c, name);
+  auto p = std::make_shared<Picture>(art, name);
   p->centre();
   p->setScale(size / 64);
   p->mouseEnabled = false;

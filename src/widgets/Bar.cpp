@@ -20,8 +20,8 @@ int64_t ceilDiv(int64_t a, int64_t b) { return b <= 0 ? 0 : (a + b - 1) / b; }
 
 }  // namespace
 
-Bar::Bar(Host& host, int type, int64_t max_per_bar, std::string name)
-    : Node(std::move(name)), host_(host), type_(type), max_per_bar_(max_per_bar) {
+Bar::Bar(Host& host, int type, int64_t max_per_bar, std::string nodeName)
+    : Node(std::move(nodeName)), host_(host), type_(type), max_per_bar_(max_per_bar) {
   mouseEnabled = mouseChildren = false;
   // The art's pieces become the gauge's own children, so its strips are found by name.
   auto part = art::buildPartBar(type);

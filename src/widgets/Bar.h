@@ -21,7 +21,7 @@ class Bar : public Node {
   static constexpr int TYPE_ENEMY = 0, TYPE_PLAYER = 1, TYPE_EXP = 2;
   using Result = std::function<void(int64_t)>;
 
-  Bar(Host& host, int type = TYPE_ENEMY, int64_t max_per_bar = 10000, std::string name = "Bar");
+  Bar(Host& host, int type = TYPE_ENEMY, int64_t max_per_bar = 10000, std::string nodeName = "Bar");
 
   // Fills the gauge with `max` HP (the hero's or at most max_per_bar of a monster's).
   void reset(int64_t max);

@@ -11,7 +11,7 @@ namespace sc {
 
 // ---------------------------------------------------------------- Effect
 
-Effect::Effect(Host& host, std::string name) : Node(std::move(name)), host_(host) {
+Effect::Effect(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) {
   mouseEnabled = mouseChildren = false;
   visible = false;
 }

@@ -15,7 +15,7 @@ class Num;
 // effect then, and ends with the effect removing itself. Leaving the display tree stops it.
 class Effect : public Node {
  public:
-  Effect(Host& host, std::string name);
+  Effect(Host& host, std::string nodeName);
   ~Effect() override;
   // The moving part inside; the effect node itself stays where the caller put it.
   const NodePtr& body() const { return body_; }

@@ -340,9 +340,9 @@ int main(int argc, char** argv) {
         double mid = (lo + hi) / 2;
         (rate(std::exp(mid)) > target ? lo : hi) = mid;
       }
-      const double k = std::exp(lo);
+      const double found = std::exp(lo);
       std::printf("T %lld %s %.0f %.0f now %.1f%% at k %.3f %.1f%%\n", (long long)id, base.name.c_str(),
-                  base.offense * k, base.defense * k, 100 * rate(1), k, 100 * rate(k));
+                  base.offense * found, base.defense * found, 100 * rate(1), found, 100 * rate(found));
       if (!boss) continue;
       // A boss whose attack and defence are held by the group order gets its strength from HP.
       auto rateHp = [&](double k) {
