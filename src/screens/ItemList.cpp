@@ -1,5 +1,7 @@
 #include "screens/ItemList.h"
 
+#include "widgets/BattleEffects.h"
+
 #include <cmath>
 
 #include "art/PartItemList.h"
@@ -517,8 +519,9 @@ void ItemList::powerUpClicked(size_t i) {
       [this] { clickable(true); });
 }
 
-void ItemList::levelUpAt(Bar&) {
-  // The level-up label over the bar joins with the effects.
+void ItemList::levelUpAt(Bar& b) {
+  auto fx = std::make_shared<LevelUp>(host_, false);
+  b.mc->addChild(fx);  // at the bar's height, above its contents
 }
 
 void ItemList::sellClicked(size_t i) {

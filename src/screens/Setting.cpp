@@ -1,5 +1,7 @@
 #include "screens/Setting.h"
 
+#include "widgets/BattleEffects.h"
+
 #include <cmath>
 
 #include "art/PartSetting.h"
@@ -379,8 +381,9 @@ void Setting::powerUpClicked(size_t i) {
   host_.playSound("se_click", 30);
 }
 
-void Setting::levelUpAt(Slot&) {
-  // The level-up label over the slot joins with the effects.
+void Setting::levelUpAt(Slot& s) {
+  auto fx = std::make_shared<LevelUp>(host_, false);
+  s.mc->addChild(fx);  // on the slot, so it follows the slot and goes with the screen
 }
 
 void Setting::retireClicked() {

@@ -325,7 +325,9 @@ TEST_F(ItemListScreen, PowerUpRaisesTheBoxEntryAndStopsAtLevelTen) {
   h.wait(0.4);
   h.game->takeSoundLog();
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));
-  h.wait(0.4);
+  h.wait(0.3);
+  EXPECT_TRUE(h.node("ItemList/B0/LevelUp")) << "the label rises at the bar";
+  h.wait(0.1);
   EXPECT_EQ(h.player()["item_box"][0].dump(), "[104,10]");
   EXPECT_EQ(name(0), "Longsword Lv.10");
   EXPECT_EQ(h.node("ItemList/B0/PowerUpBtn")->alpha, 0.5);

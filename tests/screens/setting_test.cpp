@@ -246,7 +246,10 @@ TEST_F(SettingScreen, PowerUpAtHomeRaisesTheWornItemUpToLevelTen) {
   EXPECT_EQ(h.fieldText().substr(0, 27), "Power up Play Sword to Lv.2");
   h.game->takeSoundLog();
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));
-  h.wait(0.5);
+  h.wait(0.3);
+  EXPECT_TRUE(h.node("Setting/G0/LevelUp")) << "the label rises over the slot";
+  h.wait(0.7);
+  EXPECT_FALSE(h.node("Setting/G0/LevelUp"));
   EXPECT_EQ(h.player()["gear"][0].dump(), "[101,2]");
   EXPECT_EQ(h.player()["total_coin"], 100000 - 800);
   EXPECT_EQ(h.player()["offense_i"], 111);
