@@ -191,7 +191,7 @@ TEST(SqliteStore, PersistsAndKeepsDamagedFilesAside) {
   {
     SqliteStore s(path);
     EXPECT_EQ(s.read("player").value_or(""), "{\"a\":2}");
-    EXPECT_FALSE(s.recoveredFromDamage());
+    EXPECT_EQ(s.opening(), Store::Opening::Fine);
     auto perms = std::filesystem::status(path).permissions();
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all), std::filesystem::perms::none);
   }
@@ -203,7 +203,7 @@ TEST(SqliteStore, PersistsAndKeepsDamagedFilesAside) {
   }
   SqliteStore s(path);
   EXPECT_TRUE(s.ok());
-  EXPECT_TRUE(s.recoveredFromDamage());
+  EXPECT_EQ(s.opening(), Store::Opening::KeptAside);
   EXPECT_FALSE(s.read("player"));
   ASSERT_FALSE(s.asideName().empty());
   std::ifstream kept(s.asideName(), std::ios::binary);
