@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -50,11 +54,12 @@ std::string folderOf(const std::string& path) {
   return dir.empty() ? "." : dir;
 }
 
-// Takes group and other access away from a file or folder that has them (links are left alone).
-void tighten(const std::string& path, mode_t mode) {
+// Takes group and other access away from a file or folder that has them, and nothing else
+// (a folder the player made read-only stays so; links are left alone).
+void tighten(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
-  if ((st.st_mode & 077) != 0) ::chmod(path.c_str(), mode);
+  if ((st.st_mode & 077) != 0) ::chmod(path.c_str(), st.st_mode & 0700);
 }
 
 bool syncPath(const std::string& path, int flags) {
@@ -87,12 +92,13 @@ std::string columnText(sqlite3_stmt* st, int col) {
 
 bool makePrivateDir(const std::string& dir) {
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
-    fs::create_directories(dir, ec);
-    if (ec) return false;
+  if (fs::is_directory(dir, ec)) {
+    tighten(dir);
+    return true;
   }
-  tighten(dir, 0700);
-  ::chmod(dir.c_str(), 0700);  // a folder made just now under a loose umask
+  fs::create_directories(dir, ec);
+  if (ec) return false;
+  ::chmod(dir.c_str(), 0700);  // made just now, under whatever umask
   return true;
 }
 
@@ -165,8 +171,8 @@ void SqliteStore::seal() {
 }
 
 SqliteStore::Fault SqliteStore::open() {
-  tighten(folderOf(path_), 0700);
-  for (const char* side : SIDE_FILES) tighten(path_ + side, 0600);
+  tighten(folderOf(path_));
+  for (const char* side : SIDE_FILES) tighten(path_ + side);
   mode_t old = umask(077);  // the save is the player's own
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_);
   umask(old);
@@ -176,11 +182,10 @@ SqliteStore::Fault SqliteStore::open() {
   // A read-only file or mount opens for reading only; that is the machine's doing.
   if (sqlite3_db_readonly(db_, "main") != 0) return Fault::Machine;
   sqlite3_busy_timeout(db_, LOCK_WAIT_MS);
-  // Exclusive from the first access: no shared-memory file, and no second copy of the game.
+  // Exclusive from the first access (no shared-memory file, and no second copy of the game),
+  // and the lock taken now rather than at the first save point. The file is only read until
+  // it has proved to be the game's own.
   if (Fault f = classify(exec(db_, "PRAGMA locking_mode=EXCLUSIVE")); f != Fault::None) return f;
-  if (Fault f = classify(exec(db_, "PRAGMA journal_mode=WAL")); f != Fault::None) return f;
-  if (Fault f = classify(exec(db_, "PRAGMA synchronous=FULL")); f != Fault::None) return f;
-  // Take the lock now rather than at the first save point.
   if (Fault f = classify(exec(db_, "BEGIN EXCLUSIVE")); f != Fault::None) return f;
   Fault f = checkSchema();
   if (f == Fault::None) {
@@ -198,13 +203,17 @@ SqliteStore::Fault SqliteStore::open() {
     sqlite3_finalize(st);
     if (f == Fault::None && (!sound || rows != 1)) f = Fault::Damaged;
   }
-  if (f == Fault::None) f = classify(exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
   if (f == Fault::None) f = classify(exec(db_, "COMMIT"));
   if (f != Fault::None) {
     exec(db_, "ROLLBACK");
     return f;
   }
-  tighten(path_, 0600);
+  if (Fault g = classify(exec(db_, "PRAGMA journal_mode=WAL")); g != Fault::None) return g;
+  if (Fault g = classify(exec(db_, "PRAGMA synchronous=FULL")); g != Fault::None) return g;
+  if (Fault g = classify(exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+      g != Fault::None)
+    return g;
+  tighten(path_);
   if (Fault p = classify(sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr));
       p != Fault::None)
     return p;
@@ -242,20 +251,35 @@ SqliteStore::Fault SqliteStore::checkSchema() {
 }
 
 SqliteStore::Fault SqliteStore::openReadOnly() {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, vfs_);
-  if (!db_ || rc != SQLITE_OK) {
-    closeDb();
-    return Fault::Machine;
+  // On a read-only disk a file with no journal beside it cannot change: it is read as it is.
+  std::string uri = "file:";
+  for (unsigned char c : path_) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += char(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
   }
-  sqlite3_extended_result_codes(db_, 1);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  exec(db_, "PRAGMA query_only=1");
-  rc = sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr);
-  if (rc != SQLITE_OK) {
+  struct stat st;
+  struct statvfs disk;
+  const bool still = ::lstat((path_ + "-wal").c_str(), &st) != 0 && ::statvfs(folderOf(path_).c_str(), &disk) == 0 &&
+                     (disk.f_flag & ST_RDONLY) != 0;
+  const std::string names[] = {path_, uri + "?immutable=1"};
+  for (const std::string& name : names) {
+    if (&name != names && !still) break;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs_);
+    if (db_ && rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db_, 1);
+      sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      exec(db_, "PRAGMA query_only=1");
+      rc = sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr);
+      if (rc == SQLITE_OK) return Fault::None;
+    }
     closeDb();
-    return classify(rc);
   }
-  return Fault::None;
+  return Fault::Machine;
 }
 
 // The damaged file and its journal move together under a new name; if any step fails, what
