@@ -35,7 +35,11 @@ class RecordBuilder {
   bool boolean(bool v) { return put(Record(v)) != nullptr; }
   bool number_integer(Record::number_integer_t v) { return put(Record(v)) != nullptr; }
   bool number_unsigned(Record::number_unsigned_t v) { return put(Record(v)) != nullptr; }
-  bool number_float(Record::number_float_t v, const string_t&) { return put(Record(v)) != nullptr; }
+  // Text like 1e400 reads as infinity, which no save can hold: it reads as null, as it would
+  // come back from a save anyway.
+  bool number_float(Record::number_float_t v, const string_t&) {
+    return put(std::isfinite(v) ? Record(v) : Record(nullptr)) != nullptr;
+  }
   bool string(string_t& v) { return put(Record(std::move(v))) != nullptr; }
   bool binary(Record::binary_t&) { return false; }  // JSON text has none
   bool start_object(std::size_t) { return open(Record::object()); }
