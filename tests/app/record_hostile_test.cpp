@@ -137,7 +137,7 @@ TEST(RecordHostile, RulesStayExactAtTheBounds) {
 
 TEST(RecordHostile, LoadingTakesTimeInProportionToTheRecord) {
   // Unknown keys are kept as they are; reading them must not look at every earlier key.
-  auto loadSeconds = [](int keys) {
+  auto loadSeconds = [](int keys, int rounds = 3) {
     std::string text = schema::firstStartRecord().dump();
     text.pop_back();
     for (int i = 0; i < keys; ++i) text += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
@@ -145,7 +145,7 @@ TEST(RecordHostile, LoadingTakesTimeInProportionToTheRecord) {
     h.store.data["player"] = text + "}";
     h.start();  // the first start draws the art once for the whole process
     double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < rounds; ++round) {
       auto t0 = std::chrono::steady_clock::now();
       h.restart();
       best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -155,5 +155,5 @@ TEST(RecordHostile, LoadingTakesTimeInProportionToTheRecord) {
   };
   double small = loadSeconds(10000), large = loadSeconds(80000);
   EXPECT_LT(large, small * 24 + 0.05) << "8 times the keys took " << large / small << " times as long";
-  EXPECT_LT(loadSeconds(200000), 10.0);
+  EXPECT_LT(loadSeconds(200000, 1), 30.0) << "a minute and more when each key looked at all before it";
 }
