@@ -148,8 +148,8 @@ void SqliteStore::removePartialCopies() {
   const std::string stem = fs::path(path_).filename().string() + ".unreadable-";
   for (auto it = fs::directory_iterator(folderOf(path_), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (name.rfind(stem, 0) == 0 && name.size() > 8 && name.compare(name.size() - 8, 8, "-partial") == 0)
-      ::unlink(it->path().c_str());
+    if (name.rfind(stem, 0) == 0 && name.find("-partial", stem.size()) != std::string::npos)
+      ::unlink(it->path().c_str());  // the copy and the journal SQLite keeps while writing it
   }
 }
 

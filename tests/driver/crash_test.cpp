@@ -183,7 +183,7 @@ TEST(CrashSafety, KilledWhileOpeningOrKeepingAside) {
     for (auto& e : fs::directory_iterator(dir)) {
       std::string name = e.path().string();
       if (name.find(".unreadable-") == std::string::npos || name.find("-wal") != std::string::npos ||
-          name.find("-shm") != std::string::npos)
+          name.find("-shm") != std::string::npos || name.find("-journal") != std::string::npos)
         continue;
       sc::SqliteStore copy(name);
       EXPECT_EQ(copy.read("player").value_or(""), c.record) << "every copy is whole: " << name;
