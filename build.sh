@@ -45,6 +45,20 @@ case "${1:-play}" in
     LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+    sh fuzz/run.sh 60 --if-clang
+    ;;
+  fuzz)
+    # The record and grid loader under libFuzzer: ./build.sh fuzz [SECONDS] (default 600).
+    sh fuzz/run.sh "${2:-600}"
+    ;;
+  soak)
+    # Random play under the sanitizers: ./build.sh soak [EVENTS] (default 100000).
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DSPIRECRAWL_BENCH=OFF
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy SPIRECRAWL_SOAK_EVENTS="${2:-100000}" \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp":print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ./build-sanitize/tests/test_driver --gtest_filter='Soak.*'
     ;;
   *)
     echo "usage: ./build.sh play [--headless] [--data DIR] [--seed N] | ./build.sh test" >&2

@@ -49,7 +49,7 @@ Game::Game(Platform& platform) : p_(platform), sounds_(platform.audio, platform.
   keyListener_ = p_.stage.onKey([this](Key k) { keyDown(k); });
   activateSound();
   openHome();
-  if (damagedNotice_) showNotice(DAMAGED_SAVE_TEXT);
+  if (!storeNotice_.empty()) showNotice(storeNotice_);
 }
 
 Game::~Game() {
@@ -72,16 +72,21 @@ void Game::prepareExpedition() {
 void Game::resetStatus() { sc::resetStatus(player_); }
 
 void Game::loadPlayer() {
-  damagedNotice_ = p_.store.recoveredFromDamage();
   bool unreadable = false;
   Record loaded = readStored("player", &unreadable);
   if (!loaded.is_null() && !loaded.is_object()) {
     unreadable = true;
     loaded = nullptr;
   }
-  if (unreadable) {
-    p_.store.keepAside();
-    damagedNotice_ = true;
+  // Asked after reading: a read the machine refused leaves the store unavailable.
+  switch (p_.store.opening()) {
+    case Store::Opening::Fine:
+    case Store::Opening::KeptAside:
+      if (unreadable) storeNotice_ = p_.store.keepAside().empty() ? NOT_KEPT_ASIDE_TEXT : DAMAGED_SAVE_TEXT;
+      else if (p_.store.opening() == Store::Opening::KeptAside) storeNotice_ = DAMAGED_SAVE_TEXT;
+      break;
+    case Store::Opening::Unavailable: storeNotice_ = UNAVAILABLE_SAVE_TEXT; break;
+    case Store::Opening::NotKeptAside: storeNotice_ = NOT_KEPT_ASIDE_TEXT; break;
   }
   if (loaded.is_null()) {
     player_ = schema::firstStartRecord();

@@ -116,6 +116,12 @@ class Game : public Host, public GameConstants, private BoxKeys {
 
   static constexpr const char* DAMAGED_SAVE_TEXT =
       "Your saved data could not be read. It was kept aside and a new game has started.";
+  static constexpr const char* UNAVAILABLE_SAVE_TEXT =
+      "Your saved data could not be opened (the disk may be full, read-only, or the game may already be running). "
+      "Your progress is safe; close the game and try again.";
+  static constexpr const char* NOT_KEPT_ASIDE_TEXT =
+      "Your saved data could not be read, and no copy of it could be kept aside (the disk may be full or "
+      "read-only). It has been left as it is and nothing will be saved; close the game and try again.";
   static constexpr const char* SAVE_FAILED_TEXT = "You can't save. (Maybe not enough disk space.)";
   static constexpr const char* EXIT_TEXT = "Exit this application?";
 
@@ -165,7 +171,7 @@ class Game : public Host, public GameConstants, private BoxKeys {
   std::shared_ptr<AnalyticsTracker> tracker_;
   Quality quality_ = Quality::Low;
   bool exited_ = false;
-  bool damagedNotice_ = false;
+  std::string storeNotice_;  // what start-up found wrong with the save, told once the home screen is up
   bool conversionSent_ = false;
   int keyListener_ = 0, activateListener_ = 0, deactivateListener_ = 0;
 };

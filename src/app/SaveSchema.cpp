@@ -1,5 +1,6 @@
 #include "app/SaveSchema.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -28,26 +29,36 @@ bool isEntryList(const Record& v, size_t exact = 0) {
   return true;
 }
 
+// A well-formed entry as plain integers; a real item's level is held within 1..ITEM_MAX_LEVEL
+// (ids the catalogue does not know stay: they show as an unknown item and add nothing).
+Record normalised(const Record& e) {
+  int64_t id = *asInt(e[0]), level = *asInt(e[1]);
+  if (id > 0) level = std::clamp<int64_t>(level, 1, C::ITEM_MAX_LEVEL);
+  return entry(id, level);
+}
+
 Record normaliseEntries(const Record& v) {
   Record out = Record::array();
-  for (auto& e : v) out.push_back(entry(*asInt(e[0]), *asInt(e[1])));
+  for (auto& e : v) out.push_back(normalised(e));
   return out;
 }
 
 const int64_t BIG = int64_t(1) << 53;
 
 // New-expedition values, in the order they are written, with the lower bound a loaded value
-// is clamped to (none: an out-of-range value takes the default).
+// is clamped to (none: an out-of-range value takes the default) and the highest value kept.
 struct ExpeditionInt {
   const char* key;
   int64_t value;
   std::optional<int64_t> floor;
+  int64_t hi = BIG;
 };
 const std::vector<ExpeditionInt>& expeditionInts() {
   static const std::vector<ExpeditionInt> v = {
-      {"floor", 1, 1},     {"level", 1, 1},          {"old_level", 1, 1},      {"coin", 0, std::nullopt},
-      {"turn", 40, 0},     {"exp", 0, 0},            {"hp", 100, std::nullopt}, {"offense", 10, std::nullopt},
-      {"defense", 10, std::nullopt}, {"speed", 5, std::nullopt}, {"luck", 1, std::nullopt}};
+      {"floor", 1, 1, C::FLOOR_LIMIT},   {"level", 1, 1, C::LEVEL_LIMIT},   {"old_level", 1, 1, C::LEVEL_LIMIT},
+      {"coin", 0, std::nullopt},         {"turn", 40, 0},                   {"exp", 0, 0},
+      {"hp", 100, std::nullopt},         {"offense", 10, std::nullopt},     {"defense", 10, std::nullopt},
+      {"speed", 5, std::nullopt},        {"luck", 1, std::nullopt}};
   return v;
 }
 
@@ -121,8 +132,8 @@ class Checker {
     }
     Record kept = Record::array();
     for (auto& e : *it)
-      if (isEntry(e)) kept.push_back(entry(*asInt(e[0]), *asInt(e[1])));
-    r_[key] = std::move(kept);
+      if (isEntry(e)) kept.push_back(normalised(e));
+    *it = std::move(kept);
   }
 
   void real(const char* key, double def) {
@@ -168,14 +179,14 @@ Record sanitize(const Record& loaded) {
   Record r = loaded;
   Checker c(r);
   c.boolean("playing", false, true);
-  c.integer("last_floor", 0, 0, BIG, true, 0);
+  c.integer("last_floor", 0, 0, C::FLOOR_LIMIT, true, 0);
   c.entries("gear", fresh["gear"], 3, true);
   c.entries("accessory", fresh["accessory"], 6, true);
   c.integer("item_max", 8, 0, 1000, true);
-  c.integer("floor_max", C::FLOOR_SEP, C::FLOOR_SEP, BIG, true, C::FLOOR_SEP);
+  c.integer("floor_max", C::FLOOR_SEP, C::FLOOR_SEP, C::FLOOR_LIMIT, true, C::FLOOR_SEP);
   c.coin("total_coin", true);
-  c.integer("record_floor", 1, 1, BIG, true, 1);
-  c.integer("record_floor_clear", 0, 0, BIG, true, 0);
+  c.integer("record_floor", 1, 1, C::FLOOR_LIMIT, true, 1);
+  c.integer("record_floor_clear", 0, 0, C::FLOOR_LIMIT, true, 0);
   c.coin("record_coin", true);
   c.entries("item_box", Record::array(), 0, true);
   c.boolean("sound", true, true);
@@ -186,7 +197,7 @@ Record sanitize(const Record& loaded) {
   bool playing = r["playing"].get<bool>();
   for (auto& e : expeditionInts()) {
     if (std::string_view(e.key) == "coin") c.coin(e.key, playing);
-    else c.integer(e.key, e.value, e.floor.value_or(1), BIG, playing, e.floor);
+    else c.integer(e.key, e.value, e.floor.value_or(1), e.hi, playing, e.floor);
   }
   c.entries("item", Record::array(), 0, playing);
   c.entries("gear_playing", r["gear"], 3, playing);

@@ -14,8 +14,10 @@ void writeExpeditionValues(Record& player);
 // rest take their first-start or new-expedition value.
 // Whole numbers with a natural bound are clamped to it rather than replaced: turns and
 // experience below 0 load as 0, floors and levels below 1 as 1, a tower lower than its first
-// three floors as three. Values with no sensible bound (base stats, the carrying limit, a
-// mistyped value) take their default. Coin counters are left for the coin clamp.
+// three floors as three, an item's level outside 1..ITEM_MAX_LEVEL as the nearest bound.
+// Floors above FLOOR_LIMIT and levels above LEVEL_LIMIT are out of range; they and values
+// with no sensible bound (base stats, the carrying limit, a mistyped value) take their
+// default. Coin counters are left for the coin clamp. Time is linear in the record's size.
 Record sanitize(const Record& loaded);
 
 // Coin counters outside 0..COIN_MAX become COIN_MAX (a negative one too); missing ones stay

@@ -1,5 +1,8 @@
 #include "driver/Driver.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "app/Game.h"
 #include "dungeon/Dungeon.h"
 #include "dungeon/FloorGen.h"
+#include "model/Constants.h"
 #include "platform/headless/Pointer.h"
 #include "rules/Floors.h"
 #include "rules/Items.h"
@@ -100,6 +104,45 @@ bool isPngOrAbsent(const std::string& path) {
   return in.gcount() == 8 && std::string(head, 8) == std::string("\x89PNG\r\n\x1a\n", 8);
 }
 
+// A PNG that ends in its closing chunk: a write cut short by a full disk does not.
+bool isCompletePng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  std::streamoff size = in.tellg();
+  static const std::string head("\x89PNG\r\n\x1a\n", 8), tail("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+  if (size < std::streamoff(head.size() + tail.size())) return false;
+  std::string a(head.size(), '\0'), b(tail.size(), '\0');
+  in.seekg(0);
+  in.read(a.data(), std::streamsize(a.size()));
+  in.seekg(size - std::streamoff(tail.size()));
+  in.read(b.data(), std::streamsize(b.size()));
+  return in.good() && a == head && b == tail;
+}
+
+bool syncFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool good = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && good;
+}
+
+// Keys of the record that hold a floor or a level: the rules are never asked beyond their bounds.
+std::optional<int64_t> boundOf(const std::string& key) {
+  for (const char* k : {"floor", "floor_max", "record_floor", "record_floor_clear", "last_floor"})
+    if (key == k) return GameConstants::FLOOR_LIMIT;
+  if (key == "level" || key == "old_level") return GameConstants::LEVEL_LIMIT;
+  return std::nullopt;
+}
+
+bool isUtf8(const std::string& s) {
+  try {
+    (void)Record(s).dump();
+    return true;
+  } catch (const Record::exception&) {
+    return false;
+  }
+}
+
 using Args = std::vector<std::string>;
 
 }  // namespace
@@ -172,7 +215,8 @@ Record Driver::info(const Args& a) {
   if (a.size() == 3) {
     if (a[0] == "floor") return driverError("usage: info floor N");
     auto l = integer(a[2]);
-    if (!l || *l < 1) return driverError("bad level: " + a[2]);
+    if (!l || *l < 1 || *l > GameConstants::LEVEL_LIMIT)
+      return driverError("levels run from 1 to " + std::to_string(GameConstants::LEVEL_LIMIT) + ": " + a[2]);
     level = *l;
   }
   if (a[0] == "item") {
@@ -183,7 +227,8 @@ Record Driver::info(const Args& a) {
   }
   if (a[0] == "monster") return getMonsterInfo(*id, level, game_->player()).toJson();
   if (a[0] == "floor") {
-    if (*id < 1) return driverError("floors start at 1");
+    if (*id < 1 || *id > GameConstants::FLOOR_LIMIT)
+      return driverError("floors run from 1 to " + std::to_string(GameConstants::FLOOR_LIMIT));
     int64_t dungeonLevel = 1;
     Record r = getDungeonData(*id, &dungeonLevel);
     r["level"] = dungeonLevel;
@@ -196,6 +241,8 @@ Record Driver::gen(const Args& a) {
   auto floor = !a.empty() && a.size() <= 2 ? integer(a[0]) : std::nullopt;
   bool entrance = a.size() == 2 && a[1] == "entrance";
   if (!floor || *floor < 1 || (a.size() == 2 && !entrance)) return driverError("usage: gen FLOOR [entrance]");
+  if (*floor > GameConstants::FLOOR_LIMIT)
+    return driverError("floors run from 1 to " + std::to_string(GameConstants::FLOOR_LIMIT));
   Record copy = cloneRecord(game_->player());
   copy["floor"] = *floor;
   FloorGrid g = resetFloor(copy, platform_->random, entrance);
@@ -281,7 +328,15 @@ Record Driver::shot(const std::string& file) {
   if (!options_.screenshot) return driverError("no renderer in this build");
   if (!endsWith(file, ".png")) return driverError("screenshots are written to .png files");
   if (!isPngOrAbsent(file)) return driverError(file + " exists and is not a PNG; it was left alone");
-  if (!options_.screenshot(*game_->root(), file)) return driverError("could not write " + file);
+  // Written beside the target and put in its place only once it is whole: a failed write
+  // (a full disk) is reported and leaves any earlier picture as it was.
+  const std::string part = file + ".partial-" + std::to_string(::getpid());
+  bool written = options_.screenshot(*game_->root(), part) && isCompletePng(part) && syncFile(part) &&
+                 ::rename(part.c_str(), file.c_str()) == 0;
+  if (!written) {
+    ::unlink(part.c_str());
+    return driverError("could not write " + file);
+  }
   return ok();
 }
 
@@ -378,9 +433,15 @@ const std::vector<Driver::Command>& Driver::commands() {
       {"set", "set KEY JSON",
        [](Driver& d, const Args& a, const std::string& rest, bool&) {
          if (a.size() < 2) return driverError("usage: set KEY JSON");
+         if (!isUtf8(a[0])) return driverError("keys are UTF-8 text");
          std::string json = rest.substr(rest.find(a[0]) + a[0].size());
-         Record v = parseRecord(json);
+         // One level less than a stored record may have: the value sits inside the record.
+         Record v = parseRecord(json, RECORD_MAX_DEPTH - 1);
          if (v.is_discarded()) return driverError("not JSON (or nested too deep): " + json);
+         auto bound = boundOf(a[0]);
+         auto n = asInt(v);
+         if (bound && n && *n > *bound)
+           return driverError(a[0] + " goes up to " + std::to_string(*bound));
          d.game_->player()[a[0]] = std::move(v);
          return ok();
        }},

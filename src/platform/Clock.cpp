@@ -18,7 +18,8 @@ void Clock::tick() {
   tweens_->tick(FRAME);
   auto listeners = listeners_;
   for (auto& [id, fn] : listeners) {
-    bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == id; });
+    // A copy of the id: clang before 16 cannot capture a structured binding.
+    bool still = std::any_of(listeners_.begin(), listeners_.end(), [&, key = id](auto& l) { return l.first == key; });
     if (still) fn();
   }
 }

@@ -27,10 +27,18 @@ class Store {
     return true;
   }
   // Keeps a copy of everything stored under a new name (an unreadable save is never
-  // overwritten without one). Returns the name of the copy, or empty on failure.
+  // overwritten without one). Returns the name of the copy, or empty on failure; after a
+  // failure the store refuses every write, so the only copy stays as it is.
   virtual std::string keepAside() = 0;
-  // Set when the store found its file unreadable at opening and started afresh.
-  virtual bool recoveredFromDamage() const { return false; }
+  // How the store found its file when it opened.
+  enum class Opening {
+    Fine,          // opened, or created for a first start
+    KeptAside,     // damaged: kept aside under a new name, a fresh one started
+    Unavailable,   // the machine refused it (disk full, read-only, no permission, I/O error,
+                   // held by another copy of the game): left untouched, nothing is written
+    NotKeptAside,  // damaged, and no copy could be kept aside: left untouched, nothing is written
+  };
+  virtual Opening opening() const { return Opening::Fine; }
 };
 
 // PNG pictures from the application folder, delivered on a later frame; null when the file

@@ -1,11 +1,15 @@
 #include "platform/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -14,6 +18,12 @@ namespace sc {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long start-up waits for a save held by someone else before saying so.
+constexpr int LOCK_WAIT_MS = 1000;
+
+const char* const SIDE_FILES[] = {"", "-wal", "-shm"};
+
 std::string timestamp() {
   std::time_t t = std::time(nullptr);
   char buf[32];
@@ -21,103 +31,324 @@ std::string timestamp() {
   return buf;
 }
 
-// A name next to `path` that is not taken yet.
+bool present(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;  // unknown counts as taken
+}
+
+// A name next to `path` that is not taken yet (nor any of its side files).
 std::string freeName(const std::string& path, const std::string& tag) {
-  std::string base = path + "." + tag + "-" + timestamp();
+  const std::string base = path + "." + tag + "-" + timestamp();
+  auto taken = [](const std::string& n) {
+    for (const char* side : SIDE_FILES)
+      if (present(n + side) || present(n + side + std::string("-partial"))) return true;
+    return false;
+  };
   std::string name = base;
-  for (int i = 2; fs::exists(name); ++i) name = base + "-" + std::to_string(i);
+  for (int i = 2; taken(name); ++i) name = base + "-" + std::to_string(i);
   return name;
 }
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+std::string folderOf(const std::string& path) {
+  std::string dir = fs::path(path).parent_path().string();
+  return dir.empty() ? "." : dir;
+}
+
+// Takes group and other access away from a file or folder that has them, and nothing else
+// (a folder the player made read-only stays so; links are left alone).
+void tighten(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+  if ((st.st_mode & 077) != 0) ::chmod(path.c_str(), st.st_mode & 0700);
+}
+
+bool syncPath(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool good = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && good;
+}
+
+// SQLite says which files are damaged; everything else that goes wrong is the machine's.
+SqliteStore::Fault classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return SqliteStore::Fault::None;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return SqliteStore::Fault::Damaged;
+    default: return SqliteStore::Fault::Machine;
+  }
+}
+
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+std::string columnText(sqlite3_stmt* st, int col) {
+  const unsigned char* t = sqlite3_column_text(st, col);
+  return t ? reinterpret_cast<const char*>(t) : "";
+}
+
 }  // namespace
 
 bool makePrivateDir(const std::string& dir) {
   std::error_code ec;
-  if (fs::is_directory(dir, ec)) return true;
+  if (fs::is_directory(dir, ec)) {
+    tighten(dir);
+    return true;
+  }
   fs::create_directories(dir, ec);
   if (ec) return false;
-  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  ::chmod(dir.c_str(), 0700);  // made just now, under whatever umask
   return true;
 }
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
-  if (openDb()) return;
-  // The file is there but not a database we can read: keep it aside, never overwrite it.
-  closeDb();
-  std::error_code ec;
-  if (fs::exists(path_, ec)) {
-    aside_ = freeName(path_, "unreadable");
-    fs::rename(path_, aside_, ec);
-    for (const char* side : {"-wal", "-shm"})
-      if (fs::exists(path_ + side, ec)) fs::rename(path_ + side, aside_ + side, ec);
-    if (!ec) recovered_ = true;
+SqliteStore::SqliteStore(std::string path, const char* vfs) : path_(std::move(path)), vfs_(vfs) {
+  Fault f = open();
+  if (f == Fault::None) {
+    removePartialCopies();
+    return;
   }
-  if (!openDb()) closeDb();
+  closeDb();
+  if (f == Fault::Machine) {
+    opening_ = Opening::Unavailable;
+    openReadOnly();  // what can still be read is shown; nothing is written
+    seal();
+    return;
+  }
+  // Damaged: keep it aside, never write over it.
+  if (!moveAside()) {
+    opening_ = Opening::NotKeptAside;
+    seal();
+    return;
+  }
+  if (open() == Fault::None) {
+    opening_ = Opening::KeptAside;
+    removePartialCopies();
+    return;
+  }
+  // No fresh store can be made here: the damaged file goes back to its place untouched, and
+  // the next start tries again.
+  closeDb();
+  for (const char* side : SIDE_FILES) ::unlink((path_ + side).c_str());
+  bool back = true;
+  for (const char* side : SIDE_FILES)
+    if (present(aside_ + side) && ::rename((aside_ + side).c_str(), (path_ + side).c_str()) != 0) back = false;
+  if (back) aside_.clear();
+  opening_ = Opening::Unavailable;
+  seal();
 }
 
 SqliteStore::~SqliteStore() { closeDb(); }
 
+// Copies a killed game left half made are incomplete by construction (the file they were
+// being made from is still there). Only the holder of the lock makes copies, so only it
+// clears them away.
+void SqliteStore::removePartialCopies() {
+  std::error_code ec;
+  const std::string stem = fs::path(path_).filename().string() + ".unreadable-";
+  for (auto it = fs::directory_iterator(folderOf(path_), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(stem, 0) == 0 && name.find("-partial", stem.size()) != std::string::npos)
+      ::unlink(it->path().c_str());  // the copy and the journal SQLite keeps while writing it
+  }
+}
+
 void SqliteStore::closeDb() {
-  if (upsert_) sqlite3_finalize(upsert_);
-  upsert_ = nullptr;
+  for (sqlite3_stmt** st : {&upsert_, &select_}) {
+    if (*st) sqlite3_finalize(*st);
+    *st = nullptr;
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
-bool SqliteStore::openDb() {
+void SqliteStore::seal() {
+  sealed_ = true;
+  if (!db_) return;
+  // Not even the checkpoint at closing may change the files.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  exec(db_, "PRAGMA query_only=1");
+}
+
+SqliteStore::Fault SqliteStore::open() {
+  tighten(folderOf(path_));
+  for (const char* side : SIDE_FILES) tighten(path_ + side);
   mode_t old = umask(077);  // the save is the player's own
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_);
   umask(old);
-  if (rc != SQLITE_OK) return false;
-  sqlite3_busy_timeout(db_, 2000);
-  if (!exec(db_, "PRAGMA journal_mode=WAL") || !exec(db_, "PRAGMA synchronous=FULL")) return false;
-  if (!exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value TEXT NOT NULL)")) return false;
-  // Reading every row proves the file is sound before the game trusts it.
+  if (!db_) return Fault::Machine;
+  if (rc != SQLITE_OK) return classify(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  // A read-only file or mount opens for reading only; that is the machine's doing.
+  if (sqlite3_db_readonly(db_, "main") != 0) return Fault::Machine;
+  sqlite3_busy_timeout(db_, LOCK_WAIT_MS);
+  // Exclusive from the first access (no shared-memory file, and no second copy of the game),
+  // and the lock taken now rather than at the first save point. The file is only read until
+  // it has proved to be the game's own.
+  if (Fault f = classify(exec(db_, "PRAGMA locking_mode=EXCLUSIVE")); f != Fault::None) return f;
+  if (Fault f = classify(exec(db_, "BEGIN EXCLUSIVE")); f != Fault::None) return f;
+  Fault f = checkSchema();
+  if (f == Fault::None) {
+    // Reading every page proves the file is sound before the game trusts it.
+    sqlite3_stmt* st = nullptr;
+    int rc2 = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+    f = classify(rc2);
+    int rows = 0;
+    bool sound = true;
+    while (f == Fault::None && (rc2 = sqlite3_step(st)) == SQLITE_ROW) {
+      ++rows;
+      if (columnText(st, 0) != "ok") sound = false;
+    }
+    if (f == Fault::None) f = classify(rc2);
+    sqlite3_finalize(st);
+    if (f == Fault::None && (!sound || rows != 1)) f = Fault::Damaged;
+  }
+  if (f == Fault::None) f = classify(exec(db_, "COMMIT"));
+  if (f != Fault::None) {
+    exec(db_, "ROLLBACK");
+    return f;
+  }
+  if (Fault g = classify(exec(db_, "PRAGMA journal_mode=WAL")); g != Fault::None) return g;
+  if (Fault g = classify(exec(db_, "PRAGMA synchronous=FULL")); g != Fault::None) return g;
+  if (Fault g = classify(exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+      g != Fault::None)
+    return g;
+  tighten(path_);
+  if (Fault p = classify(sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr));
+      p != Fault::None)
+    return p;
+  return classify(sqlite3_prepare_v2(
+      db_, "INSERT INTO kv (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value", -1,
+      &upsert_, nullptr));
+}
+
+// The game's schema is one table, kv (key TEXT PRIMARY KEY, value TEXT NOT NULL), and SQLite's
+// own objects; a file holding anything else is not a save of this game.
+SqliteStore::Fault SqliteStore::checkSchema() {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
-  bool good = sqlite3_step(st) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) ?: "") == "ok";
+  int rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return classify(rc);
+  bool kv = false, foreign = false;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::string type = columnText(st, 0), name = columnText(st, 1);
+    if (type == "table" && name == "kv") kv = true;
+    else if (type == "index" && name == "sqlite_autoindex_kv_1") continue;
+    else if (type == "table" && name.rfind("sqlite_", 0) == 0) continue;  // statistics and the like
+    else foreign = true;
+  }
   sqlite3_finalize(st);
-  return good;
+  if (Fault f = classify(rc); f != Fault::None) return f;
+  if (foreign) return Fault::Damaged;
+  if (!kv) return Fault::None;  // a new file
+  rc = sqlite3_prepare_v2(db_, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('kv')", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return classify(rc);
+  std::vector<std::string> columns;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    columns.push_back(columnText(st, 0) + " " + columnText(st, 1) + " " + columnText(st, 2) + " " + columnText(st, 3));
+  sqlite3_finalize(st);
+  if (Fault f = classify(rc); f != Fault::None) return f;
+  return columns == std::vector<std::string>{"key TEXT 0 1", "value TEXT 1 0"} ? Fault::None : Fault::Damaged;
+}
+
+SqliteStore::Fault SqliteStore::openReadOnly() {
+  // On a read-only disk a file with no journal beside it cannot change: it is read as it is.
+  std::string uri = "file:";
+  for (unsigned char c : path_) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += char(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  struct stat st;
+  struct statvfs disk;
+  const bool still = ::lstat((path_ + "-wal").c_str(), &st) != 0 && ::statvfs(folderOf(path_).c_str(), &disk) == 0 &&
+                     (disk.f_flag & ST_RDONLY) != 0;
+  const std::string names[] = {path_, uri + "?immutable=1"};
+  for (const std::string& name : names) {
+    if (&name != names && !still) break;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs_);
+    if (db_ && rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db_, 1);
+      sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      exec(db_, "PRAGMA query_only=1");
+      rc = sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr);
+      if (rc == SQLITE_OK) return Fault::None;
+    }
+    closeDb();
+  }
+  return Fault::Machine;
+}
+
+// The damaged file and its journal move together under a new name; if any step fails, what
+// moved goes back and nothing is lost.
+bool SqliteStore::moveAside() {
+  aside_ = freeName(path_, "unreadable");
+  std::vector<const char*> moved;
+  bool good = true;
+  for (const char* side : SIDE_FILES) {
+    std::string from = path_ + side;
+    struct stat st;
+    if (::lstat(from.c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      good = false;
+      break;
+    }
+    if (::rename(from.c_str(), (aside_ + side).c_str()) != 0) {
+      good = false;
+      break;
+    }
+    moved.push_back(side);
+  }
+  if (!good) {
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+      ::rename((aside_ + *it).c_str(), (path_ + *it).c_str());
+    aside_.clear();
+    return false;
+  }
+  syncPath(folderOf(path_), O_RDONLY | O_DIRECTORY);
+  return true;
 }
 
 std::optional<std::string> SqliteStore::read(const std::string& key) {
-  if (!db_) return std::nullopt;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
-  sqlite3_bind_text(st, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
+  if (!db_ || !select_) return std::nullopt;
+  sqlite3_bind_text(select_, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
   std::optional<std::string> out;
-  if (sqlite3_step(st) == SQLITE_ROW) {
-    const void* p = sqlite3_column_blob(st, 0);
-    int n = sqlite3_column_bytes(st, 0);
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW) {
+    const void* p = sqlite3_column_blob(select_, 0);
+    int n = sqlite3_column_bytes(select_, 0);
     out = std::string(static_cast<const char*>(p ? p : ""), size_t(n));
+  } else if (rc != SQLITE_DONE && !sealed_) {
+    // A save that cannot be read now is not a missing one: nothing may write over it.
+    opening_ = Opening::Unavailable;
+    seal();
   }
-  sqlite3_finalize(st);
+  sqlite3_reset(select_);
+  sqlite3_clear_bindings(select_);
   return out;
 }
 
 bool SqliteStore::write(const std::string& key, const std::string& value) {
-  return db_ && upsert(key, value);  // autocommit: one transaction, synced before it returns
+  return ok() && upsert(key, value);  // autocommit: one transaction, synced before it returns
 }
 
 bool SqliteStore::writeAll(const std::vector<std::pair<std::string, std::string>>& entries) {
-  if (!db_ || !exec(db_, "BEGIN IMMEDIATE")) return false;
+  if (!ok() || exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
   for (auto& [k, v] : entries)
     if (!upsert(k, v)) {
       exec(db_, "ROLLBACK");
       return false;
     }
-  if (exec(db_, "COMMIT")) return true;
+  if (exec(db_, "COMMIT") == SQLITE_OK) return true;
   exec(db_, "ROLLBACK");
   return false;
 }
 
 bool SqliteStore::upsert(const std::string& key, const std::string& value) {
-  if (!upsert_ &&
-      sqlite3_prepare_v2(db_, "INSERT INTO kv (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                         -1, &upsert_, nullptr) != SQLITE_OK)
-    return false;
+  if (!upsert_) return false;
   sqlite3_bind_text(upsert_, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
   sqlite3_bind_text(upsert_, 2, value.c_str(), int(value.size()), SQLITE_STATIC);
   int rc = sqlite3_step(upsert_);
@@ -127,16 +358,28 @@ bool SqliteStore::upsert(const std::string& key, const std::string& value) {
 }
 
 std::string SqliteStore::keepAside() {
-  if (!db_) return {};
-  std::string name = freeName(path_, "unreadable");
+  if (!ok()) return {};
+  // The copy is made under a working name, owner-only from its first byte, synced, and only
+  // then given its name; until then the original is all there is and nothing writes over it.
+  const std::string name = freeName(path_, "unreadable"), part = name + "-partial";
+  auto fail = [&] {
+    ::unlink(part.c_str());
+    seal();
+    return std::string();
+  };
+  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    seal();
+    return {};
+  }
+  ::close(fd);
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &st, nullptr) != SQLITE_OK) return {};
-  sqlite3_bind_text(st, 1, name.c_str(), int(name.size()), SQLITE_TRANSIENT);
+  if (sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &st, nullptr) != SQLITE_OK) return fail();
+  sqlite3_bind_text(st, 1, part.c_str(), int(part.size()), SQLITE_TRANSIENT);
   int rc = sqlite3_step(st);
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return {};
-  std::error_code ec;
-  fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+  if (rc != SQLITE_DONE || !syncPath(part, O_RDONLY) || ::rename(part.c_str(), name.c_str()) != 0) return fail();
+  if (!syncPath(folderOf(path_), O_RDONLY | O_DIRECTORY)) return fail();
   return name;
 }
 
@@ -147,11 +390,16 @@ std::optional<std::string> MemoryStore::read(const std::string& key) {
 }
 
 bool MemoryStore::write(const std::string& key, const std::string& value) {
+  if (sealed) return false;
   data[key] = value;
   return true;
 }
 
 std::string MemoryStore::keepAside() {
+  if (sealed || asideFails) {
+    sealed = true;
+    return {};
+  }
   aside.push_back(data);
   return "aside-" + std::to_string(aside.size());
 }

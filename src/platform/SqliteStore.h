@@ -11,9 +11,12 @@ namespace sc {
 
 // The store as one SQLite database: a table of key and value, WAL journal with full sync,
 // one transaction per write, so a crash at any moment leaves the last committed value.
+// The database is held exclusively while the game runs, so a second copy of the game on the
+// same folder finds it busy instead of writing over the first one's progress.
 class SqliteStore : public Store {
  public:
-  explicit SqliteStore(std::string path);
+  // `vfs` names a registered SQLite VFS (tests inject faults of the machine through one).
+  explicit SqliteStore(std::string path, const char* vfs = nullptr);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -21,29 +24,45 @@ class SqliteStore : public Store {
   bool write(const std::string& key, const std::string& value) override;
   bool writeAll(const std::vector<std::pair<std::string, std::string>>& entries) override;
   std::string keepAside() override;
-  bool recoveredFromDamage() const override { return recovered_; }
-  bool ok() const { return db_ != nullptr; }
+  Opening opening() const override { return opening_; }
+  // Whether writes can reach the file (false once the store is sealed).
+  bool ok() const { return db_ != nullptr && !sealed_; }
   const std::string& path() const { return path_; }
   const std::string& asideName() const { return aside_; }
 
+  // What kept a store from opening: nothing, a damaged file, or the machine.
+  enum class Fault { None, Damaged, Machine };
+
  private:
-  bool openDb();
+  Fault open();
+  Fault openReadOnly();
+  Fault checkSchema();
   void closeDb();
+  void seal();
+  void removePartialCopies();
+  bool moveAside();
   bool upsert(const std::string& key, const std::string& value);
   std::string path_, aside_;
+  const char* vfs_ = nullptr;
   sqlite3* db_ = nullptr;
   ::sqlite3_stmt* upsert_ = nullptr;  // prepared once: every save point runs it
-  bool recovered_ = false;
+  ::sqlite3_stmt* select_ = nullptr;
+  Opening opening_ = Opening::Fine;
+  bool sealed_ = false;  // nothing is ever written again through this store
 };
 
-// In memory, for tests.
+// In memory, for tests. `openedAs` and `asideFails` play the file's states.
 class MemoryStore : public Store {
  public:
   std::optional<std::string> read(const std::string& key) override;
   bool write(const std::string& key, const std::string& value) override;
   std::string keepAside() override;
+  Opening opening() const override { return openedAs; }
   std::map<std::string, std::string> data;
   std::vector<std::map<std::string, std::string>> aside;
+  Opening openedAs = Opening::Fine;
+  bool asideFails = false;
+  bool sealed = false;  // set by a failed keep-aside, or by a test
 };
 
 // Wraps a store so that tests and the driver can make its writes fail.
@@ -56,14 +75,15 @@ class FailSwitchStore : public Store {
     return failing ? false : inner_.writeAll(entries);
   }
   std::string keepAside() override { return inner_.keepAside(); }
-  bool recoveredFromDamage() const override { return inner_.recoveredFromDamage(); }
+  Opening opening() const override { return inner_.opening(); }
   bool failing = false;
 
  private:
   Store& inner_;
 };
 
-// Creates the folder (owner access only) if it does not exist. False when it cannot.
+// Creates the folder if it does not exist, and takes group and other access away from it
+// (the save is the player's own). False when it cannot be created.
 bool makePrivateDir(const std::string& dir);
 
 }  // namespace sc

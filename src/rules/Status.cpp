@@ -19,6 +19,15 @@ const Record* listAt(const Record& player, const char* key) {
   return &*it;
 }
 
+// Sums of increments stop at the ends of the 64-bit range instead of wrapping.
+int64_t addClamped(int64_t a, int64_t b) {
+  int64_t sum;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? INT64_MAX : INT64_MIN;
+}
+
+int64_t nextLevel(int64_t level) { return level == INT64_MAX ? level : level + 1; }
+
 void applyEntry(Record& player, const Record* list, size_t slot) {
   if (!list || slot >= list->size()) return;
   int64_t id = 0, level = 0;
@@ -26,7 +35,7 @@ void applyEntry(Record& player, const Record* list, size_t slot) {
   const ItemInfo info = getItemInfo(id, level);
   const int64_t incs[] = {info.hp_i, info.offense_i, info.defense_i, info.speed_i, info.luck_i};
   const double muls[] = {info.hp_m, info.offense_m, info.defense_m, info.speed_m, info.luck_m, info.coin_m};
-  for (int k = 0; k < 5; ++k) player[kIncKeys[k]] = getInt(player, kIncKeys[k]) + incs[k];
+  for (int k = 0; k < 5; ++k) player[kIncKeys[k]] = addClamped(getInt(player, kIncKeys[k]), incs[k]);
   for (int k = 0; k < 6; ++k) player[kMulKeys[k]] = getReal(player, kMulKeys[k], 1) * muls[k];
 }
 
@@ -93,7 +102,10 @@ uint64_t getRealNum(const Record& player, const std::string& stat) {
   return uint64_t(v);
 }
 
-uint64_t getQuotaExp(uint64_t level) { return level * level + level; }
+uint64_t getQuotaExp(uint64_t level) {
+  if (level >= (uint64_t(1) << 32)) return UINT64_MAX;  // level^2 + level would not fit
+  return level * level + level;
+}
 
 std::string getItemDetailStr(const ItemInfo& item) {
   std::string s;
@@ -113,7 +125,7 @@ std::string getItemDetailStr(const ItemInfo& item) {
 }
 
 std::string powerUpText(const ItemInfo& before, const ItemInfo& after, int64_t level) {
-  std::string s = "Power up " + before.name.value_or("") + " to Lv." + std::to_string(level + 1) + "?<br>";
+  std::string s = "Power up " + before.name.value_or("") + " to Lv." + std::to_string(nextLevel(level)) + "?<br>";
   s += incChange("HP", before.hp_i, after.hp_i);
   s += mulChange("HP", before.hp_m, after.hp_m);
   s += incChange("Attack", before.offense_i, after.offense_i);
@@ -130,7 +142,7 @@ std::string powerUpText(const ItemInfo& before, const ItemInfo& after, int64_t l
 
 std::string powerUpText(const Record& entry) {
   const int64_t id = entryId(entry), level = entryLevel(entry);
-  return powerUpText(getItemInfo(id, level), getItemInfo(id, level + 1), level);
+  return powerUpText(getItemInfo(id, level), getItemInfo(id, nextLevel(level)), level);
 }
 
 std::string sellText(const ItemInfo& info) { return "Sell the " + info.name.value_or("") + "?"; }
@@ -156,7 +168,7 @@ bool canPowerUpEntry(const Record& entry) {
 
 void applyPowerUp(Record& entry) {
   if (!entry.is_array() || entry.size() < 2) return;
-  entry[1] = entryLevel(entry) + 1;
+  entry[1] = nextLevel(entryLevel(entry));
 }
 
 void applySale(Record& entry) { entry = Record::array({0, 0}); }

@@ -114,6 +114,14 @@ TEST(Record, BoundedValuesAreClampedOthersTakeTheirDefault) {
       {"floor", -7, 1},         {"floor_max", 1, 3},  {"last_floor", -1, 0},  {"record_floor_clear", -4, 0},
       {"record_floor", 0, 1},   {"hp", -5, 100},      {"speed", 0, 5},        {"item_max", -1, 8},
       {"turn", 12, 12},         {"turn", "x", 40},
+      // Floors and levels beyond the rules' bounds are out of range.
+      {"floor", Game::FLOOR_LIMIT, Game::FLOOR_LIMIT},     {"floor", Game::FLOOR_LIMIT + 1, 1},
+      {"floor_max", INT64_MAX, 3},                         {"record_floor", Game::FLOOR_LIMIT + 1, 1},
+      {"record_floor_clear", Game::FLOOR_LIMIT + 1, 0},    {"last_floor", Game::FLOOR_LIMIT + 1, 0},
+      {"level", Game::LEVEL_LIMIT, Game::LEVEL_LIMIT},     {"level", Game::LEVEL_LIMIT + 1, 1},
+      {"old_level", 1e15, 1},
+      // Reals far outside the whole numbers are judged before they are converted.
+      {"turn", 1e300, 40},      {"turn", -1e300, 40},  {"exp", 1e19, 0},       {"x", 1e300, 0},
   };
   for (auto& c : cases) {
     GameHarness h;
@@ -140,6 +148,55 @@ TEST(Record, UnreadableSaveIsKeptAsideAndThePlayerTold) {
   h.wait(0.5);
   EXPECT_FALSE(h.boxShown());
   EXPECT_TRUE(h.game->backKeyEnabled()) << "the home screen's back key comes back after the notice";
+}
+
+TEST(Record, StartUpTellsWhatTheStoreFound) {
+  using O = Store::Opening;
+  const std::string good = R"({"total_coin": 77, "floor_max": 6})";
+  struct Case {
+    const char* what;
+    O opening;
+    bool sealed;  // the store refuses writes from the start
+    const char* stored;
+    bool asideFails;
+    const char* notice;
+    bool saves;
+    size_t asides;
+  };
+  const Case cases[] = {
+      {"a sound save", O::Fine, false, good.c_str(), false, "", true, 0},
+      {"a damaged file was kept aside", O::KeptAside, false, nullptr, false, Game::DAMAGED_SAVE_TEXT, true, 0},
+      {"an unreadable record is kept aside", O::Fine, false, "{\"playing\": tru", false, Game::DAMAGED_SAVE_TEXT, true, 1},
+      {"an unreadable record with no room for a copy", O::Fine, false, "{\"playing\": tru", true,
+       Game::NOT_KEPT_ASIDE_TEXT, false, 0},
+      {"a record that is not an object, no copy", O::Fine, false, "[1, 2]", true, Game::NOT_KEPT_ASIDE_TEXT, false, 0},
+      {"the machine refuses the save", O::Unavailable, true, good.c_str(), false, Game::UNAVAILABLE_SAVE_TEXT, false, 0},
+      {"the machine refuses, the record is unreadable", O::Unavailable, true, "{bad", false,
+       Game::UNAVAILABLE_SAVE_TEXT, false, 0},
+      {"damaged and not kept aside", O::NotKeptAside, true, nullptr, false, Game::NOT_KEPT_ASIDE_TEXT, false, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHarness h(false);
+    h.store.openedAs = c.opening;
+    h.store.sealed = c.sealed;
+    h.store.asideFails = c.asideFails;
+    if (c.stored) h.store.data["player"] = c.stored;
+    h.start();
+    h.wait(0.6);
+    EXPECT_EQ(h.boxShown() ? h.fieldText() : "", c.notice);
+    EXPECT_EQ(h.store.aside.size(), c.asides);
+    const Record& p = h.player();
+    if (c.stored == good.c_str()) {
+      EXPECT_EQ(p["total_coin"], 77) << "what can be read is shown";
+    } else {
+      EXPECT_EQ(p["floor_max"], 3) << "a new game";
+    }
+    EXPECT_EQ(h.game->saveData("player", h.player()), c.saves);
+    if (!c.saves && c.stored) {
+      EXPECT_EQ(h.store.data["player"], c.stored) << "the old record is never written over";
+    }
+  }
 }
 
 TEST(Record, SaveFailureShowsNoticeAndKeepsLastGoodSave) {
@@ -191,7 +248,7 @@ TEST(SqliteStore, PersistsAndKeepsDamagedFilesAside) {
   {
     SqliteStore s(path);
     EXPECT_EQ(s.read("player").value_or(""), "{\"a\":2}");
-    EXPECT_FALSE(s.recoveredFromDamage());
+    EXPECT_EQ(s.opening(), Store::Opening::Fine);
     auto perms = std::filesystem::status(path).permissions();
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all), std::filesystem::perms::none);
   }
@@ -203,7 +260,7 @@ TEST(SqliteStore, PersistsAndKeepsDamagedFilesAside) {
   }
   SqliteStore s(path);
   EXPECT_TRUE(s.ok());
-  EXPECT_TRUE(s.recoveredFromDamage());
+  EXPECT_EQ(s.opening(), Store::Opening::KeptAside);
   EXPECT_FALSE(s.read("player"));
   ASSERT_FALSE(s.asideName().empty());
   std::ifstream kept(s.asideName(), std::ios::binary);
