@@ -258,8 +258,7 @@ void tileGround(const Pen& p) {
   p.fill(p.rect(-56, 42, 112, 8, 1.5), p.vgrad(42, 0xFFC8BCA2, 50, 0xFF8A7C66));
 }
 
-// Kind 2: a middle floor, two lit windows and a loophole; the ivy sits on one side so that
-// mirrored neighbours do not look alike.
+// Kind 2: a middle floor, two lit windows and a loophole.
 void tileMiddle(const Pen& p) {
   const Stone& st = WARM;
   battlements(p, -150, 150, -52, -42, st);
@@ -269,7 +268,6 @@ void tileMiddle(const Pen& p) {
   p.fill(p.rect(-3.5, -18, 7, 28, 3.5), 0xFF2A2018);
   p.fill(p.rect(-7, 10, 14, 4, 1.5), st.trim);
   ledge(p, 37, 154, st);
-  ivy(p, -138, 44, 1);
 }
 
 // Kind 3: the upper floors, a cooler stone with a rose window and two lancets.
@@ -287,11 +285,14 @@ void tileUpper(const Pen& p) {
 // Kind 4: the crown, a corbelled parapet and a small dome the flag stands on.
 void tileCrown(const Pen& p) {
   const Stone& st = LILAC;
-  // The dome behind the parapet; its top is where the flag stands.
-  p.fill(p.ellipse(0, -60, 44, 28) & p.rect(-50, -96, 100, 40), p.hgrad(-44, 0xFF8A9AE0, 44, 0xFF3A4290));
-  for (double x = -32; x <= 32; x += 16) p.fill(p.line(x * 0.3, -87, x, -60, 0.9) & p.ellipse(0, -60, 44, 28), 0x60202860);
-  p.fill(p.rect(-3, -92, 6, 8, 2), 0xFFE8C060);
-  p.fill(p.rect(-40, -64, 80, 6, 2), 0xFFE0C070);
+  // The dome behind the parapet; the flag rises from behind its top.
+  Shape dome = p.ellipse(0, -70, 62, 56) & p.rect(-64, -128, 128, 60);
+  p.fill(p.rect(-52, -82, 104, 14), p.vgrad(-82, 0xFFB8ACC2, -68, 0xFF6E627E));
+  p.fill(dome, p.hgrad(-62, 0xFF9AAAF0, 62, 0xFF2E347A));
+  for (double x : {-40.0, -16.0, 16.0, 40.0}) p.fill(p.line(x * 0.18, -124, x, -72, 1.1) & dome, 0xC0E8C060);
+  p.fill(p.ellipse(-20, -104, 14, 9) & dome, 0x40FFFFFF);
+  p.fill(p.rect(-56, -76, 112, 6, 2), 0xFFE0C070);
+  p.fill(p.circle(0, -128, 5), p.glow(-1.5, -129.5, 6, 0xFFFFF4C0, 0xFFC89020));
   // Parapet with its corbels.
   battlements(p, -164, 164, -74, -60, st);
   p.fill(p.rect(-166, -60, 332, 14, 2), p.vgrad(-60, st.trim, -46, st.dark));
@@ -315,7 +316,7 @@ struct TileFrame {
 };
 
 TileFrame tileFrame(int kind) {
-  const double top = kind == 4 ? -100 : -56, height = 52 - top;
+  const double top = kind == 4 ? -136 : -56, height = 52 - top;
   auto c = cachedCanvas("home:tile" + std::to_string(kind), [&] {
     auto c = canvasFor(360, height, TILE_RES);
     Pen p(*c, TILE_RES, -180, top);
@@ -729,19 +730,37 @@ NodePtr creditPart() {
   credit->addChild(panelLabel("TitleField", "Spirecrawl", 0, -270, 52, theme::GOLD, Text::Align::Center, 480));
   credit->addChild(panelLabel("About", "A tower of your own, one expedition at a time.", 0, -205, 24, 0xC8C0E0,
                               Text::Align::Center, 460));
-  credit->addChild(panelLabel("MadeLabel", "Made by", 0, -130, 26, theme::INK, Text::Align::Center, 400));
+  credit->addChild(panelLabel("MadeLabel", "Made by", 0, -142, 26, theme::INK, Text::Align::Center, 400));
   credit->addChild(makeButton("PandelBtn", "Pandel", 300, 80, ButtonStyle::Plain))->y = -72;
-  credit->addChild(panelLabel("PublishedLabel", "Published by", 0, 10, 26, theme::INK, Text::Align::Center, 400));
-  credit->addChild(makeButton("VelmorBtn", "Velmor", 300, 80, ButtonStyle::Plain))->y = 68;
+  credit->addChild(panelLabel("PublishedLabel", "Published by", 0, 0, 26, theme::INK, Text::Align::Center, 400));
+  credit->addChild(makeButton("VelmorBtn", "Velmor", 300, 80, ButtonStyle::Plain))->y = 70;
   credit->addChild(panelLabel("Tools", "Built with SDL2, SQLite and nlohmann::json.<br>Text set in DejaVu Sans.", 0, 165,
                               20, 0xA8A0C8, Text::Align::Center, 460));
   credit->addChild(makeButton("CloseBtn", "Close", 260, 80, ButtonStyle::No))->y = 262;
   return credit;
 }
 
+// Gold arrows at both sides of the tile the expedition starts from.
+NodePtr pickMarker() {
+  auto c = cachedCanvas("home:pick", [] {
+    auto c = canvasFor(640, 60, 1);
+    Pen p(*c, 1, -320, -30);
+    for (double s : {-1.0, 1.0}) {
+      std::vector<Point> tri{{s * 316, -20}, {s * 316, 20}, {s * 290, 0}};
+      p.fill(p.poly({{s * 318, -23}, {s * 318, 23}, {s * 286, 0}}), 0xC0201020);
+      p.fill(p.poly(tri), p.vgrad(-20, 0xFFFFF0A0, 20, 0xFFD8941C));
+    }
+    return c;
+  });
+  auto pick = placed("Pick", c, 1, -320, -30);
+  pick->mouseEnabled = false;
+  return pick;
+}
+
 NodePtr readyPart() {
   auto ready = std::make_shared<Node>("Ready");
   ready->y = 250;
+  ready->addChild(pickMarker())->y = -400;  // the shown tile stands 150 above the stage centre
   ready->addChild(makePanel("Panel", 580, 380));
   ready->addChild(panelLabel("TitleField", "Expedition", 0, -152, 34, theme::GOLD, Text::Align::Center, 400));
   ready->addChild(panelLabel("StartLabel", "Start floor", 0, -108, 22, 0xC8C0E0, Text::Align::Center, 300));
@@ -763,6 +782,33 @@ NodePtr readyPart() {
 }
 
 }  // namespace
+
+NodePtr makeTileDeco(int variant) {
+  if (variant <= 0 || variant > 3) return nullptr;
+  auto c = cachedCanvas("home:deco" + std::to_string(variant == 2 ? 1 : variant), [&] {
+    const double res = TILE_RES;
+    auto c = canvasFor(60, 96, res);
+    Pen p(*c, res, -30, -48);
+    if (variant == 3) {
+      // A guild banner hung from the ledge.
+      p.fill(p.rect(-16, -40, 32, 4, 1.5), 0xFF5A3A20);
+      p.fill(p.poly({{-13, -37}, {13, -37}, {13, 14}, {0, 6}, {-13, 14}}), p.vgrad(-37, 0xFF6A4AB0, 14, 0xFF3A2470));
+      p.fill(p.path({{-13, -37}, {-13, 14}, {0, 6}, {13, 14}, {13, -37}}, 1.2), 0xFFE8C060);
+      p.fill(p.poly({{0, -24}, {6, -14}, {0, -4}, {-6, -14}}), 0xFFF0D070);
+    } else {
+      ivy(p, -18, 44, 1);
+    }
+    return c;
+  });
+  auto deco = placed("Deco", c, TILE_RES, -30, -48);
+  deco->mouseEnabled = false;
+  deco->x = variant == 3 ? 0 : -120;
+  if (variant == 2) {
+    deco->scaleX = -deco->scaleX;
+    deco->x = 120;
+  }
+  return deco;
+}
 
 std::shared_ptr<Clip> makeFloorTile(const std::string& name) {
   auto tile = std::make_shared<Clip>(name);
@@ -805,11 +851,13 @@ NodePtr makeSmoke(const std::string& name) {
     auto c = canvasFor(400, 110, 1);
     Pen p(*c, 1, -200, -70);
     Lcg rng{3};
-    for (int i = 0; i < 11; ++i) {
-      double x = -170 + i * 34 + (rng.next() - 0.5) * 10, r = 20 + rng.next() * 16 - std::abs(x) * 0.04;
-      double y = 10 - r * 0.4;
-      p.fill(p.circle(x, y, r + 8), p.glow(x, y, r + 8, 0x70E8E2EC, 0x00E8E2EC));
-      p.fill(p.circle(x, y, r), p.glow(x - r * 0.3, y - r * 0.4, r * 1.5, 0xF0FFFFFF, 0xC0B8B0C4));
+    // Dust rolling out along the seam: bigger puffs at the sides, thin in the middle.
+    for (int i = 0; i < 12; ++i) {
+      double x = -176 + i * 32 + (rng.next() - 0.5) * 10;
+      double r = 12 + rng.next() * 8 + std::abs(x) * 0.07;
+      double y = 14 - r * 0.45;
+      p.fill(p.circle(x, y, r + 8), p.glow(x, y, r + 8, 0x50D8D0C8, 0x00D8D0C8));
+      p.fill(p.circle(x, y, r), p.glow(x - r * 0.3, y - r * 0.4, r * 1.5, 0xC8F4F0EC, 0x70B4ACA8));
     }
     return c;
   });

@@ -351,6 +351,10 @@ int Home::builtTiles() const { return int(tiles_.size()); }
 std::shared_ptr<Clip> Home::makeFloor(int index) {
   auto tile = art::makeFloorTile("F" + std::to_string(index));
   tile->gotoFrame(tileKind(index));
+  if (tileKind(index) == 2) {
+    static const int variants[3] = {2, 1, 3};
+    if (auto deco = art::makeTileDeco(variants[index % 3])) tile->addChild(deco);
+  }
   // New tiles go on top of the tower, below the darkening and the portal.
   Node* below = tiles_.empty() ? base_->child("Ground").get() : tiles_.back().get();
   base_->addChildAbove(tile, below);

@@ -15,8 +15,9 @@ namespace sc {
 namespace {
 // While floors are built the old top tile stands here on screen, at twice its size, so
 // that the portal above it stays in view.
-constexpr double BUILD_TILE_Y = 300;
+constexpr double BUILD_TILE_Y = 420;
 constexpr double PORTAL_OPEN = 0.55;
+constexpr double PORTAL_LIP = 24;  // tiles show from a little inside the portal's near rim
 constexpr double BOSS_Y = 330;  // the last boss stands below the speech
 }  // namespace
 
@@ -66,7 +67,7 @@ void Home::addFloor(Callback callback) {
     auto tile = makeFloor(i);
     tile->y = portalY;
     tile->visible = false;
-    tile->mask = Rect{-400, 0, 800, 2000};
+    tile->mask = Rect{-400, PORTAL_LIP, 800, 2000};
     auto smoke = art::makeSmoke("Smoke");
     smoke->y = tileY(i) + 44;
     smoke->visible = false;
@@ -75,7 +76,7 @@ void Home::addFloor(Callback callback) {
     // The portal's edge is fixed on the tower; the tile shows only below it as it drops.
     std::weak_ptr<Node> weak = tile;
     fall->onUpdate([weak, portalY] {
-      if (auto t = weak.lock()) t->mask = Rect{-400, portalY - t->y, 800, 2000};
+      if (auto t = weak.lock()) t->mask = Rect{-400, portalY + PORTAL_LIP - t->y, 800, 2000};
     });
     falls.push_back(tween::serial(
         {tween::call([this, tile] {
