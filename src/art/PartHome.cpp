@@ -317,7 +317,7 @@ struct TileFrame {
 
 TileFrame tileFrame(int kind) {
   const double top = kind == 4 ? -136 : -56, height = 52 - top;
-  auto c = cachedCanvas("home:tile" + std::to_string(kind), [&] {
+  auto canvas = cachedCanvas("home:tile" + std::to_string(kind), [&] {
     auto c = canvasFor(360, height, TILE_RES);
     Pen p(*c, TILE_RES, -180, top);
     if (kind == 1) tileGround(p);
@@ -326,14 +326,14 @@ TileFrame tileFrame(int kind) {
     else tileCrown(p);
     return c;
   });
-  return {c, top};
+  return {canvas, top};
 }
 
 // ---------------------------------------------------------------- sky, ground and overlays
 
 NodePtr buildSky() {
   const double res = 0.5;  // soft gradients: half resolution is plenty
-  auto c = cachedCanvas("home:sky", [&] {
+  auto canvas = cachedCanvas("home:sky", [&] {
     auto c = canvasFor(640, 1136, res);
     Pen p(*c, res, -320, -568);
     auto sky = [&](double, double y) {
@@ -363,7 +363,7 @@ NodePtr buildSky() {
   });
   auto node = std::make_shared<Node>("Sky");
   node->mouseEnabled = node->mouseChildren = false;
-  node->addChild(placed("Picture", c, res, -320, -568));
+  node->addChild(placed("Picture", canvas, res, -320, -568));
   // Stars are drawn sharp on their own canvas over the soft sky.
   auto stars = cachedCanvas("home:stars", [] {
     auto c = std::make_shared<Canvas>(640, 700);
@@ -387,7 +387,7 @@ NodePtr buildSky() {
 }
 
 NodePtr buildGround() {
-  auto c = cachedCanvas("home:ground", [] {
+  auto canvas = cachedCanvas("home:ground", [] {
     auto c = canvasFor(900, 300, 1);
     Pen p(*c, 1, -450, 420);
     p.fill(p.ellipse(0, 1160, 980, 700), p.vgrad(460, 0xFF4A7A40, 720, 0xFF1A3420));
@@ -416,13 +416,13 @@ NodePtr buildGround() {
     }
     return c;
   });
-  auto g = placed("Ground", c, 1, -450, 420);
+  auto g = placed("Ground", canvas, 1, -450, 420);
   g->mouseEnabled = false;
   return g;
 }
 
 NodePtr buildDark() {
-  auto c = cachedCanvas("home:dark", [] {
+  auto canvas = cachedCanvas("home:dark", [] {
     auto c = std::make_shared<Canvas>(40, 85);
     for (int y = 0; y < c->height; ++y)
       for (int x = 0; x < c->width; ++x) {
@@ -433,7 +433,7 @@ NodePtr buildDark() {
       }
     return c;
   });
-  auto d = std::make_shared<Picture>(c, "Dark");
+  auto d = std::make_shared<Picture>(canvas, "Dark");
   d->originX = -20;
   d->originY = -50;
   d->setScale(20);  // covers the tower area even zoomed in: x -400..400, y -1000..700
@@ -586,7 +586,7 @@ NodePtr buildBoard() {
 // A round button with a drawn sign, in the panel buttons' colours.
 NodePtr iconButton(const std::string& name, double d, const std::string& sign) {
   auto btn = std::make_shared<Node>(name);
-  auto c = cachedCanvas("home:icon:" + sign + std::to_string(int(d)), [&] {
+  auto canvas = cachedCanvas("home:icon:" + sign + std::to_string(int(d)), [&] {
     const double res = 2;
     auto c = canvasFor(d + 8, d + 10, res);
     Pen p(*c, res, -d / 2 - 4, -d / 2 - 3);
@@ -617,7 +617,7 @@ NodePtr iconButton(const std::string& name, double d, const std::string& sign) {
     }
     return c;
   });
-  auto face = placed("Face", c, 2, -d / 2 - 4, -d / 2 - 3);
+  auto face = placed("Face", canvas, 2, -d / 2 - 4, -d / 2 - 3);
   btn->addChild(face);
   return btn;
 }
@@ -742,7 +742,7 @@ NodePtr creditPart() {
 
 // Gold arrows at both sides of the tile the expedition starts from.
 NodePtr pickMarker() {
-  auto c = cachedCanvas("home:pick", [] {
+  auto canvas = cachedCanvas("home:pick", [] {
     auto c = canvasFor(640, 60, 1);
     Pen p(*c, 1, -320, -30);
     for (double s : {-1.0, 1.0}) {
@@ -752,7 +752,7 @@ NodePtr pickMarker() {
     }
     return c;
   });
-  auto pick = placed("Pick", c, 1, -320, -30);
+  auto pick = placed("Pick", canvas, 1, -320, -30);
   pick->mouseEnabled = false;
   return pick;
 }
@@ -785,7 +785,7 @@ NodePtr readyPart() {
 
 NodePtr makeTileDeco(int variant) {
   if (variant <= 0 || variant > 3) return nullptr;
-  auto c = cachedCanvas("home:deco" + std::to_string(variant == 2 ? 1 : variant), [&] {
+  auto canvas = cachedCanvas("home:deco" + std::to_string(variant == 2 ? 1 : variant), [&] {
     const double res = TILE_RES;
     auto c = canvasFor(60, 96, res);
     Pen p(*c, res, -30, -48);
@@ -800,7 +800,7 @@ NodePtr makeTileDeco(int variant) {
     }
     return c;
   });
-  auto deco = placed("Deco", c, TILE_RES, -30, -48);
+  auto deco = placed("Deco", canvas, TILE_RES, -30, -48);
   deco->mouseEnabled = false;
   deco->x = variant == 3 ? 0 : -120;
   if (variant == 2) {
@@ -822,7 +822,7 @@ std::shared_ptr<Clip> makeFloorTile(const std::string& name) {
 
 NodePtr makeFlag(const std::string& name) {
   const double res = 2, top = -135;
-  auto c = cachedCanvas("home:flag", [&] {
+  auto canvas = cachedCanvas("home:flag", [&] {
     auto c = canvasFor(100, 165, res);
     Pen p(*c, res, -12, top);
     p.fill(p.rect(-2.6, -123, 5.2, 150, 2), p.hgrad(-2.6, 0xFFE8D8A0, 2.6, 0xFF7A6030));
@@ -841,13 +841,13 @@ NodePtr makeFlag(const std::string& name) {
            0xFFF8D870);
     return c;
   });
-  auto flag = placed(name, c, res, -12, top);
+  auto flag = placed(name, canvas, res, -12, top);
   flag->mouseEnabled = false;
   return flag;
 }
 
 NodePtr makeSmoke(const std::string& name) {
-  auto c = cachedCanvas("home:smoke", [] {
+  auto canvas = cachedCanvas("home:smoke", [] {
     auto c = canvasFor(400, 110, 1);
     Pen p(*c, 1, -200, -70);
     Lcg rng{3};
@@ -861,7 +861,7 @@ NodePtr makeSmoke(const std::string& name) {
     }
     return c;
   });
-  auto s = placed(name, c, 1, -200, -70);
+  auto s = placed(name, canvas, 1, -200, -70);
   s->mouseEnabled = false;
   return s;
 }

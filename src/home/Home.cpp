@@ -102,10 +102,10 @@ Home::Home(Host& host) : Screen(host, "Home") {
   twitterHome_ = {social_->child("TwitterBtn")->x, social_->child("TwitterBtn")->y};
   mailHome_ = {social_->child("MailBtn")->x, social_->child("MailBtn")->y};
 
-  auto num = [&](const NodePtr& parent, const char* name, Num::Align align, double scale, double x, double y) {
-    auto n = std::make_shared<Num>(host.clock(), 1, align, name);
+  auto num = [&](const NodePtr& parent, const char* id, Num::Align align, double scale, double px, double py) {
+    auto n = std::make_shared<Num>(host.clock(), 1, align, id);
     n->setScale(scale);
-    n->setPos(x, y);
+    n->setPos(px, py);
     parent->addChild(n);
     return n;
   };
@@ -349,7 +349,7 @@ NodePtr Home::tileNode(int index) const {
 int Home::builtTiles() const { return int(tiles_.size()); }
 
 std::shared_ptr<Clip> Home::makeFloor(int index) {
-  auto tile = art::makeFloorTile("F" + std::to_string(index));
+  auto tile = art::makeFloorTile(std::string("F").append(std::to_string(index)));  // g++ 12 warns wrongly on "F" + ...
   tile->gotoFrame(tileKind(index));
   if (tileKind(index) == 2) {
     static const int variants[3] = {2, 1, 3};
