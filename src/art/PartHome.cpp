@@ -624,7 +624,7 @@ NodePtr iconButton(const std::string& name, double d, const std::string& sign) {
 
 NodePtr titlePart() {
   auto title = std::make_shared<Node>("Title");
-  title->setPos(0, -300);
+  title->setPos(0, -232);
   title->mouseEnabled = title->mouseChildren = false;
   auto plate = cachedCanvas("home:title_plate", [] {
     auto c = canvasFor(600, 230, 1);
