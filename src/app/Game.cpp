@@ -349,6 +349,33 @@ Record* Game::findEntry(const EntryRef& ref, int64_t id, int64_t level) {
   return e && entryId(*e) == id && entryLevel(*e) == level ? e : nullptr;
 }
 
+void Game::itemDialog(EntryRef ref, const std::string& text, long long coin, void (*apply)(Record&), Callback callback,
+                      Callback callbackCancel) {
+  Record* e = entryAt(ref);
+  int64_t id = entryId(*e), level = entryLevel(*e);
+  getItemBitmap(id, 10, [=, this](std::shared_ptr<Picture> pic) {
+    BoxOptions o;
+    o.text = text;
+    o.py = 100;
+    o.mode = BoxMode::Confirm;
+    o.picture = pic;
+    o.coin = coin;
+    o.callback = [=, this] {
+      // The list may have changed while the picture loaded: only the same item is touched.
+      Record* target = findEntry(ref, id, level);
+      if (!target) {
+        closeTextbox(callbackCancel);
+        return;
+      }
+      apply(*target);
+      updateTotalCoinNum(coin);
+      closeTextbox(callback);
+    };
+    o.callbackCancel = [=, this] { closeTextbox(callbackCancel); };
+    openTextbox(std::move(o));
+  });
+}
+
 void Game::itemPowerUp(EntryRef ref, Callback callback, Callback callbackCancel) {
   Record* e = entryAt(ref);
   int64_t id = e ? entryId(*e) : 0, level = e ? entryLevel(*e) : 0;
@@ -357,61 +384,19 @@ void Game::itemPowerUp(EntryRef ref, Callback callback, Callback callbackCancel)
     if (callbackCancel) callbackCancel();
     return;
   }
-  long long price = (long long)before.price_powerup;
-  std::string text = powerUpText(before, after, level);
-  getItemBitmap(id, 10, [=, this](std::shared_ptr<Picture> pic) {
-    BoxOptions o;
-    o.text = text;
-    o.py = 100;
-    o.mode = BoxMode::Confirm;
-    o.picture = pic;
-    o.coin = -price;
-    o.callback = [=, this] {
-      // The list may have changed while the picture loaded: only the same item is touched.
-      Record* target = findEntry(ref, id, level);
-      if (!target) {
-        closeTextbox(callbackCancel);
-        return;
-      }
-      applyPowerUp(*target);
-      updateTotalCoinNum(-price);
-      closeTextbox(callback);
-    };
-    o.callbackCancel = [=, this] { closeTextbox(callbackCancel); };
-    openTextbox(std::move(o));
-  });
+  itemDialog(ref, powerUpText(before, after, level), -(long long)before.price_powerup, applyPowerUp,
+             std::move(callback), std::move(callbackCancel));
 }
 
 void Game::itemSell(EntryRef ref, Callback callback, Callback callbackCancel) {
   Record* e = entryAt(ref);
-  int64_t id = e ? entryId(*e) : 0, level = e ? entryLevel(*e) : 0;
-  ItemInfo info = getItemInfo(id, level);
+  ItemInfo info = e ? getItemInfo(entryId(*e), entryLevel(*e)) : ItemInfo{};
   if (!e || !std::isfinite(info.price_sell)) {
     if (callbackCancel) callbackCancel();
     return;
   }
-  long long gain = (long long)info.price_sell;
-  std::string text = sellText(info);
-  getItemBitmap(id, 10, [=, this](std::shared_ptr<Picture> pic) {
-    BoxOptions o;
-    o.text = text;
-    o.py = 100;
-    o.mode = BoxMode::Confirm;
-    o.picture = pic;
-    o.coin = gain;
-    o.callback = [=, this] {
-      Record* target = findEntry(ref, id, level);
-      if (!target) {
-        closeTextbox(callbackCancel);
-        return;
-      }
-      applySale(*target);
-      updateTotalCoinNum(gain);
-      closeTextbox(callback);
-    };
-    o.callbackCancel = [=, this] { closeTextbox(callbackCancel); };
-    openTextbox(std::move(o));
-  });
+  itemDialog(ref, sellText(info), (long long)info.price_sell, applySale, std::move(callback),
+             std::move(callbackCancel));
 }
 
 // ---------------------------------------------------------------- back key and keys

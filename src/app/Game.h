@@ -142,6 +142,9 @@ class Game : public Host, public GameConstants, private BoxKeys {
   void showBox(BoxOptions box);
   void boxClosed();
   Record* entryAt(const EntryRef& ref);
+  // The confirmation of a power-up or a sale: the item's picture, the text and the coins.
+  void itemDialog(EntryRef ref, const std::string& text, long long coin, void (*apply)(Record&), Callback callback,
+                  Callback callbackCancel);
   // The entry a dialog was asked about, if it is still there and still the same item.
   Record* findEntry(const EntryRef& ref, int64_t id, int64_t level);
   Screen* frontScreen() const;

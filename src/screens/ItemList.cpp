@@ -1,16 +1,581 @@
 #include "screens/ItemList.h"
 
+#include "widgets/BattleEffects.h"
+
+#include <cmath>
+
+#include "art/PartItemList.h"
+#include "art/Parts.h"
+#include "platform/Tween.h"
+#include "rules/Status.h"
+#include "widgets/Num.h"
+
 namespace sc {
 
-ItemList::ItemList(Host& host) : PanelScreen(host, "ItemList", "Items") {}
-void ItemList::init(Record& player, int mode, SelectCallback callback, Callback callbackCancel, int itemType,
+namespace {
+
+// Beyond any floor's item level by far; higher levels only come from an edited save.
+constexpr int64_t SHOWN_LEVEL_MAX = 1000000;
+
+ColorTransform scaled(double k) { return {k, k, k, 1, 0, 0, 0, 0}; }
+
+void flat(std::string& s, const char* label, int64_t before, int64_t after) {
+  if (after == before) return;
+  // Wide enough for any pair of 64-bit values.
+  const long double d = (long double)after - (long double)before;
+  const std::string n = d > 0 ? "+" + std::to_string((long long)std::min<long double>(d, 9.2e18L))
+                              : std::to_string((long long)std::max<long double>(d, -9.2e18L));
+  s += std::string("  <font color='") + (d < 0 ? "#EE0000" : "#55FF00") + "'>" + label + n + "</font>";
+}
+
+void multiple(std::string& s, const char* label, double before, double after) {
+  const double d = std::ceil(after / 0.01) - std::ceil(before / 0.01);
+  if (!(d != 0) || !std::isfinite(d)) return;
+  const std::string n = (d > 0 ? "+" : "") + std::to_string((long long)std::clamp(d, -9.2e18, 9.2e18));
+  s += std::string("  <font color='") + (d < 0 ? "#EE0000" : "#55FF00") + "'>" + label + n + "%</font>";
+}
+
+}  // namespace
+
+ShownItem shownItem(const Record& entry) {
+  ShownItem out;
+  int64_t id = 0, level = 0;
+  if (!readItemEntry(entry, id, level)) {
+    out.kind = ShownItem::Kind::Unknown;
+  } else if (id == 0) {
+    out.kind = ShownItem::Kind::Empty;
+  } else if (id < 0) {
+    out.kind = ShownItem::Kind::Locked;
+  } else if (!findItemRow(id) || level < 1 || level > SHOWN_LEVEL_MAX) {
+    out.kind = ShownItem::Kind::Unknown;
+  } else {
+    out.kind = ShownItem::Kind::Item;
+    out.info = getItemInfo(id, level);
+  }
+  out.id = id;
+  out.level = level;
+  if (out.kind == ShownItem::Kind::Unknown) out.info.name = "?";
+  return out;
+}
+
+void fitOnOneLine(Text& field, double size, double smallest) {
+  for (double sz = size;; sz -= 1) {
+    field.setFormat(sz, field.rgb(), field.align(), field.bold());
+    if (sz <= smallest || field.numLines() <= 1) return;
+  }
+}
+
+std::string ItemList::getChangeParamStr(const ItemInfo& before, const ItemInfo& after) {
+  std::string s;
+  flat(s, "HP", before.hp_i, after.hp_i);
+  multiple(s, "HP", before.hp_m, after.hp_m);
+  flat(s, "Atk.", before.offense_i, after.offense_i);
+  multiple(s, "Atk.", before.offense_m, after.offense_m);
+  flat(s, "Def.", before.defense_i, after.defense_i);
+  multiple(s, "Def.", before.defense_m, after.defense_m);
+  flat(s, "Spd.", before.speed_i, after.speed_i);
+  multiple(s, "Spd.", before.speed_m, after.speed_m);
+  flat(s, "Luck", before.luck_i, after.luck_i);
+  multiple(s, "Luck", before.luck_m, after.luck_m);
+  multiple(s, "Coin", before.coin_m, after.coin_m);
+  if (s.empty()) return "";
+  return "<font size='-4'>(Equipped -> " + s + ")</font><br>";
+}
+
+ItemList::ItemList(Host& host) : Screen(host, "ItemList") {
+  auto part = art::buildPartItemList();
+  std::vector<NodePtr> kids = part->children();
+  for (auto& k : kids) addChild(k);
+  title_ = childAs<Text>("TitleField");
+  info_ = childAs<Text>("InfoField");
+  empty_ = childAs<Text>("EmptyField");
+  prev_ = child("PrevBtn");
+  next_ = child("NextBtn");
+  close_ = child("CloseBtn");
+  refineBtns_ = {child("RefineWeaponBtn"), child("RefineShieldBtn"), child("RefineArmorBtn"),
+                 child("RefineAccessoryBtn")};
+  pageNum_ = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "pageNum");
+  pageNum_->setScale(0.26);
+  pageNum_->y = 374;
+  pageNum_->color = ColorTransform::multiply(0xC8C0E0);
+  pageNum_->mouseEnabled = pageNum_->mouseChildren = false;
+  addChildBelow(pageNum_, prev_.get());
+
+  auto tap = [this](const NodePtr& n, std::function<void()> fn) {
+    taps_.emplace_back(n, n->on(PointerType::Tap, [fn](const PointerEvent&) { fn(); }));
+  };
+  for (size_t i = 0; i < PAGE_BAR_NUM; ++i) {
+    Bar& b = bars_[i];
+    b.mc = child("B" + std::to_string(i));
+    b.base = b.mc->childAs<Clip>("Base");
+    b.btn = b.mc->child("btn");
+    b.power = b.mc->child("PowerUpBtn");
+    b.sell = b.mc->child("SellBtn");
+    b.remove = b.mc->child("RemoveBtn");
+    b.icon = b.mc->child("Icon");
+    b.name = b.mc->childAs<Text>("NameField");
+    b.param = b.mc->childAs<Text>("ParamField");
+    b.homeX = b.mc->x;
+    tap(b.btn, [this, i] { itemClicked(i); });
+    tap(b.power, [this, i] { powerUpClicked(i); });
+    tap(b.sell, [this, i] { sellClicked(i); });
+    tap(b.remove, [this, i] { removeClicked(i); });
+  }
+  const int refines[4] = {REFINE_WEAPON, REFINE_SHIELD, REFINE_ARMOR, REFINE_ACCESSORY};
+  for (size_t i = 0; i < 4; ++i) tap(refineBtns_[i], [this, r = refines[i]] { refineClicked(r); });
+  tap(prev_, [this] {
+    if (!isClickable()) return;
+    host_.playSound("se_close", 30);
+    page(-PAGE_BAR_NUM);
+  });
+  tap(next_, [this] {
+    if (!isClickable()) return;
+    host_.playSound("se_open", 30);
+    page(PAGE_BAR_NUM);
+  });
+  tap(close_, [this] { closeClicked(); });
+  visible = false;
+  mouseChildren = false;
+}
+
+// ---------------------------------------------------------------- the list
+
+bool ItemList::playing() const { return player_ && getBool(*player_, "playing"); }
+
+Record* ItemList::list() const {
+  auto it = player_->find(playing() ? "item" : "item_box");
+  return it == player_->end() || !it->is_array() ? nullptr : &*it;
+}
+
+
+
+bool ItemList::listed(const Record& entry) const {
+  if (refine_ == REFINE_ALL) return true;
+  int64_t id = 0, level = 0;
+  if (!readItemEntry(entry, id, level)) return false;
+  const int t = getItemInfo(id, level).type.value_or(0);
+  switch (t) {
+    case ITEM_TYPE_WEAPON: return refine_ == REFINE_WEAPON || refine_ == REFINE_GEAR;
+    case ITEM_TYPE_SHIELD: return refine_ == REFINE_SHIELD || refine_ == REFINE_GEAR;
+    case ITEM_TYPE_ARMOR: return refine_ == REFINE_ARMOR;
+    case ITEM_TYPE_ACCESSORY: return refine_ == REFINE_ACCESSORY;
+  }
+  return false;
+}
+
+bool ItemList::choosable(const ShownItem& item) const {
+  if (item.kind != ShownItem::Kind::Item || !item.info.type) return false;
+  const int t = *item.info.type;
+  const bool gearSlot = type_ == ITEM_TYPE_WEAPON || type_ == ITEM_TYPE_SHIELD;
+  if (gearSlot) return t == ITEM_TYPE_WEAPON || t == ITEM_TYPE_SHIELD;
+  return t == type_;
+}
+
+size_t ItemList::listIndex(const Bar& b) const { return b.idx < refineArr_.size() ? refineArr_[b.idx] : SIZE_MAX; }
+
+Record* ItemList::entryOf(const Bar& b) const {
+  Record* l = list();
+  size_t i = listIndex(b);
+  return l && i < l->size() ? &(*l)[i] : nullptr;
+}
+
+// ---------------------------------------------------------------- opening
+
+void ItemList::init(Record& player, int md, SelectCallback callback, Callback callbackCancel, int type,
                     std::optional<Record> itemArr) {
-  size_t n = player["item_box"].is_array() ? player["item_box"].size() : 0;
-  Callback done = mode == MODE_NORMAL ? Callback([callback] {
-    if (callback) callback(0);
-  })
-                                      : std::move(callbackCancel);
-  show(std::to_string(n) + " items in the box.", std::move(done));
+  player_ = &player;
+  mode_ = md;
+  type_ = type;
+  callback_ = std::move(callback);
+  callbackCancel_ = std::move(callbackCancel);
+  offset_ = 0;
+  selected_ = -1;
+  stopAnimation();
+  if (mode_ == MODE_NORMAL) refine_ = REFINE_ALL;
+  else if (type_ == ITEM_TYPE_WEAPON || type_ == ITEM_TYPE_SHIELD) refine_ = REFINE_GEAR;
+  else if (type_ == ITEM_TYPE_ARMOR) refine_ = REFINE_ARMOR;
+  else refine_ = REFINE_ACCESSORY;
+  currentItem_.reset();
+  if (itemArr) {
+    // What the slot holds now; an empty slot (or anything unreadable) gives nothing.
+    ShownItem worn = shownItem(*itemArr);
+    currentItem_ = worn.kind == ShownItem::Kind::Item ? worn.info : ItemInfo{};
+  }
+  const bool select = mode_ != MODE_NORMAL;
+  for (auto& b : bars_) {
+    b.name->setWidth(select ? 380 : 275);
+    b.param->setWidth(select ? 380 : 275);
+  }
+  page(0);
+  resetRefineBtn();
+  title_->visible = false;
+  const bool home = !playing();
+  info_->visible = !home;
+  updateInfo();
+  for (auto& r : refineBtns_) {
+    r->visible = home;
+    r->mouseEnabled = r->mouseChildren = home && mode_ == MODE_NORMAL;
+  }
+  if (mode_ == MODE_NORMAL) title_->setText(home ? "Manage Items" : "Inventory");
+  else if (mode_ == MODE_GEAR_SELECT) title_->setText(type_ == ITEM_TYPE_ARMOR ? "Select Armor" : "Select Weapon");
+  else title_->setText("Select Accessory");
+
+  setScale(0.5);
+  alpha = 0;
+  auto t = tween::serial({tween::call([this] { visible = true; }),
+                          tween::to(shared_from_this(), 0.3, Props().setScale(1).setAlpha(1), ease::quadOut)});
+  t->onComplete([this] { title_->visible = true; });
+  animate(t);
+}
+
+void ItemList::updateInfo() {
+  if (!playing()) return;
+  if (mode_ != MODE_NORMAL) {
+    info_->setText("Tap an item to wear it");
+    return;
+  }
+  size_t carried = 0;
+  if (const Record* l = list())
+    for (auto& e : *l) carried += entryId(e) > 0;
+  info_->setText("Items carried: " + std::to_string(carried) + "/" + std::to_string(getInt(*player_, "item_max", 8)));
+}
+
+void ItemList::setName(Bar& b, const std::string& text) {
+  b.name->setText(text);
+  fitOnOneLine(*b.name, 25, 18);
+  // The values start under the name, however tall it came out.
+  b.param->y = b.name->y + std::max(28.0, b.name->textHeight()) + 2;
+}
+
+void ItemList::resetRefineBtn() {
+  const int lit[4] = {REFINE_WEAPON, REFINE_SHIELD, REFINE_ARMOR, REFINE_ACCESSORY};
+  for (size_t i = 0; i < 4; ++i) {
+    const NodePtr& b = refineBtns_[i];
+    bool on = refine_ == lit[i] || (refine_ == REFINE_GEAR && (i == 0 || i == 1));
+    b->alpha = on || mode_ == MODE_NORMAL ? 1 : 0.5;
+    b->child("Face")->color = on ? ColorTransform::tint(0xFFFF00, 1) : ColorTransform{};
+    auto label = b->childAs<Text>("Label");
+    label->setFormat(label->size(), on ? 0x3A2006 : art::theme::INK, Text::Align::Center, true);
+  }
+}
+
+void ItemList::activateBtn(const NodePtr& btn, bool on) {
+  btn->mouseEnabled = btn->mouseChildren = on;
+  btn->color = on ? ColorTransform{} : scaled(0.3);
+}
+
+void ItemList::showTexts(bool show) {
+  for (auto& b : bars_) {
+    b.name->visible = show;
+    b.param->visible = show;
+  }
+}
+
+// ---------------------------------------------------------------- pages
+
+void ItemList::page(int dir) {
+  clickable(false);
+  pageTween_.stop();
+  showTexts(false);
+  if (dir == 0) {
+    for (auto& b : bars_) b.mc->alpha = 0;
+    updatePage(0);
+    return;
+  }
+  std::vector<TweenPtr> out;
+  for (auto& b : bars_)
+    out.push_back(tween::to(b.mc, 0.1, Props().setX(b.homeX + (dir > 0 ? -10 : 10)).setAlpha(0), ease::quadIn));
+  auto t = tween::parallel(std::move(out));
+  t->onComplete([this, dir] { updatePage(dir); });
+  animate(pageTween_, t);
+}
+
+void ItemList::updatePage(int dir) {
+  if (dir < 0 && offset_ < size_t(-dir)) offset_ = 0;
+  else offset_ += dir;
+  const bool run = playing();
+  // The list as shown: at home filtered; during a run the whole bag. Entries of a locked slot
+  // that an edited save put into a list are left out.
+  refineArr_.clear();
+  if (const Record* l = list())
+    for (size_t i = 0; i < l->size(); ++i) {
+      int64_t id = 0, level = 0;
+      if (readItemEntry((*l)[i], id, level) && id < 0) continue;
+      if (run || listed((*l)[i])) refineArr_.push_back(i);
+    }
+  const size_t l = refineArr_.size();
+  const size_t itemMax = size_t(std::max<int64_t>(0, getInt(*player_, "item_max", 8)));
+  std::vector<TweenPtr> in;
+  for (size_t k = 0; k < PAGE_BAR_NUM; ++k) {
+    Bar& b = bars_[k];
+    const size_t j = offset_ + k;
+    b.dim = false;
+    if (j < l) {
+      b.idx = j;
+      Record* e = entryOf(b);
+      initGear(b, e ? *e : Record());
+    } else if (run && j < itemMax) {
+      b.idx = j;
+      initGear(b, Record::array({0, 0}));
+    } else {
+      b.mc->visible = false;
+      b.icon->removeChildren();
+      ++b.picture;
+    }
+    b.mc->x = b.homeX + (dir > 0 ? 20 : dir < 0 ? -20 : 0);
+    b.mc->alpha = 0;
+    in.push_back(tween::to(b.mc, 0.3, Props().setX(b.homeX).setAlpha(b.dim ? 0.5 : 1), ease::quadOut));
+  }
+  // The box has no empty places to show, so an empty page says why it is empty.
+  empty_->setText(refine_ == REFINE_ALL ? "The item box is empty." : "No items of this kind.");
+  empty_->visible = !run && l == 0;
+  activateBtn(prev_, offset_ > 0);
+  // The bag is paged to its size; a bag an edited save overfilled is paged to the end.
+  const size_t pages = run ? std::max(itemMax, l) : l;
+  activateBtn(next_, offset_ + PAGE_BAR_NUM < pages);
+  const size_t total = std::max<size_t>(1, (pages + PAGE_BAR_NUM - 1) / PAGE_BAR_NUM);
+  pageNum_->setText(std::to_string(std::min(total, offset_ / PAGE_BAR_NUM + 1)) + "/" + std::to_string(total));
+  auto t = tween::parallel(std::move(in));
+  t->onComplete([this] {
+    showTexts(true);
+    clickable(true);
+  });
+  animate(pageTween_, t);
+}
+
+// ---------------------------------------------------------------- one bar
+
+void ItemList::showPicture(Bar& b, int64_t id) {
+  b.icon->removeChildren();
+  const unsigned serial = ++b.picture;
+  std::weak_ptr<Node> self = weak_from_this();
+  Bar* bp = &b;
+  host_.getItemBitmap(id, 4, [self, bp, serial](std::shared_ptr<Picture> pic) {
+    if (!self.lock() || bp->picture != serial || !pic) return;
+    bp->icon->addChild(pic);
+  });
+}
+
+void ItemList::initGear(Bar& b, const Record& entry) {
+  ShownItem item = shownItem(entry);
+  b.name->visible = false;
+  b.param->visible = false;
+  b.icon->removeChildren();
+  ++b.picture;
+  if (item.kind == ShownItem::Kind::Locked) {
+    b.mc->visible = false;
+    return;
+  }
+  if (item.kind == ShownItem::Kind::Empty) {
+    eraseItem(b);
+    b.mc->visible = true;
+    return;
+  }
+  const bool known = item.kind == ShownItem::Kind::Item;
+  showPicture(b, known ? item.id : 0);
+  const bool home = !playing();
+  if (mode_ == MODE_NORMAL) {
+    const int t = item.info.type.value_or(0);
+    b.power->visible = home && known && t != ITEM_TYPE_ACCESSORY && canPowerUp(item.info, 1);
+    b.sell->visible = home && known && std::isfinite(item.info.price_sell);
+    b.remove->visible = !home;
+    b.btn->visible = false;
+    b.base->gotoFrame(2);
+    updateBarParam(b, item);
+  } else {
+    setName(b, item.info.name.value_or("?"));
+    b.power->visible = b.sell->visible = b.remove->visible = false;
+    const bool can = choosable(item);
+    b.btn->visible = can;
+    std::string param = known ? getItemDetailStr(item.info) : "";
+    if (can && currentItem_) param += getChangeParamStr(*currentItem_, item.info);
+    b.param->setText(param);
+    b.base->gotoFrame(can ? 3 : 2);
+    b.dim = !can;
+  }
+  b.mc->visible = true;
+}
+
+void ItemList::updateBarParam(Bar& b, const ShownItem& item) {
+  setName(b, item.info.name.value_or("?"));
+  b.param->setText(item.kind == ShownItem::Kind::Item ? getItemDetailStr(item.info) : "");
+  const bool more = item.level < ITEM_MAX_LEVEL;
+  b.power->mouseEnabled = b.power->mouseChildren = more;
+  b.power->alpha = more ? 1 : 0.5;
+}
+
+void ItemList::eraseItem(Bar& b) {
+  b.icon->removeChildren();
+  ++b.picture;
+  b.base->gotoFrame(1);
+  b.name->setText("");
+  b.param->setText("");
+  b.btn->visible = b.power->visible = b.sell->visible = b.remove->visible = false;
+}
+
+// ---------------------------------------------------------------- input
+
+void ItemList::clickable(bool flag) {
+  if (flag) host_.resetBackKeyFunc([this] { closeClicked(); });
+  Screen::clickable(flag);
+}
+
+bool ItemList::defaultAction() {
+  if (!visible || !isClickable()) return false;
+  closeClicked();
+  return true;
+}
+
+std::vector<Node*> ItemList::focusOrder() {
+  std::vector<Node*> out;
+  auto add = [&](const NodePtr& n) {
+    if (n->effectivelyVisible() && n->mouseEnabled) out.push_back(n.get());
+  };
+  for (auto& r : refineBtns_) add(r);
+  for (auto& b : bars_) {
+    add(b.btn);
+    add(b.power);
+    add(b.remove);
+    add(b.sell);
+  }
+  for (auto& n : {prev_, close_, next_}) add(n);
+  return out;
+}
+
+void ItemList::refineClicked(int r) {
+  if (!isClickable() || mode_ != MODE_NORMAL || playing()) return;
+  refine_ = refine_ == r ? REFINE_ALL : r;
+  resetRefineBtn();
+  host_.cleanEmptyItem();
+  offset_ = 0;
+  page(0);
+  host_.playSound("se_count", 15);
+}
+
+void ItemList::itemClicked(size_t i) {
+  if (!isClickable() || mode_ == MODE_NORMAL || i >= PAGE_BAR_NUM) return;
+  clickable(false);
+  host_.playSound("se_click", 30);
+  selected_ = int(i);
+  closeMotion(listIndex(bars_[i]));
+}
+
+void ItemList::removeClicked(size_t i) {
+  if (!isClickable() || !playing() || i >= PAGE_BAR_NUM) return;
+  Bar& b = bars_[i];
+  Record* e = entryOf(b);
+  if (!e) return;
+  clickable(false);
+  selected_ = int(i);
+  host_.playSound("se_click", 30);
+  const ShownItem item = shownItem(*e);
+  const size_t idx = b.idx;
+  const Record was = *e;
+  std::weak_ptr<Node> self = weak_from_this();
+  host_.getItemBitmap(item.kind == ShownItem::Kind::Item ? item.id : 0, 10,
+                      [this, self, i, idx, was, item](std::shared_ptr<Picture> pic) {
+                        if (!self.lock()) return;
+                        BoxOptions o;
+                        o.text = "Discard the " + item.info.name.value_or("?") +
+                                 "?<br>Once discarded, it's gone forever.";
+                        o.py = 100;
+                        o.mode = BoxMode::Confirm;
+                        o.picture = std::move(pic);
+                        o.callback = [this, i, idx, was] {
+                          Record* l = list();
+                          // Only the very entry that was asked about.
+                          const bool gone = l && idx < l->size() && (*l)[idx] == was;
+                          if (gone) (*l)[idx] = Record::array({0, 0});
+                          host_.closeTextbox([this, i, gone] {
+                            if (gone) eraseItem(bars_[i]);
+                            updateInfo();
+                            clickable(true);
+                          });
+                        };
+                        o.callbackCancel = [this] { host_.closeTextbox([this] { clickable(true); }); };
+                        host_.openTextbox(std::move(o));
+                      });
+}
+
+void ItemList::powerUpClicked(size_t i) {
+  if (!isClickable() || playing() || mode_ != MODE_NORMAL || i >= PAGE_BAR_NUM) return;
+  Bar& b = bars_[i];
+  const size_t boxIndex = listIndex(b);
+  if (boxIndex == SIZE_MAX) return;
+  clickable(false);
+  selected_ = int(i);
+  host_.playSound("se_click", 30);
+  host_.itemPowerUp(
+      EntryRef{"item_box", boxIndex},
+      [this, i] {
+        Bar& bar = bars_[i];
+        Record* e = entryOf(bar);
+        ShownItem item = shownItem(e ? *e : Record());
+        updateBarParam(bar, item);
+        levelUpAt(bar);
+        host_.playSound("se_levelup", 15);
+        clickable(true);
+      },
+      [this] { clickable(true); });
+}
+
+void ItemList::levelUpAt(Bar& b) {
+  auto fx = std::make_shared<LevelUp>(host_, false);
+  b.mc->addChild(fx);  // at the bar's height, above its contents
+}
+
+void ItemList::sellClicked(size_t i) {
+  if (!isClickable() || playing() || mode_ != MODE_NORMAL || i >= PAGE_BAR_NUM) return;
+  Bar& b = bars_[i];
+  const size_t boxIndex = listIndex(b);
+  if (boxIndex == SIZE_MAX) return;
+  clickable(false);
+  selected_ = int(i);
+  host_.playSound("se_click", 30);
+  host_.itemSell(
+      EntryRef{"item_box", boxIndex},
+      [this, i] {
+        eraseItem(bars_[i]);
+        clickable(true);
+      },
+      [this] { clickable(true); });
+}
+
+void ItemList::closeClicked() {
+  if (!isClickable()) return;
+  clickable(false);
+  host_.resetBackKeyFunc();
+  host_.cleanEmptyItem();
+  host_.saveData("player", *player_);
+  host_.playSound("se_close", 30);
+  closeMotion(std::nullopt);
+}
+
+void ItemList::closeMotion(std::optional<size_t> idx) {
+  stopAnimation();
+  pageTween_.stop();
+  auto t = tween::serial({tween::call([this] {
+                            showTexts(false);
+                            title_->visible = false;
+                          }),
+                          tween::to(shared_from_this(), 0.2, Props().setScale(0.3).setAlpha(0), ease::quadIn)});
+  t->onComplete([this, idx] {
+    visible = false;
+    if (mode_ == MODE_NORMAL) {
+      if (auto cb = callback_) cb(0);
+    } else if (idx) {
+      if (auto cb = callback_) cb(*idx);
+    } else if (auto cb = callbackCancel_) {
+      cb();
+    }
+  });
+  animate(t);
+}
+
+void ItemList::removed() {
+  pageTween_.stop();
+  for (auto& [n, id] : taps_) n->off(id);
+  taps_.clear();
 }
 
 }  // namespace sc

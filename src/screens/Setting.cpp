@@ -1,8 +1,449 @@
 #include "screens/Setting.h"
 
+#include "widgets/BattleEffects.h"
+
+#include <cmath>
+
+#include "art/PartSetting.h"
+#include "art/Parts.h"
+#include "platform/Tween.h"
+#include "rules/Items.h"
+#include "rules/Status.h"
+#include "screens/ItemList.h"
+#include "widgets/Num.h"
+
 namespace sc {
 
-Setting::Setting(Host& host) : PanelScreen(host, "Setting", "Equipment") {}
-void Setting::init(Record& player, Callback callback) { show("Your equipment.", std::move(callback)); }
+namespace {
+
+std::string whole(double v) { return std::to_string(int64_t(v)); }
+std::string percent(double m) { return whole(std::ceil(m / 0.01)); }
+
+std::string incLine(const char* label, int64_t v) {
+  if (v == 0) return "";
+  return std::string(label) + " <font size='-2'>+</font>" + std::to_string(v) + "<br>";
+}
+
+std::string mulLine(const char* label, double m) {
+  if (m == 1) return "";
+  return std::string(label) + " <font size='-2'>x</font>" + percent(m) + "<font size='-2'>%</font><br>";
+}
+
+ColorTransform scaled(double k) { return {k, k, k, 1, 0, 0, 0, 0}; }
+
+}  // namespace
+
+std::string Setting::gearText(const ItemInfo& item, int64_t level) {
+  std::string s;
+  if (level > 1) s += "Lv." + std::to_string(level) + "<br>";
+  s += incLine("HP", item.hp_i);
+  s += mulLine("HP", item.hp_m);
+  s += incLine("Atk.", item.offense_i);
+  s += mulLine("Atk.", item.offense_m);
+  s += incLine("Def.", item.defense_i);
+  s += mulLine("Def.", item.defense_m);
+  s += incLine("Spd.", item.speed_i);
+  s += mulLine("Spd.", item.speed_m);
+  s += incLine("Luck", item.luck_i);
+  s += mulLine("Luck", item.luck_m);
+  s += mulLine("Coin", item.coin_m);
+  return s;
+}
+
+std::string Setting::statusText(const Record& player) {
+  auto n = [&](const char* stat) { return std::to_string(getRealNum(player, stat)); };
+  return "Atk:" + n("offense") + "  Def:" + n("defense") + "  Spd:" + n("speed") + "  Luck:" + n("luck") +
+         "  Coin <font size='-2'>x</font>" + percent(getReal(player, "coin_m", 1)) + "<font size='-2'>%</font>";
+}
+
+Setting::Setting(Host& host) : Screen(host, "Setting") {
+  auto part = art::buildPartSetting();
+  std::vector<NodePtr> kids = part->children();
+  for (auto& k : kids) addChild(k);
+  levelField_ = childAs<Text>("LevelField");
+  expField_ = childAs<Text>("ExpField");
+  hpField_ = childAs<Text>("HpField");
+  statusField_ = childAs<Text>("StatusField");
+  retire_ = child("RetireBtn");
+  soundOn_ = child("SoundOnBtn");
+  soundOff_ = child("SoundOffBtn");
+  close_ = child("CloseBtn");
+
+  auto tap = [this](const NodePtr& n, std::function<void()> fn) {
+    taps_.emplace_back(n, n->on(PointerType::Tap, [fn](const PointerEvent&) { fn(); }));
+  };
+  const int gearTypes[3] = {ITEM_TYPE_WEAPON, ITEM_TYPE_ARMOR, ITEM_TYPE_SHIELD};
+  for (size_t i = 0; i < SLOT_NUM; ++i) {
+    Slot& s = slots_[i];
+    s.accessory = i >= 3;
+    s.idx = s.accessory ? i - 3 : i;
+    s.mc = child((s.accessory ? "A" : "G") + std::to_string(s.idx));
+    s.btn = s.mc->child("btn");
+    s.icon = s.mc->child("Icon");
+    s.lock = s.mc->child("Lock");
+    s.coin = s.mc->child("Coin");
+    s.power = s.mc->child("PowerUpBtn");
+    s.mark = s.mc->child("Mark");
+    s.field = s.mc->childAs<Text>("field");
+    s.baseType = s.type = s.accessory ? ITEM_TYPE_ACCESSORY : gearTypes[i];
+    s.coinNum = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "coinNum");
+    s.coinNum->setScale(0.22);
+    s.coinNum->color = art::theme::goldTint();
+    s.coinNum->y = s.coin->y;
+    s.coinNum->mouseEnabled = s.coinNum->mouseChildren = false;
+    s.mc->addChildAbove(s.coinNum, s.coin.get());
+    tap(s.btn, [this, i] { gearClicked(i); });
+    tap(s.power, [this, i] { powerUpClicked(i); });
+  }
+  tap(retire_, [this] { retireClicked(); });
+  tap(close_, [this] { closeSetting(); });
+  tap(soundOn_, [this] { soundOnClicked(); });
+  tap(soundOff_, [this] { soundOffClicked(); });
+  visible = false;
+  mouseChildren = false;
+}
+
+// ---------------------------------------------------------------- reading the record
+
+bool Setting::playing() const { return player_ && getBool(*player_, "playing"); }
+
+std::string Setting::suffix(const char* key) const { return std::string(key) + (playing() ? "_playing" : ""); }
+
+Record& Setting::equipment(const Slot& s) {
+  Record& list = (*player_)[suffix(s.accessory ? "accessory" : "gear")];
+  if (!list.is_array()) list = Record::array();
+  return list;
+}
+
+Record Setting::entryOf(const Slot& s) {
+  // Read without writing: opening the screen never changes the record. Null: no such slot.
+  auto it = player_->find(suffix(s.accessory ? "accessory" : "gear"));
+  if (it == player_->end() || !it->is_array() || s.idx >= it->size()) return Record();
+  return (*it)[s.idx];
+}
+
+bool Setting::isLocked(const Slot& s) {
+  if (!s.accessory) return false;
+  int64_t id, level;
+  return readItemEntry(entryOf(s), id, level) && id < 0;
+}
+
+// ---------------------------------------------------------------- showing
+
+void Setting::init(Record& player, Callback callback) {
+  player_ = &player;
+  callback_ = std::move(callback);
+  clickable(false);
+  stopAnimation();
+  selected_ = -1;
+  const bool run = playing();
+  retire_->visible = run;
+  const bool sound = getBool(player, "sound", true);
+  soundOn_->visible = run && sound;
+  soundOff_->visible = run && !sound;
+  // At home the close button takes the middle of the row it would share.
+  close_->x = run ? 190 : 0;
+
+  levelField_->setText(std::to_string(getInt(player, "level", 1)));
+  expField_->setText(std::to_string(getInt(player, "exp")));
+  initStatus();
+  for (size_t i = 0; i < SLOT_NUM; ++i) {
+    Slot& s = slots_[i];
+    Record entry = entryOf(s);
+    int64_t id = 0, level = 0;
+    if (entry.is_null()) {
+      initMissing(s);
+    } else if (s.accessory && readItemEntry(entry, id, level) && id < 0) {
+      // A locked slot is the next to unlock only at home and only after an open one.
+      bool openable = !run && (s.idx == 0 || !isLocked(slots_[i - 1]));
+      initLocked(s, entry, openable);
+    } else {
+      s.type = s.baseType;
+      initGear(s, entry);
+    }
+  }
+  showFields(false);
+
+  visible = true;
+  setScale(0.5);
+  alpha = 0;
+  auto t = tween::parallel({tween::to(shared_from_this(), 0.3, Props().setScale(1).setAlpha(1), ease::quadOut)});
+  t->onComplete([this] {
+    showFields(true);
+    clickable(true);
+  });
+  animate(t);
+}
+
+void Setting::showFields(bool show) {
+  for (auto& f : {levelField_, expField_, hpField_, statusField_}) f->visible = show;
+  for (auto& s : slots_) s.field->visible = show;
+}
+
+void Setting::initStatus() {
+  hpField_->setText(std::to_string(getRealNum(*player_, "hp")));
+  statusField_->setText(statusText(*player_));
+  fitOnOneLine(*statusField_, 21, 14);
+}
+
+void Setting::setDimmed(Slot& s, bool dim) { s.mc->color = dim ? scaled(0.3) : ColorTransform{}; }
+
+void Setting::initGear(Slot& s, const Record& entry) {
+  ShownItem item = shownItem(entry);
+  s.icon->removeChildren();
+  const unsigned serial = ++s.picture;
+  s.field->setText("");
+  if (item.kind == ShownItem::Kind::Item || item.kind == ShownItem::Kind::Unknown) {
+    const bool known = item.kind == ShownItem::Kind::Item;
+    std::weak_ptr<Node> self = weak_from_this();
+    Slot* sp = &s;
+    host_.getItemBitmap(known ? item.id : 0, 4, [self, sp, serial](std::shared_ptr<Picture> pic) {
+      if (!self.lock() || sp->picture != serial || !pic) return;
+      sp->icon->addChild(pic);
+    });
+    if (known) {
+      s.field->setText(gearText(item.info, item.level));
+      // A weapon slot may hold a shield and the other way round; accessories stay accessories.
+      int t = item.info.type.value_or(0);
+      if (!s.accessory && (t == ITEM_TYPE_WEAPON || t == ITEM_TYPE_SHIELD || t == ITEM_TYPE_ARMOR)) s.type = t;
+    }
+    // The text grows upwards from the slot's foot, a line at a time.
+    s.field->y = 90 - 20 * (s.field->text().empty() ? 0 : s.field->numLines());
+    s.field->visible = true;
+    s.icon->visible = true;
+    s.mark->visible = false;
+    const bool gear = known && s.type != ITEM_TYPE_ACCESSORY && canPowerUp(item.info, 1);
+    s.power->visible = !playing() && gear;
+    const bool more = item.level < ITEM_MAX_LEVEL;
+    s.power->mouseEnabled = s.power->mouseChildren = more;
+    s.power->color = more ? ColorTransform{} : scaled(0.5);
+  } else {
+    // Empty, or a gear slot an edited save marked as locked: nothing worn.
+    s.power->visible = false;
+    s.icon->visible = false;
+    s.mark->visible = true;
+  }
+  setDimmed(s, false);
+  s.lock->visible = false;
+  s.coin->visible = false;
+  s.coinNum->visible = false;
+  s.btn->visible = true;
+}
+
+void Setting::initLocked(Slot& s, const Record& entry, bool openable) {
+  s.icon->removeChildren();
+  ++s.picture;
+  s.power->visible = false;
+  s.icon->visible = false;
+  s.mark->visible = false;
+  s.lock->visible = true;
+  s.field->setText("");
+  const bool home = !playing();
+  s.coin->visible = home;
+  s.coinNum->visible = home;
+  if (home) {
+    double left = s.coinNum->setNum(entryLevel(entry));
+    s.coin->x = left - 14;
+  }
+  if (openable) {
+    initOpenableLock(s);
+  } else {
+    s.btn->visible = false;
+    setDimmed(s, true);
+  }
+}
+
+void Setting::initMissing(Slot& s) {
+  // A slot an edited save does not have: nothing to show or tap.
+  s.icon->removeChildren();
+  ++s.picture;
+  s.field->setText("");
+  for (auto& n : {s.icon, s.mark, s.lock, s.coin, s.power, s.btn}) n->visible = false;
+  s.coinNum->visible = false;
+  setDimmed(s, true);
+}
+
+void Setting::initOpenableLock(Slot& s) {
+  s.field->setText("<p align='center'>Tap to Unlock</p>");
+  // Just under the lock.
+  s.field->y = s.lock->y + 42;
+  s.btn->visible = true;
+  setDimmed(s, false);
+}
+
+// ---------------------------------------------------------------- input
+
+void Setting::clickable(bool flag) {
+  if (flag) host_.resetBackKeyFunc([this] { closeSetting(); });
+  Screen::clickable(flag);
+}
+
+bool Setting::defaultAction() {
+  if (!visible || !isClickable()) return false;
+  closeSetting();
+  return true;
+}
+
+std::vector<Node*> Setting::focusOrder() {
+  std::vector<Node*> out;
+  auto add = [&](const NodePtr& n) {
+    if (n->effectivelyVisible() && n->mouseEnabled) out.push_back(n.get());
+  };
+  for (size_t i = 0; i < 3; ++i) add(slots_[i].btn);
+  for (size_t i = 0; i < 3; ++i) add(slots_[i].power);
+  for (size_t i = 3; i < SLOT_NUM; ++i) add(slots_[i].btn);
+  for (auto& b : {retire_, soundOn_, soundOff_, close_}) add(b);
+  return out;
+}
+
+void Setting::gearClicked(size_t i) {
+  if (!isClickable() || i >= SLOT_NUM) return;
+  clickable(false);
+  selected_ = int(i);
+  Slot& s = slots_[i];
+  Record entry = entryOf(s);
+  if (entry.is_null()) return clickable(true);
+  if (isLocked(s)) {
+    if (playing()) {
+      clickable(true);  // locked slots take no taps during an expedition
+      return;
+    }
+    BoxOptions o;
+    o.text = "Unlock an accessory slot?";
+    o.mode = BoxMode::Confirm;
+    // The price is the entry's second value, a negative amount.
+    o.coin = std::min<int64_t>(entryLevel(entry), 0);
+    o.callback = [this, i] { unlock(i); };
+    o.callbackCancel = [this] { host_.closeTextbox([this] { clickable(true); }); };
+    host_.openTextbox(std::move(o));
+  } else {
+    int mode = s.accessory ? ItemList::MODE_ACCESSORY_SELECT : ItemList::MODE_GEAR_SELECT;
+    host_.openItemList(
+        mode, [this](size_t idx) { gearSelected(idx); }, [this] { clickable(true); }, s.type, entry);
+  }
+  host_.playSound("se_click", 30);
+}
+
+void Setting::unlock(size_t i) {
+  Slot& s = slots_[i];
+  Record& list = equipment(s);
+  long long price = 0;
+  if (s.idx < list.size()) {
+    price = std::min<int64_t>(entryLevel(list[s.idx]), 0);
+    list[s.idx] = Record::array({0, 0});
+  }
+  host_.updateTotalCoinNum(price);
+  initGear(s, Record::array({0, 0}));
+  if (s.idx < 5 && i + 1 < SLOT_NUM && isLocked(slots_[i + 1])) initOpenableLock(slots_[i + 1]);
+  host_.closeTextbox([this] { clickable(true); });
+}
+
+void Setting::gearSelected(size_t idx) {
+  if (selected_ < 0 || !player_) return clickable(true);
+  Slot& s = slots_[size_t(selected_)];
+  Record& list = (*player_)[playing() ? "item" : "item_box"];
+  if (!list.is_array() || idx >= list.size()) return clickable(true);
+  Record chosen = list[idx];
+  Record& equip = equipment(s);
+  if (s.idx >= equip.size()) return clickable(true);
+  Record old = equip[s.idx];
+  equip[s.idx] = chosen;
+  // The worn item takes the chosen one's place in the list; an empty slot leaves a gap closed.
+  if (entryId(old) > 0) list[idx] = old;
+  else list.erase(idx);
+  updateGear();
+}
+
+void Setting::updateGear() {
+  Slot& s = slots_[size_t(selected_)];
+  host_.resetStatus();
+  host_.saveData("player", *player_);
+  Record entry = entryOf(s);
+  if (entry.is_null()) initMissing(s);
+  else initGear(s, entry);
+  initStatus();
+  clickable(true);
+}
+
+void Setting::powerUpClicked(size_t i) {
+  if (!isClickable() || i >= 3 || playing()) return;
+  clickable(false);
+  selected_ = int(i);
+  Slot& s = slots_[i];
+  host_.itemPowerUp(
+      EntryRef{"gear", s.idx},
+      [this] {
+        levelUpAt(slots_[size_t(selected_)]);
+        host_.playSound("se_levelup", 15);
+        updateGear();
+      },
+      [this] { clickable(true); });
+  host_.playSound("se_click", 30);
+}
+
+void Setting::levelUpAt(Slot& s) {
+  auto fx = std::make_shared<LevelUp>(host_, false);
+  s.mc->addChild(fx);  // on the slot, so it follows the slot and goes with the screen
+}
+
+void Setting::retireClicked() {
+  if (!isClickable() || !playing()) return;
+  clickable(false);
+  BoxOptions o;
+  o.text = "Exit dungeon?<br>You'll lose the contents of your inventory and your equipment was reset.";
+  o.mode = BoxMode::Confirm;
+  o.callback = [this] { retired(); };
+  o.callbackCancel = [this] { host_.closeTextbox([this] { clickable(true); }); };
+  host_.openTextbox(std::move(o));
+  host_.playSound("se_click", 30);
+}
+
+void Setting::retired() {
+  host_.stopSound("bgm_dungeon", 3);
+  closeSetting();
+  host_.saveCoinAndReset();
+  host_.closeTextbox();
+  host_.openHome();
+}
+
+void Setting::soundOnClicked() {
+  if (!isClickable()) return;
+  (*player_)["sound"] = false;
+  host_.saveData("player", *player_);
+  host_.activateSound();
+  soundOn_->visible = false;
+  soundOff_->visible = true;
+}
+
+void Setting::soundOffClicked() {
+  if (!isClickable()) return;
+  (*player_)["sound"] = true;
+  host_.saveData("player", *player_);
+  host_.activateSound();
+  soundOff_->visible = false;
+  soundOn_->visible = true;
+  host_.playSound("se_count", 15);
+}
+
+void Setting::closeSetting() {
+  clickable(false);
+  host_.resetBackKeyFunc();
+  stopAnimation();
+  auto t = tween::serial({tween::call([this] {
+                            showFields(false);
+                            host_.playSound("se_close", 30);
+                          }),
+                          tween::to(shared_from_this(), 0.2, Props().setScale(0.3).setAlpha(0), ease::quadIn)});
+  t->onComplete([this] {
+    visible = false;
+    if (auto cb = callback_) cb();
+  });
+  animate(t);
+}
+
+void Setting::removed() {
+  for (auto& [n, id] : taps_) n->off(id);
+  taps_.clear();
+}
 
 }  // namespace sc

@@ -1,11 +1,300 @@
 #include "screens/StatusUp.h"
 
+#include <cmath>
+
+#include "art/PartStatusUp.h"
+#include "platform/Tween.h"
+#include "rules/Status.h"
+#include "widgets/Num.h"
+
 namespace sc {
 
-StatusUp::StatusUp(Host& host) : PanelScreen(host, "StatusUp", "Level up!") {}
+namespace {
+
+const char* const kKeys[StatusUp::STATS] = {"hp", "offense", "defense", "speed", "luck"};
+const char* const kIncKeys[StatusUp::STATS] = {"hp_i", "offense_i", "defense_i", "speed_i", "luck_i"};
+const char* const kMulKeys[StatusUp::STATS] = {"hp_m", "offense_m", "defense_m", "speed_m", "luck_m"};
+constexpr int kGain[StatusUp::STATS] = {StatusUp::STATUSUP_MULTIPLE_HP, StatusUp::STATUSUP_MULTIPLE_OFFENSE,
+                                        StatusUp::STATUSUP_MULTIPLE_DEFENSE, StatusUp::STATUSUP_MULTIPLE_SPEED,
+                                        StatusUp::STATUSUP_MULTIPLE_LUCK};
+constexpr int kForever = 99999999;
+// A held button moves one step after 0.05 s and then every 0.06 s.
+constexpr double HOLD_PAUSE = 0.05, HOLD_CYCLE = 0.06;
+
+std::string decimal(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", v);
+  return buf;
+}
+
+}  // namespace
+
+StatusUp::StatusUp(Host& host) : Screen(host, "StatusUp") {
+  auto part = art::buildPartStatusUp();
+  auto pieces = part->children();
+  part->removeChildren();
+  for (auto& p : pieces) addChild(p);
+  for (int i = 0; i < STATS; ++i) {
+    const std::string n = std::to_string(i);
+    plus_[size_t(i)] = child("P" + n);
+    minus_[size_t(i)] = child("M" + n);
+    num_[size_t(i)] = childAs<Text>("Num" + n);
+    incField_[size_t(i)] = childAs<Text>("Inc" + n);
+    about_[size_t(i)] = childAs<Text>("About" + n);
+    plus_[size_t(i)]->on(PointerType::Press, [this, i](const PointerEvent&) { startHold(i, true); });
+    minus_[size_t(i)]->on(PointerType::Press, [this, i](const PointerEvent&) { startHold(i, false); });
+    for (auto& b : {plus_[size_t(i)], minus_[size_t(i)]}) b->on(PointerType::Out, [this](const PointerEvent&) { stopHold(); });
+  }
+  // A release anywhere on the panel ends a hold: the button may have turned off under the finger.
+  on(PointerType::Release, [this](const PointerEvent&) { stopHold(); });
+  ok_ = child("OkBtn");
+  reset_ = child("ResetBtn");
+  auto_ = child("AutoBtn");
+  helpBtn_ = child("HelpBtn");
+  help_ = child("Help");
+  close_ = help_->child("CloseBtn");
+  ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); });
+  reset_->on(PointerType::Tap, [this](const PointerEvent&) { resetClicked(); });
+  auto_->on(PointerType::Tap, [this](const PointerEvent&) { autoClicked(true); });
+  helpBtn_->on(PointerType::Tap, [this](const PointerEvent&) { showHelp(); });
+  close_->on(PointerType::Tap, [this](const PointerEvent&) { hideHelp(); });
+  pointNum_ = std::make_shared<Num>(host_.clock(), 2, Num::ALIGN_CENTER, "pointNum");
+  pointNum_->setScale(0.55);
+  pointNum_->setPos(art::STATUSUP_POINTS_X, art::STATUSUP_POINTS_Y);
+  addChildBelow(pointNum_, help_.get());
+  visible = false;
+}
+
+void StatusUp::activateBtn(const NodePtr& btn, bool flag) {
+  btn->mouseEnabled = btn->mouseChildren = flag;
+  btn->color = flag ? ColorTransform{} : ColorTransform{0.3, 0.3, 0.3, 1, 0, 0, 0, 0};
+}
+
+bool StatusUp::enabled(const NodePtr& btn) { return btn->mouseEnabled; }
+
 void StatusUp::init(Record& player, Callback callback) {
-  long long points = (getInt(player, "level") - getInt(player, "old_level")) * 5;
-  show("You have " + std::to_string(points) + " status points.", std::move(callback));
+  player_ = &player;
+  callback_ = std::move(callback);
+  clickable(false);
+  host_.resetBackKeyFunc([this] { backKeyClicked(); });
+  const int64_t levels = getInt(player, "level") - getInt(player, "old_level");
+  point_max_ = point_num_ = unsigned(std::max<int64_t>(0, levels) * STATUSUP_PER_LEVEL);
+  inc_ = unsigned(std::ceil(double(point_max_) * 0.03));
+  holding_ = false;
+  help_->visible = false;
+  showPoints();
+  for (int i = 0; i < STATS; ++i) {
+    activateBtn(plus_[size_t(i)], true);
+    activateBtn(minus_[size_t(i)], false);
+    incField_[size_t(i)]->setText("");
+    inc_array_[size_t(i)] = 0;
+  }
+  setFieldsShown(false);
+  activateBtn(auto_, true);
+  activateBtn(reset_, false);
+  activateBtn(ok_, false);
+  host_.resetStatus();
+  for (int i = 0; i < STATS; ++i) {
+    num_[size_t(i)]->setText(std::to_string(getRealNum(player, kKeys[i])));
+    setAbout(i);
+  }
+  visible = true;
+  auto open = tween::fromTo(shared_from_this(), 0.3, Props().setScale(0.5).setAlpha(0), Props().setScale(1).setAlpha(1),
+                            ease::quadOut);
+  open->onComplete([this] {
+    setFieldsShown(true);
+    clickable(true);
+  });
+  animate(open);
+}
+
+void StatusUp::setFieldsShown(bool shown) {
+  for (int i = 0; i < STATS; ++i) num_[size_t(i)]->visible = incField_[size_t(i)]->visible = shown;
+}
+
+void StatusUp::showPoints() { pointNum_->setNum(point_num_); }
+
+void StatusUp::setAbout(int i) {
+  const int64_t b = getInt(*player_, kIncKeys[i]);
+  const double m = getReal(*player_, kMulKeys[i], 1);
+  std::string s;
+  if (b > 0) s += "+" + std::to_string(b) + "  ";
+  if (m != 1) s += "x" + decimal(std::ceil(m / 0.01)) + "%";
+  about_[size_t(i)]->setText(s.empty() ? "" : "Equipment: " + s);
+}
+
+void StatusUp::setInc(int i) {
+  const unsigned c = inc_array_[size_t(i)];
+  if (c != 0) {
+    const double m = getReal(*player_, kMulKeys[i], 1);
+    incField_[size_t(i)]->setText("+" + decimal(std::ceil(double(c) * (m * kGain[i]))));
+    activateBtn(minus_[size_t(i)], true);
+  } else {
+    incField_[size_t(i)]->setText("");
+    activateBtn(minus_[size_t(i)], false);
+  }
+}
+
+void StatusUp::addPoint(int i) {
+  if (point_num_ == 0) return;
+  unsigned n = inc_;
+  if (point_num_ > n) {
+    point_num_ -= n;
+  } else {
+    n = point_num_;
+    point_num_ = 0;
+    for (auto& p : plus_) activateBtn(p, false);
+    activateBtn(ok_, true);
+    host_.stopSound("se_count");
+  }
+  showPoints();
+  activateBtn(reset_, true);
+  inc_array_[size_t(i)] += n;
+  setInc(i);
+}
+
+void StatusUp::delPoint(int i) {
+  unsigned& count = inc_array_[size_t(i)];
+  if (count == 0) return;
+  unsigned n = inc_;
+  if (count > n) {
+    count -= n;
+  } else {
+    n = count;
+    count = 0;
+    host_.stopSound("se_count");
+  }
+  for (auto& p : plus_) activateBtn(p, true);
+  activateBtn(ok_, false);
+  point_num_ += n;
+  showPoints();
+  if (point_num_ >= point_max_) activateBtn(reset_, false);
+  setInc(i);
+}
+
+void StatusUp::startHold(int i, bool plus) {
+  if (!isClickable()) return;
+  stopAnimation();
+  holding_ = true;
+  auto stepOnce = [this, i, plus] { plus ? addPoint(i) : delPoint(i); };
+  // The first step comes with the press, so a quick tap always moves one step.
+  host_.playSound("se_count", 15, kForever);
+  stepOnce();
+  animate(tween::loop(tween::serial({tween::delay(HOLD_PAUSE), tween::call(stepOnce), tween::delay(HOLD_CYCLE - HOLD_PAUSE)})));
+}
+
+void StatusUp::stopHold() {
+  if (!holding_) return;
+  holding_ = false;
+  stopAnimation();
+  host_.stopSound("se_count");
+}
+
+void StatusUp::autoClicked(bool pressed) {
+  if (pressed && !isClickable()) return;
+  point_num_ = point_max_;
+  const unsigned n = unsigned(std::ceil(double(point_max_) / STATS));
+  for (int i = 0; i < STATS; ++i) {
+    if (point_num_ >= n) {
+      inc_array_[size_t(i)] = n;
+      point_num_ -= n;
+    } else {
+      inc_array_[size_t(i)] = point_num_;
+      point_num_ = 0;
+    }
+    activateBtn(plus_[size_t(i)], false);
+    setInc(i);
+  }
+  showPoints();
+  activateBtn(reset_, true);
+  activateBtn(ok_, true);
+  if (pressed) host_.playSound("se_click", 30);
+}
+
+void StatusUp::resetClicked() {
+  if (!isClickable()) return;
+  point_num_ = point_max_;
+  showPoints();
+  for (int i = 0; i < STATS; ++i) {
+    incField_[size_t(i)]->setText("");
+    inc_array_[size_t(i)] = 0;
+    activateBtn(plus_[size_t(i)], true);
+    activateBtn(minus_[size_t(i)], false);
+  }
+  activateBtn(ok_, false);
+  activateBtn(reset_, false);
+  host_.playSound("se_click", 30);
+}
+
+void StatusUp::okClicked() {
+  if (!isClickable() || !enabled(ok_) || !player_) return;
+  clickable(false);
+  host_.resetBackKeyFunc();
+  holding_ = false;
+  stopAnimation();
+  // The base stats grow by the plain gain per point; the equipment's multiplier is only in
+  // the previews.
+  Record& p = *player_;
+  for (int i = 0; i < STATS; ++i) p[kKeys[i]] = getInt(p, kKeys[i]) + int64_t(inc_array_[size_t(i)]) * kGain[i];
+  setFieldsShown(false);
+  host_.playSound("se_yes", 50);
+  auto close = tween::to(shared_from_this(), 0.2, Props().setScale(0.3).setAlpha(0), ease::quadIn);
+  close->onComplete([this] {
+    visible = false;
+    if (auto cb = callback_) cb();
+  });
+  animate(close);
+}
+
+void StatusUp::backKeyClicked() {
+  if (!isClickable()) return;
+  autoClicked(false);
+  okClicked();
+}
+
+void StatusUp::showHelp() {
+  if (!isClickable()) return;
+  stopHold();
+  help_->visible = true;
+  host_.resetBackKeyFunc([this] { hideHelp(); });
+  host_.activateBackKey(true);
+  host_.playSound("se_click", 30);
+}
+
+void StatusUp::hideHelp() {
+  if (!help_->visible) return;
+  help_->visible = false;
+  host_.resetBackKeyFunc([this] { backKeyClicked(); });
+  host_.activateBackKey(true);
+  host_.playSound("se_click", 30);
+}
+
+bool StatusUp::defaultAction() {
+  if (!visible || !isClickable()) return false;
+  if (help_->visible) {
+    hideHelp();
+    return true;
+  }
+  if (!enabled(ok_)) return false;
+  okClicked();
+  return true;
+}
+
+std::vector<Node*> StatusUp::focusOrder() {
+  if (!visible || !isClickable()) return {};
+  if (help_->visible) return {close_.get()};
+  std::vector<Node*> out = {helpBtn_.get()};
+  for (int i = 0; i < STATS; ++i)
+    for (auto* b : {minus_[size_t(i)].get(), plus_[size_t(i)].get()})
+      if (b->mouseEnabled) out.push_back(b);
+  for (auto& b : {auto_, reset_, ok_})
+    if (b->mouseEnabled) out.push_back(b.get());
+  return out;
+}
+
+void StatusUp::removed() {
+  if (holding_) host_.stopSound("se_count");
+  holding_ = false;
 }
 
 }  // namespace sc

@@ -1,16 +1,65 @@
 #pragma once
-#include <optional>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "screens/Panels.h"
+#include "app/Screen.h"
 #include "model/Constants.h"
+#include "model/Record.h"
 
 namespace sc {
 
-// Spends the status points of a level-up (for now a panel that says how many).
-class StatusUp : public PanelScreen, public StatusUpConstants {
+class Num;
+class Text;
+
+// Spends the status points of a level-up on the five stats: by hand with plus and minus
+// buttons (held down they repeat), by an even split, or by the back key (split, then OK).
+// OK adds the gains to the base stats of the record; the caller saves.
+class StatusUp : public Screen, public StatusUpConstants {
  public:
+  static constexpr int STATS = 5;
   explicit StatusUp(Host& host);
   void init(Record& player, Callback callback);
+
+  void addPoint(int i);
+  void delPoint(int i);
+  void autoClicked(bool pressed = true);
+  void resetClicked();
+  void okClicked();
+  void backKeyClicked();
+  void showHelp();
+  void hideHelp();
+  bool defaultAction() override;
+  std::vector<Node*> focusOrder() override;
+
+  unsigned pointMax() const { return point_max_; }
+  unsigned pointNum() const { return point_num_; }
+  unsigned step() const { return inc_; }
+  const std::array<unsigned, STATS>& incArray() const { return inc_array_; }
+
+ protected:
+  void removed() override;
+
+ private:
+  void startHold(int i, bool plus);
+  void stopHold();
+  void setInc(int i);
+  void setAbout(int i);
+  void showPoints();
+  void setFieldsShown(bool shown);
+  static void activateBtn(const NodePtr& btn, bool flag);
+  static bool enabled(const NodePtr& btn);
+
+  Record* player_ = nullptr;
+  Callback callback_;
+  unsigned point_max_ = 0, point_num_ = 0, inc_ = 1;
+  std::array<unsigned, STATS> inc_array_{};
+  bool holding_ = false;
+  std::array<NodePtr, STATS> plus_, minus_;
+  std::array<std::shared_ptr<Text>, STATS> num_, incField_, about_;
+  NodePtr ok_, reset_, auto_, help_, helpBtn_, close_;
+  std::shared_ptr<Num> pointNum_;
 };
 
 }  // namespace sc

@@ -5,6 +5,7 @@
 #include "art/Draw.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "widgets/BattleEffects.h"
 
 namespace sc {
 
@@ -42,7 +43,7 @@ ColorTransform orange(double k) { return ColorTransform{1, 1, 1, 1, ORANGE_R * k
 
 }  // namespace
 
-Monster::Monster(Host& host, std::string name) : Node(std::move(name)), host_(host) { mouseChildren = false; }
+Monster::Monster(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) { mouseChildren = false; }
 
 void Monster::run(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
 
@@ -98,28 +99,34 @@ void Monster::damage() {
   double dy = -20 - r.random() * 10;  // (-30, -20]
   holder_->setScale(1);
   run(tween::parallel({tween::fromTo(holder_, 0.4, Props().setPos(dx, dy), Props().setPos(0, 0), ease::elasticOut),
-                       tween::fromTo(shadow_, 0.4, Props().setPos(dx, 0), Props().setPos(0, 0), ease::elasticOut),
+                       tween::fromTo(shadow_, 0.4, Props().setPos(dx, dy), Props().setPos(0, 0), ease::elasticOut),
                        tween::fromTo(holder_, 0.2, Props().setColor(orange(1)), Props().setColor(orange(0)))}));
 }
 
 void Monster::dead(Callback callback, int repeat) {
-  if (!holder_) {
+  if (!holder_ || !figure_) {
     if (callback) callback();
     return;
   }
   holder_->setScale(1);
   holder_->setPos(0, 0);
   shadow_->setPos(0, 0);
-  const double first = repeat <= 1 ? 0.1 : 0.3 * repeat;
-  auto fadeOut = tween::parallel({tween::to(holder_, 0.2, Props().setAlpha(0), ease::quadOut),
-                                  tween::to(shadow_, 0.2, Props().setAlpha(0), ease::quadOut)});
-  // The brightening runs until the first phase ends; then the fade takes over.
-  auto brighten = tween::fromTo(holder_, 0.3 * std::max(repeat, 1), Props().setColor(orange(0)),
-                                Props().setColor(orange(1)));
-  run(tween::parallel({brighten, tween::serial({tween::delay(first), tween::call([this, callback, fadeOut] {
-                                                  if (callback) callback();
-                                                  run(fadeOut);
-                                                })})}));
+  const double w = figure_->canvas->width * figure_->scaleX, h = figure_->canvas->height * figure_->scaleY;
+  // The burst sits over the figure's body, above the tint and the fade of the figure.
+  auto burst = std::make_shared<Dead>(host_);
+  const double scale = w / 128;
+  burst->setScale(scale);
+  burst->y = -0.4 * h + double(param.py);
+  addChild(burst);
+  burst->init(repeat, [this, callback] {
+    if (callback) callback();
+    // The fade replaces the brightening where it is still running.
+    run(tween::parallel({tween::to(holder_, 0.2, Props().setAlpha(0), ease::quadOut),
+                         tween::to(shadow_, 0.2, Props().setAlpha(0), ease::quadOut)}));
+  });
+  const double sec = 0.3 * std::max(repeat, 1);
+  run(tween::parallel({tween::fromTo(holder_, sec, Props().setColor(orange(0)), Props().setColor(orange(1))),
+                       tween::to(burst, sec, Props().setScale(scale * 1.6))}));
 }
 
 }  // namespace sc

@@ -15,7 +15,7 @@ class Picture;
 // battle, which may change it.
 class Monster : public Node {
  public:
-  explicit Monster(Host& host, std::string name = "monster");
+  explicit Monster(Host& host, std::string nodeName = "monster");
   MonsterInfo param;
 
   // Loads the picture; `callback` once it stands in place. A picture that cannot be read is

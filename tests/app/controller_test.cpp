@@ -53,6 +53,7 @@ TEST(Controller, StatusUpWithoutLevelsCallsBackAtOnce) {
   EXPECT_EQ(h.soundNames(), std::vector<std::string>{"se_open:30"});
   h.wait(0.5);
   EXPECT_TRUE(h.game->statusup->visible);
+  EXPECT_TRUE(h.tap("StatusUp/AutoBtn"));  // OK waits until every point is spent
   EXPECT_TRUE(h.tap("StatusUp/OkBtn"));
   h.wait(0.5);
   EXPECT_EQ(called, 2);

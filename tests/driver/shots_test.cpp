@@ -143,6 +143,7 @@ TEST_F(Shots, Panels) {
   int closed = 0;
   game().openStatusUp([&] { ++closed; });
   wait(0.4);
+  game().statusup->autoClicked();  // OK is lit once every point is spent
   auto status = shot("panel_statusup");
   uint32_t ok = pixelAt(status, "StatusUp/OkBtn", -80, 0);
   EXPECT_GT(red(ok), 150);

@@ -36,6 +36,7 @@
 
 #include "model/Constants.h"
 #include "platform/Random.h"
+#include "rules/Battle.h"
 #include "rules/Floors.h"
 #include "rules/Items.h"
 #include "rules/Monsters.h"
@@ -104,48 +105,25 @@ double worstBlow(const Hero& h, const MonsterInfo& m) {
   return std::max(0.0, std::trunc(m.offense - h.def * 0.5)) + std::ceil(h.baseHp * 0.05);
 }
 
-// One battle as the game runs it; true when the hero wins. Potions refill HP to full
-// between exchanges and cost no exchange.
-bool fight(const Hero& h, const MonsterInfo& m, int potions, Random& rng) {
-  const double s = h.spd, ms = double(m.speed);
-  double prate = 1, mrate = 1;
-  if (s >= ms) mrate = std::max(ms / s, 0.25);
-  else prate = std::max(s / ms, 0.25);
-  double pc = prate, mc = mrate;
-  if (rng.random() <= m.preemptive) mc += 1;
+// One battle with the game's own battle rules; true when the hero wins. Potions refill HP
+// to full between exchanges and cost no exchange. The record is the hero's own copy: the
+// battle keeps its schedule in it.
+bool fight(Record rec, const Hero& h, const MonsterInfo& m, int potions, Random& rng) {
+  battle::Charge charge;
+  battle::start(rec, charge, m, rng);
   const double worst = worstBlow(h, m);
   double php = h.hp, mhp = double(m.hp);
   for (int turn = 0; turn < 100000; ++turn) {
-    if (pc >= mc) {
-      pc -= 1;
-      double base = std::trunc(h.off - m.defense * 0.5);
-      if (base < 0) base = 0;
-      base += std::ceil(m.hp * rng.random() * 0.05);
-      double r = 0.05;
-      if (h.luck >= m.luck) r = std::min(0.05 * h.luck / double(m.luck), 0.3);
-      int hits = 1;
-      if (rng.random() < r) {
-        hits = 2;
-        if (s >= ms) {
-          double ratio = s / ms;
-          hits = ratio > 4 ? int(std::ceil(rng.random() * 4)) + 1 : int(std::ceil(rng.random() * ratio)) + 1;
-          hits = std::min(hits, 5);
-        }
-      }
-      mhp -= base * hits;
+    const battle::Strike s = battle::exchange(rec, charge, m, rng);
+    if (s.hero) {
+      mhp -= double(s.damage);
       if (mhp <= 0) return true;
     } else {
-      mc -= 1;
-      double dmg = std::trunc(m.offense - h.def * 0.5);
-      if (dmg < 0) dmg = 0;
-      dmg += std::ceil(h.baseHp * rng.random() * 0.05);
-      php -= dmg;
+      php -= double(s.damage);
       if (php <= 0) return false;
     }
-    pc += prate;
-    mc += mrate;
     // The player taps the potion when the coming exchange is the monster's and could kill.
-    if (potions > 0 && mc > pc && php <= worst) --potions, php = h.hp;
+    if (potions > 0 && !battle::heroStrikesNext(rec, charge) && php <= worst) --potions, php = h.hp;
   }
   return false;
 }
@@ -316,9 +294,9 @@ int main(int argc, char** argv) {
     if (verbose) std::printf("floor %lld\n", (long long)floor);
     for (const Foe& f : facts[size_t(floor)].foes) {
       int wins = 0, wins0 = 0;
-      for (int i = 0; i < battles; ++i) wins += fight(h, f.info, f.boss ? potions : 0, rng);
+      for (int i = 0; i < battles; ++i) wins += fight(h.rec, h, f.info, f.boss ? potions : 0, rng);
       if (f.boss)
-        for (int i = 0; i < battles; ++i) wins0 += fight(h, f.info, 0, rng);
+        for (int i = 0; i < battles; ++i) wins0 += fight(h.rec, h, f.info, 0, rng);
       if (verbose) std::printf("      %-22s %6.1f%%\n", f.info.name.c_str(), 100.0 * wins / battles);
       if (f.boss) bw = double(wins) / battles, bw0 = double(wins0) / battles;
       else w += f.weight * wins / battles, wn += f.weight;
@@ -352,7 +330,7 @@ int main(int argc, char** argv) {
         double w = 0, n = 0;
         for (const Meet& x : list) {
           int wins = 0;
-          for (int i = 0; i < battles; ++i) wins += fight(x.hero, m, 0, rng);
+          for (int i = 0; i < battles; ++i) wins += fight(x.hero.rec, x.hero, m, 0, rng);
           w += x.weight * wins / battles, n += x.weight;
         }
         return w / n;
@@ -362,9 +340,9 @@ int main(int argc, char** argv) {
         double mid = (lo + hi) / 2;
         (rate(std::exp(mid)) > target ? lo : hi) = mid;
       }
-      const double k = std::exp(lo);
+      const double found = std::exp(lo);
       std::printf("T %lld %s %.0f %.0f now %.1f%% at k %.3f %.1f%%\n", (long long)id, base.name.c_str(),
-                  base.offense * k, base.defense * k, 100 * rate(1), k, 100 * rate(k));
+                  base.offense * found, base.defense * found, 100 * rate(1), found, 100 * rate(found));
       if (!boss) continue;
       // A boss whose attack and defence are held by the group order gets its strength from HP.
       auto rateHp = [&](double k) {
@@ -373,7 +351,7 @@ int main(int argc, char** argv) {
         double w = 0;
         for (const Meet& x : list) {
           int wins = 0;
-          for (int i = 0; i < battles; ++i) wins += fight(x.hero, m, 0, rng);
+          for (int i = 0; i < battles; ++i) wins += fight(x.hero.rec, x.hero, m, 0, rng);
           w += double(wins) / battles;
         }
         return w / double(list.size());

@@ -1,0 +1,145 @@
+#include "widgets/BattleEffects.h"
+
+#include <cmath>
+
+#include "art/PartBattle.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "widgets/Num.h"
+
+namespace sc {
+
+// ---------------------------------------------------------------- Effect
+
+Effect::Effect(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) {
+  mouseEnabled = mouseChildren = false;
+  visible = false;
+}
+
+// A tween must never outlive the effect it moves.
+Effect::~Effect() { anim_.stop(); }
+
+void Effect::run(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
+
+void Effect::runAndRemove(std::vector<TweenPtr> steps, Callback done) {
+  steps.insert(steps.begin(), tween::call([this] { visible = true; }));
+  steps.push_back(tween::call([this, done] {
+    auto keep = shared_from_this();
+    removeFromParent();
+    if (done) done();
+  }));
+  run(tween::serial(std::move(steps)));
+}
+
+// ---------------------------------------------------------------- LevelUp
+
+LevelUp::LevelUp(Host& host, bool ram) : Effect(host, "LevelUp") {
+  additive = true;
+  body_ = addChild(art::buildPartLevelUp());
+  body_->setScale(0.4);
+  double tx = 0, ty = 0;
+  if (ram) {
+    Random& r = host_.cosmetic();
+    tx = r.random() * 280 - 140;
+    ty = -100 - 100 * r.random();
+    const double sx = 0.1 * tx, sy = 0;
+    body_->setPos(sx, sy);
+    // Leaning along its flight.
+    body_->rotation = -(90 / M_PI) * std::atan2(sx - tx, sy - ty);
+  }
+  runAndRemove({tween::parallel({tween::to(body_, 0.6, Props().setPos(tx, ty).setScale(1), ease::quadOut),
+                                 tween::to(body_, 0.6, Props().setAlpha(0), ease::expoIn)})});
+}
+
+// ---------------------------------------------------------------- Combo, Preemptive
+
+namespace {
+
+// Rises in with a spring, holds, sinks away: one second in all.
+std::vector<TweenPtr> bannerSteps(const NodePtr& body) {
+  return {tween::fromTo(body, 0.5, Props().setY(200).setAlpha(0), Props().setY(0).setAlpha(1), ease::elasticOut),
+          tween::delay(0.3), tween::to(body, 0.2, Props().setY(20).setAlpha(0), ease::quadIn)};
+}
+
+}  // namespace
+
+Combo::Combo(Host& host, int num) : Effect(host, "Combo") {
+  body_ = addChild(std::make_shared<Node>("Main"));
+  body_->addChild(art::buildPartCombo());
+  num_ = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "num");
+  num_->setScale(0.8);
+  num_->y = -6;
+  num_->setNum(num);
+  num_->color = ColorTransform{1, 0.4, 1, 1, 100, 0, 150, 0};
+  body_->addChild(num_);
+}
+
+void Combo::init() { runAndRemove(bannerSteps(body_)); }
+
+Preemptive::Preemptive(Host& host) : Effect(host, "Preemptive") {
+  body_ = addChild(std::make_shared<Node>("Main"));
+  body_->addChild(art::buildPartPreemptive());
+}
+
+void Preemptive::init() { runAndRemove(bannerSteps(body_)); }
+
+// ---------------------------------------------------------------- Damage
+
+Damage::Damage(Host& host) : Effect(host, "Damage") {
+  additive = true;
+  body_ = addChild(art::buildPartDamage());
+}
+
+void Damage::init(double sec) {
+  Random& r = host_.cosmetic();
+  body_->rotation = r.random() * 360;
+  body_->x = r.random() * 20 - 10;
+  body_->y = r.random() * 20 - 10;
+  runAndRemove({tween::fromTo(body_, sec, Props().setFrame(1).setScale(2.6), Props().setFrame(3).setScale(0), ease::quadOut)});
+}
+
+// ---------------------------------------------------------------- Attack
+
+Attack::Attack(Host& host, int num) : Effect(host, "Attack"), num_(std::max(1, num)) {
+  additive = true;
+  auto clip = num_ > 1 ? art::buildPartAttackCombo() : art::buildPartAttackOne();
+  clip->setScale(num_ > 1 ? 2.4 : 2);
+  clip->gotoFrame(1);
+  body_ = addChild(clip);
+}
+
+void Attack::init(Callback callback) {
+  std::vector<TweenPtr> steps;
+  if (num_ > 1) {
+    host_.playSound("se_sword2", 40);
+    for (int k = 0; k < num_; ++k) {
+      const int s = 1 + 5 * (k % 3);
+      steps.push_back(tween::fromTo(body_, 0.15, Props().setFrame(s), Props().setFrame(s + 4)));
+      if (k < num_ - 1) steps.push_back(tween::call([this] { host_.playSound("se_sword2", 40); }));
+    }
+    steps.push_back(tween::fromTo(body_, 0.15, Props().setFrame(16), Props().setFrame(30)));
+  } else {
+    host_.playSound("se_sword1", 40);
+    const int s = 1 + 5 * std::min(5, int(host_.cosmetic().random() * 6));
+    steps.push_back(tween::fromTo(body_, 0.1, Props().setFrame(s), Props().setFrame(s + 4)));
+  }
+  runAndRemove(std::move(steps), std::move(callback));
+}
+
+// ---------------------------------------------------------------- Dead
+
+Dead::Dead(Host& host) : Effect(host, "Dead") {
+  additive = true;
+  body_ = addChild(art::buildPartDead());
+}
+
+void Dead::init(int repeat, Callback callback) {
+  TweenPtr gather = repeat <= 1 ? tween::fromTo(body_, 0.1, Props().setFrame(1), Props().setFrame(6))
+                                : tween::repeat(tween::fromTo(body_, 0.3, Props().setFrame(1), Props().setFrame(6)), repeat);
+  runAndRemove({gather, tween::call([callback] {
+                  if (callback) callback();
+                }),
+                tween::fromTo(body_, 0.3, Props().setFrame(7).setScale(1), Props().setFrame(24).setScale(2))});
+}
+
+}  // namespace sc

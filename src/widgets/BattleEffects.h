@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Host.h"
+#include "platform/Node.h"
+#include "platform/Tween.h"
+
+namespace sc {
+
+class Num;
+
+// The short animations of a battle. A caller makes one, places it, and starts it; the
+// animation begins on the next frame (so the placing can come after the start), shows the
+// effect then, and ends with the effect removing itself. Leaving the display tree stops it.
+class Effect : public Node {
+ public:
+  Effect(Host& host, std::string nodeName);
+  ~Effect() override;
+  // The moving part inside; the effect node itself stays where the caller put it.
+  const NodePtr& body() const { return body_; }
+
+ protected:
+  void run(TweenPtr t);
+  // Shows the effect at the first frame of `steps`, then plays them, then removes it and
+  // calls `done` (which must not need the effect any more).
+  void runAndRemove(std::vector<TweenPtr> steps, Callback done = nullptr);
+  Host& host_;
+  NodePtr body_;
+  Anim anim_;
+};
+
+// "LEVEL UP!" flying off the hero's level number (`ram`), or rising in place (an item's
+// power-up). Starts by itself and is gone after 0.6 s.
+class LevelUp : public Effect {
+ public:
+  explicit LevelUp(Host& host, bool ram = true);
+};
+
+// The hit count of a combo, rising in a magenta banner.
+class Combo : public Effect {
+ public:
+  Combo(Host& host, int num);
+  void init();
+  const std::shared_ptr<Num>& num() const { return num_; }
+
+ private:
+  std::shared_ptr<Num> num_;
+};
+
+// The banner of a monster that strikes first.
+class Preemptive : public Effect {
+ public:
+  explicit Preemptive(Host& host);
+  void init();
+};
+
+// A hit burst: a random turn and offset, three frames while it shrinks to nothing.
+class Damage : public Effect {
+ public:
+  explicit Damage(Host& host);
+  void init(double sec = 0.2);
+};
+
+// The hero's slashes: one, or a combo of `num` slashes and a closing sweep. The callback
+// comes after the effect has left the tree; the battle deals the damage then.
+class Attack : public Effect {
+ public:
+  Attack(Host& host, int num = 1);
+  void init(Callback callback);
+  int hits() const { return num_; }
+  static double duration(int num) { return num > 1 ? (num + 1) * 0.15 : 0.1; }
+
+ private:
+  int num_;
+};
+
+// A monster's death burst: the gathering glow (`repeat` times 0.3 s, or 0.1 s once), the
+// callback, then the blast.
+class Dead : public Effect {
+ public:
+  explicit Dead(Host& host);
+  void init(int repeat, Callback callback = nullptr);
+  static double firstPhase(int repeat) { return repeat <= 1 ? 0.1 : 0.3 * repeat; }
+};
+
+}  // namespace sc

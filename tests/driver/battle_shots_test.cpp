@@ -1,0 +1,267 @@
+// The battle's art and widgets drawn by the real renderer; the PNGs land in the build
+// folder's shots/ for people to look at, and a few pixels are checked here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Game.h"
+#include "art/PartBattle.h"
+#include "art/Parts.h"
+#include "driver/Driver.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlImages.h"
+#include "platform/sdl/TtfText.h"
+#include "rules/Monsters.h"
+#include "screens/StatusUp.h"
+#include "widgets/Bar.h"
+#include "widgets/BattleEffects.h"
+#include "widgets/Monster.h"
+#include "widgets/Num.h"
+#include "../app/harness.h"
+
+using namespace sc;
+
+namespace {
+
+struct BattleShots : ::testing::Test {
+  TtfText ttf;
+  std::unique_ptr<OffscreenRenderer> offscreen;
+  std::string dir = std::string(SC_BUILD_DIR) + "/shots";
+  NodePtr root = std::make_shared<Node>("Root");
+
+  void SetUp() override {
+    Text::setLayoutEngine(&ttf);
+    offscreen = std::make_unique<OffscreenRenderer>(ttf);
+    std::filesystem::create_directories(dir);
+    root->setPos(320, 568);
+    // A dungeon-dark backdrop, so light effects show as they do in play.
+    auto bg = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF1C1826));
+    bg->centre();
+    root->addChild(bg);
+  }
+  void TearDown() override { Text::setLayoutEngine(nullptr); }
+  CanvasPtr shot(const std::string& name) {
+    CanvasPtr c = offscreen->draw(*root);
+    EXPECT_TRUE(c);
+    if (c) {
+      EXPECT_TRUE(savePng(*c, dir + "/" + name + ".png"));
+    }
+    return c;
+  }
+  static int brightness(uint32_t c) { return int(((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255)); }
+};
+
+}  // namespace
+
+TEST_F(BattleShots, ArtSheetFrames) {
+  // Every frame of the slashes, the hit burst and the death burst, in rows.
+  struct Row {
+    std::shared_ptr<Clip> clip;
+    int frames;
+    double scale;
+  };
+  Row rows[] = {{art::buildPartAttackOne(), 30, 0.34}, {art::buildPartAttackCombo(), 30, 0.34},
+                {art::buildPartDead(), 24, 0.24}, {art::buildPartDamage(), 3, 0.9}};
+  double y = -500;
+  for (auto& r : rows) {
+    const int perRow = 10;
+    for (int f = 1; f <= r.frames; ++f) {
+      // A fresh clip per cell: frames are shared canvases, so this costs nothing.
+      auto cell = r.clip == rows[0].clip ? art::buildPartAttackOne()
+                  : r.clip == rows[1].clip ? art::buildPartAttackCombo()
+                  : r.clip == rows[2].clip ? art::buildPartDead()
+                                           : art::buildPartDamage();
+      cell->gotoFrame(f);
+      cell->setScale(r.scale);
+      cell->setPos(-288 + ((f - 1) % perRow) * 64, y + ((f - 1) / perRow) * 64);
+      root->addChild(cell);
+    }
+    y += ((r.frames + perRow - 1) / perRow) * 64 + 20;
+  }
+  auto c = shot("battle_art_frames");
+  ASSERT_TRUE(c);
+}
+
+TEST_F(BattleShots, ArtSheetBanners) {
+  auto add = [&](NodePtr n, double x, double y, double s = 1) {
+    n->setPos(x, y);
+    n->setScale(s);
+    root->addChild(n);
+    return n;
+  };
+  add(art::buildPartBoss(), 0, -460);
+  auto result = art::buildPartResult();
+  add(result, 0, -250);
+  result->child("Lose")->visible = false;
+  auto lose = art::buildPartResult();
+  add(lose, 0, -20);
+  lose->child("Win")->visible = false;
+  std::static_pointer_cast<Clip>(lose->child("Sub"))->gotoFrame(2);
+  auto lu = add(art::buildPartLevelUp(), -150, 170);
+  lu->additive = true;
+  add(art::buildPartCombo(), 150, 150);
+  add(art::buildPartPreemptive(), 0, 260);
+  add(art::buildFightBtn(), -120, 380);
+  add(art::buildCureBtn(), 150, 380);
+  add(art::buildPartLevel(), 0, 500);
+  auto c = shot("battle_art_banners");
+  ASSERT_TRUE(c);
+}
+
+TEST_F(BattleShots, ArtSheetCloseUp) {
+  // A few frames at the size they are played at.
+  struct Cell {
+    std::shared_ptr<Clip> clip;
+    int frame;
+    double x, y, scale;
+  };
+  const Cell cells[] = {{art::buildPartAttackOne(), 2, -160, -420, 2},  {art::buildPartAttackOne(), 3, 160, -420, 2},
+                        {art::buildPartAttackCombo(), 8, -160, -80, 2.4}, {art::buildPartAttackCombo(), 21, 160, -80, 2.4},
+                        {art::buildPartDead(), 3, -160, 260, 1.2},       {art::buildPartDead(), 11, 160, 260, 1.2},
+                        {art::buildPartDamage(), 1, 0, 480, 2.6}};
+  for (auto& c : cells) {
+    c.clip->gotoFrame(c.frame);
+    c.clip->setPos(c.x, c.y);
+    c.clip->setScale(c.scale);
+    root->addChild(c.clip);
+  }
+  auto c = shot("battle_art_closeup");
+  ASSERT_TRUE(c);
+  // Light adds up: the middle of the death burst is far brighter than the backdrop.
+  EXPECT_GT(brightness(c->get(320 - 160, 568 + 260)), 3 * brightness(0xFF1C1826));
+}
+
+namespace {
+
+// The whole game, for widgets that need their host.
+struct BattleScene : BattleShots {
+  MemoryStore store;
+  std::unique_ptr<Driver> driver;
+  void SetUp() override {
+    BattleShots::SetUp();
+    DriverOptions o;
+    o.store = &store;
+    o.assetDir = SC_BUILD_DIR;
+    o.decode = loadPng;
+    driver = std::make_unique<Driver>(o);
+    wait(1.2);
+  }
+  void TearDown() override {
+    driver.reset();
+    BattleShots::TearDown();
+  }
+  Game& game() { return driver->game(); }
+  void wait(double s) { driver->platform().clock.advance(s); }
+  CanvasPtr shotGame(const std::string& name) {
+    CanvasPtr c = offscreen->draw(*game().root());
+    EXPECT_TRUE(c);
+    if (c) {
+      EXPECT_TRUE(savePng(*c, dir + "/" + name + ".png"));
+    }
+    return c;
+  }
+};
+
+}  // namespace
+
+TEST_F(BattleScene, BossMidFight) {
+  // A stand-in for the dungeon's room: the boss, its gauge stack, the hero's gauge and a combo.
+  auto layer = game().root()->addChild(std::make_shared<Node>("Scene"));
+  auto bg = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF221C2C));
+  bg->centre();
+  layer->addChild(bg);
+  layer->addChild(art::buildNameBand())->y = -330;
+  auto name = std::make_shared<Text>("NameField");
+  name->setFormat(30, art::theme::INK, Text::Align::Center, true);
+  name->setWidth(600);
+  name->setPos(-300, -372);
+  name->setText("King Knight");
+  layer->addChild(name);
+  auto boss = layer->addChild(art::buildPartBoss());
+  boss->setPos(0, -450);
+  boss->setScale(0.6);
+  auto bars = layer->addChild(std::make_shared<Node>("Bars"));
+  bars->y = -300;
+  const int64_t stack[3] = {10000, 10000, 5000};
+  for (int i = 2; i >= 0; --i) {
+    auto b = std::make_shared<Bar>(game(), Bar::TYPE_ENEMY);
+    b->reset(stack[i]);
+    b->alpha = 1 - 0.25 * i;
+    b->setScale(1 - 0.05 * i);
+    b->y = 20 * i;
+    bars->addChild(b);
+  }
+  auto front = std::static_pointer_cast<Bar>(bars->children().back());
+  front->damage(3600, nullptr);
+  auto monster = std::make_shared<Monster>(game());
+  monster->y = 120;
+  layer->addChild(monster);
+  monster->init(getMonsterInfo(110, 1, game().player()), nullptr);
+  auto hp = std::make_shared<Bar>(game(), Bar::TYPE_PLAYER);
+  hp->y = 420;
+  hp->reset(1250);
+  layer->addChild(hp);
+  hp->damage(420, nullptr);
+  auto cure = layer->addChild(art::buildCureBtn());
+  cure->setPos(250, 330);
+  wait(0.6);
+  auto combo = std::make_shared<Combo>(game(), 4);
+  combo->y = -120;
+  layer->addChild(combo);
+  combo->init();
+  auto attack = std::make_shared<Attack>(game(), 4);
+  attack->y = 20;
+  layer->addChild(attack);
+  attack->init(nullptr);
+  auto dmg = std::make_shared<Num>(game().clock(), 1, Num::ALIGN_CENTER, "DamageNum");
+  dmg->setScale(0.5);
+  dmg->y = -40;
+  dmg->x = 120;
+  layer->addChild(dmg);
+  dmg->setNum(14400, true);
+  wait(0.5);
+  auto c = shotGame("battle_scene_boss");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(front->current(), 6400);
+}
+
+TEST_F(BattleScene, VictoryAndStatusUp) {
+  auto layer = game().root()->addChild(std::make_shared<Node>("Scene"));
+  auto bg = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF221C2C));
+  bg->centre();
+  layer->addChild(bg);
+  auto result = layer->addChild(art::buildPartResult());
+  result->y = -200;
+  result->child("Lose")->visible = false;
+  std::static_pointer_cast<Clip>(result->child("Sub"))->gotoFrame(5);
+  auto level = layer->addChild(art::buildPartLevel());
+  level->y = 60;
+  auto lv = std::make_shared<Num>(game().clock(), 1, Num::ALIGN_LEFT, "levelNum");
+  lv->setScale(0.42);
+  lv->setPos(-100, -22);
+  lv->setNum(12);
+  level->addChild(lv);
+  auto exp = std::make_shared<Bar>(game(), Bar::TYPE_EXP, 10000, "ExpBar");
+  exp->setPos(24, 30);
+  level->addChild(exp);
+  exp->resetExp(130, 11);
+  exp->updateExp(160, 11, nullptr, nullptr);
+  auto up = std::make_shared<LevelUp>(game());
+  up->setPos(-60, 20);
+  level->addChild(up);
+  wait(0.3);
+  auto c = shotGame("battle_scene_victory");
+  ASSERT_TRUE(c);
+
+  layer->removeFromParent();
+  game().player()["level"] = 8;
+  game().player()["old_level"] = 1;
+  game().openStatusUp([] {});
+  wait(0.4);
+  for (int i = 0; i < 6; ++i) pointer::tap(driver->platform().stage, *game().root()->find("StatusUp/P1"));
+  game().statusup->addPoint(0);
+  shotGame("statusup_allocating");
+  game().statusup->showHelp();
+  shotGame("statusup_help");
+  SUCCEED();
+}
