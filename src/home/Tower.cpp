@@ -8,6 +8,7 @@
 #include "home/Story.h"
 #include "platform/Tween.h"
 #include "rules/Monsters.h"
+#include "widgets/BattleEffects.h"
 #include "widgets/Monster.h"
 
 namespace sc {
@@ -94,6 +95,13 @@ void Home::addFloor(Callback callback) {
          })}));
   }
 
+  // The burst throbs in the portal for as long as it is open, then goes with it.
+  auto burst = std::make_shared<Dead>(host_);
+  burst->setPos(0, portalY);
+  burst->setScale(0);
+  base_->addChildAbove(burst, circle_.get());
+  burst->init(99);
+
   auto run = tween::serial(
       {tween::call([this] { host_.playSound("se_warp2", 40); }),
        tween::parallel({slideOut(0.3, true),
@@ -101,7 +109,8 @@ void Home::addFloor(Callback callback) {
                                        tween::call([this] { addBtn_->visible = false; })}),
                         tween::to(base_, 0.3, zoom, ease::quadInOut)}),
        tween::call([this] { circle_->visible = true; }),
-       tween::to(circle_, 0.6, Props().setScale(PORTAL_OPEN), ease::backOut),
+       tween::parallel({tween::to(circle_, 0.6, Props().setScale(PORTAL_OPEN), ease::backOut),
+                        tween::to(burst, 0.6, Props().setScaleX(2.4).setScaleY(0.6), ease::backOut)}),
        tween::serial(std::move(falls)),
        tween::call([this] {
          host_.playSound("se_warp2", 40);
@@ -111,12 +120,15 @@ void Home::addFloor(Callback callback) {
        tween::parallel(
            {tween::serial({tween::to(circle_, 0.4, Props().setScale(0), ease::quadIn),
                            tween::call([this] { circle_->visible = false; })}),
+            tween::serial({tween::to(burst, 0.4, Props().setScale(0), ease::quadIn),
+                           tween::call([burst] { burst->visible = false; })}),
             tween::to(base_, 0.4, Props().setScale(1).setPos(0, 0), ease::quadInOut),
             tween::to(board_, 0.4, Props().setPos(boardHome_.x, boardHome_.y), ease::quadOut),
             tween::to(coin_, 0.4, Props().setPos(coinHome_.x, coinHome_.y), ease::quadOut),
             tween::to(google_, 0.4, Props().setPos(googleHome_.x, googleHome_.y), ease::quadOut),
             tween::to(menuBtn_, 0.4, Props().setPos(menuBtnHome_.x, menuBtnHome_.y), ease::quadOut)}),
-       tween::call([this, callback] {
+       tween::call([this, callback, burst] {
+         burst->removeFromParent();
          portalTween_.stop();
          if (callback) callback();
        })});

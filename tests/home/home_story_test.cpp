@@ -77,6 +77,10 @@ TEST(HomeFloors, FiveThousandCoinsBuildFloorsFourToSixOutOfThePortal) {
   EXPECT_DOUBLE_EQ(h.node("Base/Circle")->scaleX, 0.55);
   EXPECT_DOUBLE_EQ(h.node("Base/Circle")->y, Home::tileY(0) - 400);
   EXPECT_DOUBLE_EQ(h.node("Base")->scaleX, 2);
+  auto burst = h.node("Base/Dead");
+  ASSERT_TRUE(burst) << "the burst throbs in the portal";
+  EXPECT_DOUBLE_EQ(burst->scaleX, 2.4);
+  EXPECT_DOUBLE_EQ(burst->scaleY, 0.6);
   EXPECT_FALSE(h.shown("MenuBtn"));
   h.wait(0.5);
   EXPECT_TRUE(tile->visible);
@@ -86,6 +90,7 @@ TEST(HomeFloors, FiveThousandCoinsBuildFloorsFourToSixOutOfThePortal) {
   EXPECT_DOUBLE_EQ(tile->y, Home::tileY(1));
   EXPECT_FALSE(tile->mask.has_value());
   EXPECT_FALSE(h.node("Base/Smoke"));
+  EXPECT_FALSE(h.node("Base/Dead"));
   EXPECT_FALSE(h.shown("Base/Circle"));
   EXPECT_DOUBLE_EQ(h.node("Base")->scaleX, 1);
   EXPECT_DOUBLE_EQ(h.node("Base")->y, 0) << "the jolt springs back into place";
