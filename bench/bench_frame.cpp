@@ -85,7 +85,7 @@ struct FallingTiles {
     game = std::make_unique<Game>(platform->bundle());
     platform->clock.advance(3);
   }
-  // Back to 21 floors, then the 9 new ones start falling (the portal already open).
+  // Back to 21 floors, then the three new tiles start falling (the portal already open).
   void again() {
     Record& p = game->player();
     p["floor_max"] = 21;
