@@ -1,7 +1,11 @@
 // One frame of a busy scene: 300 animated pictures and 20 text fields.
 #include <benchmark/benchmark.h>
 
+#include "app/Game.h"
+#include "app/SaveSchema.h"
+#include "home/Home.h"
 #include "platform/Clock.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "platform/sdl/Renderer.h"
@@ -59,6 +63,70 @@ void BM_FrameUpdateAndDraw(benchmark::State& state) {
   Text::setLayoutEngine(nullptr);
 }
 BENCHMARK(BM_FrameUpdateAndDraw)->Unit(benchmark::kMillisecond);
+
+// The home screen while the dark tower's three new tiles fall out of the portal, with the
+// jolts and the dust: the busiest the home screen gets.
+struct FallingTiles {
+  MemoryStore store;
+  std::unique_ptr<HeadlessPlatform> platform;
+  std::unique_ptr<Game> game;
+  bool done = true;
+  long builds = 0;
+  FallingTiles() {
+    Record r = schema::firstStartRecord();
+    r["floor_max"] = 21;
+    r["record_floor_clear"] = 21;
+    r["scene"] = GameConstants::SCENE_BOSS7;
+    r["scene_update"] = false;
+    store.data["player"] = r.dump();
+    HeadlessOptions o;
+    o.store = &store;
+    platform = std::make_unique<HeadlessPlatform>(o);
+    game = std::make_unique<Game>(platform->bundle());
+    platform->clock.advance(3);
+  }
+  // Back to 21 floors, then the three new tiles start falling (the portal already open).
+  void again() {
+    Record& p = game->player();
+    p["floor_max"] = 21;
+    game->home->init(p);
+    platform->clock.advance(1);
+    p["floor_max"] = 30;
+    done = false;
+    ++builds;
+    game->home->addFloor([this] { done = true; });
+    platform->clock.advance(0.95);
+  }
+  void frame(benchmark::State& state) {
+    if (done) {
+      state.PauseTiming();
+      again();
+      state.ResumeTiming();
+    }
+    platform->clock.tick();
+  }
+};
+
+void BM_HomeTilesFallingUpdate(benchmark::State& state) {
+  FallingTiles home;
+  for (auto _ : state) home.frame(state);
+  state.counters["frames_per_build"] = double(state.iterations()) / double(std::max(1L, home.builds));
+}
+BENCHMARK(BM_HomeTilesFallingUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_HomeTilesFallingUpdateAndDraw(benchmark::State& state) {
+  TtfText ttf;
+  Text::setLayoutEngine(&ttf);
+  FallingTiles home;
+  OffscreenRenderer off(ttf);
+  Viewport vp;
+  for (auto _ : state) {
+    home.frame(state);
+    off.renderer()->draw(*home.game->root(), vp);
+  }
+  Text::setLayoutEngine(nullptr);
+}
+BENCHMARK(BM_HomeTilesFallingUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

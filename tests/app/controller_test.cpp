@@ -7,6 +7,7 @@ using sc::test::GameHarness;
 
 TEST(BackKey, ExitConfirmationNoThenYes) {
   GameHarness h;
+  h.homeIdle();
   h.soundNames();
   h.back();
   EXPECT_EQ(h.fieldText(), Game::EXIT_TEXT);
@@ -117,6 +118,7 @@ TEST(Controller, DefeatKeepsHomeEquipmentAndPlacesTombstoneOnTallTowers) {
 
 TEST(Analytics, StartEventAndRefusedProperty) {
   GameHarness h;
+  h.wait(3);  // a new player's install is reported once the notice board has opened
   ASSERT_EQ(h.platform->analytics.reports.size(), 1u);
   EXPECT_EQ(h.platform->analytics.reports[0].event.category, "app");
   EXPECT_EQ(h.platform->analytics.reports[0].event.action, "start");
@@ -146,7 +148,7 @@ TEST(Lifecycle, DeactivateMutesAndSoundSettingHolds) {
 
 TEST(Notice, BackKeyFollowsTheScreenInFrontNotTheMomentTheNoticeOpened) {
   GameHarness h;
-  h.wait(1.5);
+  h.homeIdle();
   h.platform->store->failing = true;
   h.game->launchDungeon();  // its first save fails: the notice opens over the dungeon
   h.wait(1);
@@ -164,7 +166,7 @@ TEST(Notice, BackKeyFollowsTheScreenInFrontNotTheMomentTheNoticeOpened) {
 
 TEST(Notice, WaitsForTheMessageAScreenHasOpen) {
   GameHarness h;
-  h.wait(1.5);
+  h.homeIdle();
   h.player()["total_coin"] = 1000;
   int done = 0;
   h.game->itemPowerUp({"gear", 0}, [&] { ++done; }, nullptr);

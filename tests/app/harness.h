@@ -55,6 +55,15 @@ struct GameHarness {
   void restart() { start(); }
   void wait(double s) { platform->clock.advance(s); }
   void back() { platform->stage.keyDown(Key::Back); }
+  // Lets the home screen's intro play out and closes the notice board a new player's first
+  // start opens by itself, so the home screen is idle and takes input.
+  void homeIdle() {
+    wait(3);
+    if (game->home->isClickable() && node("Home/Board/CloseBtn")->visible) {
+      back();
+      wait(0.5);
+    }
+  }
   Record& player() { return game->player(); }
   NodePtr node(const std::string& path) { return game->root()->find(path); }
   // Taps the centre of a node as a player would; false when something else took it.

@@ -144,6 +144,7 @@ TEST(Record, UnreadableSaveIsKeptAsideAndThePlayerTold) {
   h.wait(0.5);
   EXPECT_TRUE(h.boxShown());
   EXPECT_EQ(h.fieldText(), Game::DAMAGED_SAVE_TEXT);
+  h.wait(3);  // the home screen's intro plays on below the notice
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
   EXPECT_FALSE(h.boxShown());
@@ -226,6 +227,7 @@ TEST(Record, RestartDuringExpeditionResumesIt) {
   h.player()["item"] = Record::parse("[[1, 1], [104, 2]]");
   h.game->saveData("player", h.player());
   h.restart();
+  h.wait(3);  // the home screen's intro, then straight on into the tower
   EXPECT_EQ(h.player()["floor"], 7);
   EXPECT_EQ(h.player()["level"], 5);
   EXPECT_EQ(h.player()["turn"], 12);

@@ -104,6 +104,10 @@ TEST_F(DriverTest, EventsAndSoundsDrain) {
   EXPECT_EQ(e[0]["category"], "app");
   EXPECT_EQ(e[0]["action"], "start");
   EXPECT_TRUE(run("events").empty());
+  run("wait 3");
+  run("key back");  // closes the notice board a new player's first start opens
+  run("wait 0.5");
+  run("sounds");
   run("key back");
   Record s = run("sounds");
   ASSERT_EQ(s.size(), 1u);

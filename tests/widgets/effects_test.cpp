@@ -15,6 +15,7 @@ struct EffectTest : ::testing::Test {
   test::GameHarness h;
   NodePtr layer;
   void SetUp() override {
+    h.homeIdle();  // the home screen's own tunes and clicks are over
     layer = h.game->root()->addChild(std::make_shared<Node>("Layer"));
     h.game->takeSoundLog();
   }

@@ -1,0 +1,228 @@
+// The tower's growth and the story's scenes at home: new floors out of the portal, the
+// one-time review offer, the darkening with the last boss, and the ending.
+#include <algorithm>
+
+#include "BuildConfig.h"
+#include "art/PartHome.h"
+#include "home/Home.h"
+#include "home/Story.h"
+#include "platform/Tween.h"
+#include "rules/Monsters.h"
+#include "widgets/BattleEffects.h"
+#include "widgets/Monster.h"
+
+namespace sc {
+
+namespace {
+// While floors are built the old top tile stands here on screen, at twice its size, so
+// that the portal above it stays in view.
+constexpr double BUILD_TILE_Y = 420;
+constexpr double PORTAL_OPEN = 0.55;
+constexpr double PORTAL_LIP = 24;  // tiles show from a little inside the portal's near rim
+constexpr double BOSS_Y = 330;  // the last boss stands below the speech
+}  // namespace
+
+void Home::addClicked() {
+  clickable(false);
+  const Record& p = rec();
+  const int64_t floorMax = getInt(p, "floor_max", FLOOR_SEP);
+  const long long price = floorPrice(floorMax);
+  BoxOptions o;
+  o.text = "Add floors " + std::to_string(floorMax + 1) + "-" + std::to_string(floorMax + FLOOR_SEP) + "?";
+  o.mode = BoxMode::Confirm;
+  o.coin = -price;
+  o.callback = [this, price] {
+    Record& r = rec();
+    if (getInt(r, "total_coin") < price) {  // the box keeps Yes off; Enter asks here too
+      host_.closeTextbox([this] { clickable(true); });
+      return;
+    }
+    const int64_t added = getInt(r, "floor_max", FLOOR_SEP) + FLOOR_SEP;
+    r["floor_max"] = added;
+    r["scene"] = story::sceneAfterAdd(getInt(r, "scene"));
+    r["scene_update"] = true;
+    host_.updateTotalCoinNum(-price);
+    host_.closeTextbox();
+    if (added == FLOOR_REVIEW) addFloor([this] { review(); });
+    else addFloor([this] { clickable(true); });
+  };
+  o.callbackCancel = [this] { host_.closeTextbox([this] { clickable(true); }); };
+  host_.openTextbox(std::move(o));
+  host_.playSound("se_click", 30);
+}
+
+void Home::addFloor(Callback callback) {
+  const int64_t floorMax = getInt(rec(), "floor_max", FLOOR_SEP);
+  host_.trackEvent("floor", "add", std::to_string(floorMax) + "F");
+  if (floorMax == FLOOR_REVIEW) host_.sendLtv(14145, "floor", floorMax);
+
+  const int top = std::max(0, builtTiles() - 1);
+  const double portalY = tileY(top) - art::home::PORTAL_DROP;
+  const Props zoom = baseZoom(2, top, BUILD_TILE_Y);
+  circle_->setPos(0, portalY);
+  circle_->setScale(0);
+  circle_->visible = false;
+
+  std::vector<TweenPtr> falls;
+  for (int i = builtTiles(); i < tileCount(floorMax); ++i) {
+    auto tile = makeFloor(i);
+    tile->y = portalY;
+    tile->visible = false;
+    tile->mask = Rect{-400, PORTAL_LIP, 800, 2000};
+    auto smoke = art::makeSmoke("Smoke");
+    smoke->y = tileY(i) + 44;
+    smoke->visible = false;
+    base_->addChildAbove(smoke, tile.get());
+    auto fall = tween::fromTo(tile, 1.0, Props().setY(portalY), Props().setY(tileY(i)), ease::quadIn);
+    // The portal's edge is fixed on the tower; the tile shows only below it as it drops.
+    std::weak_ptr<Node> weak = tile;
+    fall->onUpdate([weak, portalY] {
+      if (auto t = weak.lock()) t->mask = Rect{-400, portalY + PORTAL_LIP - t->y, 800, 2000};
+    });
+    falls.push_back(tween::serial(
+        {tween::call([this, tile] {
+           host_.playSound("se_floor", 60);
+           tile->visible = true;
+         }),
+         fall, tween::call([smoke] { smoke->visible = true; }),
+         tween::parallel({tween::fromTo(smoke, 0.8, Props().setScaleX(1).setAlpha(1), Props().setScaleX(2.4).setAlpha(0),
+                                        ease::quadOut),
+                          tween::serial({tween::to(base_, 0.1, Props().setY(*zoom.y - 100), ease::quadOut),
+                                         tween::to(base_, 0.7, Props().setY(*zoom.y), ease::elasticOut)})}),
+         tween::call([tile, smoke] {
+           tile->mask.reset();
+           smoke->removeFromParent();
+         })}));
+  }
+
+  // The burst throbs in the portal for as long as it is open, then goes with it.
+  auto burst = std::make_shared<Dead>(host_);
+  burst->setPos(0, portalY);
+  burst->setScale(0);
+  base_->addChildAbove(burst, circle_.get());
+  burst->init(99);
+
+  auto run = tween::serial(
+      {tween::call([this] { host_.playSound("se_warp2", 40); }),
+       tween::parallel({slideOut(0.3, true),
+                        tween::serial({tween::to(addBtn_, 0.3, Props().setScale(0), ease::quadIn),
+                                       tween::call([this] { addBtn_->visible = false; })}),
+                        tween::to(base_, 0.3, zoom, ease::quadInOut)}),
+       tween::call([this] { circle_->visible = true; }),
+       tween::parallel({tween::to(circle_, 0.6, Props().setScale(PORTAL_OPEN), ease::backOut),
+                        tween::to(burst, 0.6, Props().setScaleX(2.4).setScaleY(0.6), ease::backOut)}),
+       tween::serial(std::move(falls)),
+       tween::call([this] {
+         host_.playSound("se_warp2", 40);
+         updateBoard();
+         menuBtn_->visible = true;
+       }),
+       tween::parallel(
+           {tween::serial({tween::to(circle_, 0.4, Props().setScale(0), ease::quadIn),
+                           tween::call([this] { circle_->visible = false; })}),
+            tween::serial({tween::to(burst, 0.4, Props().setScale(0), ease::quadIn),
+                           tween::call([burst] { burst->visible = false; })}),
+            tween::to(base_, 0.4, Props().setScale(1).setPos(0, 0), ease::quadInOut),
+            tween::to(board_, 0.4, Props().setPos(boardHome_.x, boardHome_.y), ease::quadOut),
+            tween::to(coin_, 0.4, Props().setPos(coinHome_.x, coinHome_.y), ease::quadOut),
+            tween::to(google_, 0.4, Props().setPos(googleHome_.x, googleHome_.y), ease::quadOut),
+            tween::to(menuBtn_, 0.4, Props().setPos(menuBtnHome_.x, menuBtnHome_.y), ease::quadOut)}),
+       tween::call([this, callback, burst] {
+         burst->removeFromParent();
+         portalTween_.stop();
+         if (callback) callback();
+       })});
+  animate(run);
+  // The portal breathes while it is open.
+  auto glow = circle_->child("Glow");
+  animate(portalTween_, tween::loop(tween::serial({tween::to(glow, 0.35, Props().setAlpha(0.55), ease::quadInOut),
+                                                   tween::to(glow, 0.35, Props().setAlpha(1), ease::quadInOut)})));
+}
+
+void Home::review() {
+  BoxOptions o;
+  o.text =
+      "Your exploration has just begun, but consider taking a moment to rate this game! You'll get coins as a "
+      "reward.<br><font size='24' color='#DD0000'>(This is a one-time offer.)</font>";
+  o.mode = BoxMode::Confirm;
+  o.coin = 20000;
+  o.callback = [this] {
+    host_.updateTotalCoinNum(20000);
+    host_.trackEvent("click", "button", "review_yes");
+    host_.sendLtv(14146);
+    host_.openAddress(host_.isAndroid() ? config::REVIEW_ANDROID_URL : config::REVIEW_IOS_URL);
+    host_.closeTextbox([this] { clickable(true); });
+  };
+  o.callbackCancel = [this] {
+    host_.trackEvent("click", "button", "review_no");
+    host_.sendLtv(14147);
+    host_.closeTextbox([this] { clickable(true); });
+  };
+  host_.openTextbox(std::move(o));
+  host_.playSound("se_open", 30);
+}
+
+void Home::turnDark() {
+  Record& p = rec();
+  p["floor_max"] = getInt(p, "floor_max", FLOOR_SEP) + 3 * FLOOR_SEP;
+  p["scene"] = SCENE_FINAL;
+  p["scene_update"] = true;
+  host_.saveData("player", p);
+  stopAnimation();
+  dark_->visible = true;
+  animate(tween::serial({tween::to(dark_, 1.0, Props().setAlpha(1), ease::quadIn),
+                         tween::call([this] { addFloor([this] { lastBossComing(); }); })}));
+}
+
+void Home::lastBossComing() {
+  auto boss = std::make_shared<Monster>(host_, "LastBoss");
+  boss->setScale(0.8);
+  boss->setPos(0, BOSS_Y);
+  boss->alpha = 0;
+  boss->init(getMonsterInfo(LAST_BOSS_ID, 1, rec()), [this, boss] {
+    base_->addChild(boss);
+    animate(tween::to(boss, 1.0, Props().setAlpha(0.7), ease::quadOut));
+    BoxOptions o;
+    o.text = "You dare disturb my slumber!? You'll need to fight me if you want to return light to the world. Find "
+             "me on " +
+             std::to_string(getInt(rec(), "floor_max")) + "F.<br>Gwah hah hah!";
+    o.baseAlpha = 0;
+    o.callback = [this, boss] {
+      lastBossLeave(boss);
+      host_.closeTextbox();
+    };
+    host_.openTextbox(std::move(o));
+    host_.playSound("se_boss", 70);
+  });
+}
+
+void Home::lastBossLeave(const std::shared_ptr<Monster>& monster) {
+  stopAnimation();
+  animate(tween::serial({tween::to(monster, 1.0, Props().setAlpha(0), ease::quadIn), tween::remove(monster),
+                         tween::call([this] { clickable(true); })}));
+}
+
+void Home::ending() {
+  Record& p = rec();
+  p["scene"] = SCENE_EXTRA;
+  p["scene_update"] = true;
+  host_.saveData("player", p);
+  NodePtr flag = makeFlagOnTop();
+  std::vector<TweenPtr> show{tween::call([this] { host_.playSound("me_clear", 100); }),
+                             tween::serial({tween::to(dark_, 1.5, Props().setAlpha(0), ease::quadInOut),
+                                            tween::call([this] { dark_->visible = false; })})};
+  if (flag) {
+    const double up = flag->y;
+    flag->y = up + art::home::FLAG_HEIGHT;
+    show.push_back(tween::delayed(tween::to(flag, 1.0, Props().setY(up), ease::quadOut), 0.5));
+  }
+  auto run = tween::parallel(std::move(show));
+  run->onComplete([this] {
+    updateBoard();
+    clickable(true);
+    host_.playSound("bgm_home2", 20, 0, 2);
+  });
+  animate(run);
+}
+
+}  // namespace sc

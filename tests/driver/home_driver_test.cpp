@@ -1,0 +1,82 @@
+// The home screen as an outside test drives it: the game-services double and the browser
+// through the driver's own commands.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "driver/Driver.h"
+
+using namespace sc;
+
+namespace {
+struct HomeDriver : ::testing::Test {
+  std::string dir = testing::TempDir() + "home_driver_" + std::to_string(getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::unique_ptr<Driver> d;
+  void SetUp() override {
+    std::filesystem::remove_all(dir);
+    DriverOptions o;
+    o.dataDir = dir;
+    d = std::make_unique<Driver>(o);
+  }
+  void TearDown() override {
+    d.reset();
+    std::filesystem::remove_all(dir);
+  }
+  Record run(const std::string& line) {
+    bool stop = false;
+    return d->execute(line, stop);
+  }
+};
+}  // namespace
+
+TEST_F(HomeDriver, SignInAndAchievementsThroughTheServicesDouble) {
+  EXPECT_EQ(run("services")["supported"], false);
+  EXPECT_EQ(run("get Home/Google")["visible"], false);
+  run("services on");
+  run("set floor_max 12");
+  run("set record_floor_clear 12");
+  run("set record_coin 777");
+  run("set scene_update false");
+  run("save");
+  run("restart");
+  run("wait 3");
+  EXPECT_EQ(run("tap Home/Google/SigninBtn")["hit"], "Home/Google/SigninBtn");
+  run("wait 0.1");
+  Record s = run("services");
+  EXPECT_EQ(s["signed_in"], true);
+  EXPECT_TRUE(s["views"].empty()) << "signing in alone shows nothing";
+  EXPECT_EQ(run("get Home/Google/AchievementBtn")["visible"], true);
+  run("tap Home/Google/AchievementBtn");
+  s = run("services");
+  EXPECT_EQ(s["views"].dump(), "[\"achievements\"]");
+  EXPECT_EQ(s["scores"].dump(), "[777]");
+  EXPECT_EQ(s["achievements"].size(), 3u);
+  Record e = run("events");
+  ASSERT_GE(e.size(), 2u);
+  EXPECT_EQ(e[e.size() - 2]["label"], "signin");
+  EXPECT_EQ(e.back()["label"], "achievements");
+}
+
+TEST_F(HomeDriver, ShareByMailOpensTheAddressInTheBrowserDouble) {
+  run("set floor_max 6");
+  run("set record_floor 12");
+  run("set record_coin 1234567");
+  run("set scene_update false");
+  run("save");
+  run("restart");
+  run("wait 3");
+  run("tap Home/MenuBtn");
+  run("wait 0.4");
+  run("tap Home/Menu/SocialBtn");
+  run("wait 0.6");
+  run("tap Home/Menu/Social/MailBtn");
+  Record opened = run("browser");
+  ASSERT_EQ(opened.size(), 1u);
+  const std::string mail = opened[0];
+  EXPECT_EQ(mail.rfind("mailto:?subject=Play%20Spirecrawl!&body=Arrived%20at%2012F!%20Coin%20max%3A%201%2C234%2C567%20%0d%0a", 0),
+            0u)
+      << mail;
+  EXPECT_TRUE(run("browser").empty());
+}
