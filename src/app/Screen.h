@@ -16,7 +16,7 @@ namespace sc {
 // themselves when the screen leaves the display tree, so screens need no `removed` for them.
 class Screen : public Node {
  public:
-  Screen(Host& host, std::string name) : Node(std::move(name)), host_(host) { mouseEnabled = false; }
+  Screen(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) { mouseEnabled = false; }
   virtual void clickable(bool flag = true);
   bool isClickable() const { return clickable_; }
   // Enter, Space or a pad's A: press the front panel's default button (Yes, or its only

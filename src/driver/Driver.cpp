@@ -103,7 +103,7 @@ bool isPngOrAbsent(const std::string& path) {
 using Args = std::vector<std::string>;
 using C = Driver::Command;
 
-Record expectArgs(const Args& a, size_t n, const char* usage) {
+[[maybe_unused]] Record expectArgs(const Args& a, size_t n, const char* usage) {
   return a.size() == n ? Record() : driverError(std::string("usage: ") + usage);
 }
 

@@ -11,7 +11,7 @@ namespace sc {
 
 namespace {
 NodePtr sky() {
-  auto c = art::cachedCanvas("home:sky", [] {
+  auto drawn = art::cachedCanvas("home:sky", [] {
     auto c = std::make_shared<Canvas>(64, 114);
     draw::fill(*c, draw::roundRect(0, 0, 64, 114, 0), draw::vertical(0, 0xFF101A3C, 114, 0xFF3B2A4E));
     // A few fixed stars; the sky is the same every time the player comes home.
@@ -25,7 +25,7 @@ NodePtr sky() {
     }
     return c;
   });
-  auto p = std::make_shared<Picture>(c, "Sky");
+  auto p = std::make_shared<Picture>(drawn, "Sky");
   p->centre();
   p->setScale(10);
   p->mouseEnabled = false;
@@ -35,12 +35,12 @@ NodePtr sky() {
 
 Home::Home(Host& host) : Screen(host, "Home") {
   addChild(sky());
-  auto ground = art::cachedCanvas("home:ground", [] {
+  auto groundPic = art::cachedCanvas("home:ground", [] {
     auto ground = std::make_shared<Canvas>(640, 260);
     draw::fill(*ground, draw::ellipse(320, 300, 520, 220), draw::vertical(80, 0xFF2E5A3A, 260, 0xFF17301E));
     return ground;
   });
-  auto g = std::make_shared<Picture>(ground, "Ground");
+  auto g = std::make_shared<Picture>(groundPic, "Ground");
   g->originX = -320;
   g->originY = 0;
   g->y = 308;

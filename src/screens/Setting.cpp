@@ -3,6 +3,6 @@
 namespace sc {
 
 Setting::Setting(Host& host) : PanelScreen(host, "Setting", "Equipment") {}
-void Setting::init(Record& player, Callback callback) { show("Your equipment.", std::move(callback)); }
+void Setting::init(Record& /*player*/, Callback callback) { show("Your equipment.", std::move(callback)); }
 
 }  // namespace sc

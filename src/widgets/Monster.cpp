@@ -42,7 +42,7 @@ ColorTransform orange(double k) { return ColorTransform{1, 1, 1, 1, ORANGE_R * k
 
 }  // namespace
 
-Monster::Monster(Host& host, std::string name) : Node(std::move(name)), host_(host) { mouseChildren = false; }
+Monster::Monster(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) { mouseChildren = false; }
 
 void Monster::run(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
 

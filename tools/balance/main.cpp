@@ -367,9 +367,9 @@ int main(int argc, char** argv) {
                   base.offense * k, base.defense * k, 100 * rate(1), k, 100 * rate(k));
       if (!boss) continue;
       // A boss whose attack and defence are held by the group order gets its strength from HP.
-      auto rateHp = [&](double k) {
+      auto rateHp = [&](double hpScale) {
         MonsterInfo m = base;
-        m.hp = int64_t(std::llround(base.hp * k));
+        m.hp = int64_t(std::llround(base.hp * hpScale));
         double w = 0;
         for (const Meet& x : list) {
           int wins = 0;
