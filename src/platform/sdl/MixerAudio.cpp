@@ -21,10 +21,14 @@ int mixVolume(double v) {
 
 MixerAudio::MixerAudio(std::string soundDir) : dir_(std::move(soundDir)) {
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error_ = SDL_GetError();
+      return;
+    }
     ownsSubsystem_ = true;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error_ = Mix_GetError();
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsSubsystem_ = false;
     return;
@@ -52,8 +56,10 @@ int MixerAudio::load(const std::string& name) {
   if (!open_) return -1;
   auto it = handles_.find(name);
   if (it != handles_.end()) return it->second;
-  std::string path = dir_ + "/" + name + ".wav";
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  // Decoded whole into the device's format when loaded, so a start offset is a cut on a frame.
+  std::string path = dir_ + "/" + name + FILE_EXT;
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
   int handle = -1;
   if (chunk) {
     handle = static_cast<int>(chunks_.size());

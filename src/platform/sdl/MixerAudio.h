@@ -9,8 +9,9 @@ struct Mix_Chunk;
 
 namespace sc {
 
-// Audio through SDL_mixer. Every sound, music included, is a WAV chunk "<dir>/<name>.wav"
-// played on a mixer channel of its own, so a start offset is exact to the frame.
+// Audio through SDL_mixer. Every sound, music included, is an Ogg Vorbis file
+// "<dir>/<name>.ogg" decoded into a chunk when loaded and played on a mixer channel of its
+// own, so a start offset is exact to the frame.
 // When the device cannot be opened the object stays usable and silent: load and play
 // return -1. Channels returned by play() are playback ids that are never reused, so a
 // stale id (its sound ended and the mixer channel went to another sound) is ignored.
@@ -21,6 +22,8 @@ class MixerAudio : public Audio {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
+  static constexpr const char* FILE_EXT = ".ogg";
+
   int load(const std::string& name) override;
   int play(int handle, int loops, double volume, double offsetSeconds) override;
   void setVolume(int channel, double volume) override;
@@ -30,6 +33,7 @@ class MixerAudio : public Audio {
   double masterVolume() const override { return master_; }
 
   bool opened() const { return open_; }
+  const std::string& error() const { return error_; }  // why the device did not open
   int mixerChannels() const { return static_cast<int>(slots_.size()); }
 
  private:
@@ -42,6 +46,7 @@ class MixerAudio : public Audio {
   void release(int slot);
 
   std::string dir_;
+  std::string error_;
   bool open_ = false;
   bool ownsSubsystem_ = false;
   int frameBytes_ = 4;

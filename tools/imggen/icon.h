@@ -1,0 +1,13 @@
+// The application icon: a lit tower on its hill under the night sky, in the game's palette.
+#pragma once
+
+#include "platform/Canvas.h"
+
+namespace imggen {
+
+// The sizes desktops ask for, in pixels square.
+constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
+
+sc::CanvasPtr paintIcon(int size);
+
+}  // namespace imggen
