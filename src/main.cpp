@@ -112,9 +112,15 @@ int runWindow(const std::string& dataDir, uint64_t seed) {
   sc::Stage stage;
   sc::Window window(stage, ttf);
   if (!window.open()) return fail("cannot open a window: " + window.error());
-  if (auto icon = sc::loadPng(assets + "/icons/spirecrawl-128.png")) window.setIcon(*icon);
+  // The icon theme's copy: beside the program in the build, share/icons/ when installed.
+  for (const std::string& themes : {assets + "/icons", assets + "/../icons"})
+    if (auto icon = sc::loadPng(themes + "/hicolor/128x128/apps/spirecrawl.png")) {
+      window.setIcon(*icon);
+      break;
+    }
   if (!sc::makePrivateDir(dataDir)) fail("cannot create the data folder " + dataDir);  // the game says it cannot save
   sc::SqliteStore store(dataDir + "/spirecrawl.db");
+  SDL_SetHint(SDL_HINT_APP_NAME, "Spirecrawl");  // how the sound server lists the game
   sc::MixerAudio audio(assets + "/sound");
   if (!audio.opened()) fail("playing without sound: " + audio.error());
   sc::DeferredImageLoader images(clock, assets, sc::loadPng);

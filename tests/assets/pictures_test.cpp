@@ -110,7 +110,8 @@ TEST(Pictures, EveryMonsterHasAPngAndBossesOutgrowTheirGroup) {
 
 TEST(Pictures, TheIconComesInEverySquareSize) {
   for (unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
-    std::string path = BUILD + "/icons/spirecrawl-" + std::to_string(size) + ".png", why;
+    const std::string n = std::to_string(size);
+    std::string path = BUILD + "/icons/hicolor/" + n + "x" + n + "/apps/spirecrawl.png", why;
     auto h = readPng(path, why);
     ASSERT_TRUE(h) << path << ": " << why;
     EXPECT_EQ(h->width, size) << path;

@@ -100,8 +100,9 @@ const char* const USAGE =
     "usage: imggen OUTDIR\n"
     "       imggen --sheet PREFIX\n"
     "\n"
-    "  OUTDIR          writes OUTDIR/img_item/item<id>.png, OUTDIR/img_monster/m<id>.png and\n"
-    "                  OUTDIR/icons/spirecrawl-<size>.png, replacing what those folders held\n"
+    "  OUTDIR          writes OUTDIR/img_item/item<id>.png, OUTDIR/img_monster/m<id>.png and the\n"
+    "                  icon as OUTDIR/icons/hicolor/<size>x<size>/apps/spirecrawl.png, replacing\n"
+    "                  what those folders held\n"
     "  --sheet PREFIX  writes PREFIX_items.png, PREFIX_monsters.png and PREFIX_icons.png, contact\n"
     "                  sheets with the colour key applied, for looking the art over\n"
     "  --help          shows this help\n";
@@ -183,8 +184,11 @@ int main(int argc, char** argv) {
     if (!savePng(paintMonster(id), path.string())) return cannotWrite(path.string());
   }
   for (int size : ICON_SIZES) {
-    auto path = out / "icons" / ("spirecrawl-" + std::to_string(size) + ".png");
-    if (!savePng(toImage(*paintIcon(size)), path.string())) return cannotWrite(path.string());
+    const std::string n = std::to_string(size);
+    auto dir = out / "icons" / "hicolor" / (n + "x" + n) / "apps";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!savePng(toImage(*paintIcon(size)), (dir / ICON_FILE).string())) return cannotWrite((dir / ICON_FILE).string());
   }
   return 0;
 }

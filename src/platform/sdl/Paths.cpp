@@ -15,7 +15,11 @@ std::string programDir() {
   return dir;
 }
 
-std::string shareDirFor(const std::string& programDir) { return programDir + "/../share/spirecrawl"; }
+#ifndef SPIRECRAWL_SHARE_FROM_BIN
+#define SPIRECRAWL_SHARE_FROM_BIN "../share/spirecrawl"
+#endif
+
+std::string shareDirFor(const std::string& programDir) { return programDir + "/" SPIRECRAWL_SHARE_FROM_BIN; }
 
 std::string assetDirFor(const std::string& programDir) {
   auto holdsAssets = [](const std::string& dir) {

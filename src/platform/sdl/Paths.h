@@ -7,7 +7,7 @@ namespace sc {
 std::string programDir();
 
 // Where the game's pictures and sounds are: beside the program as the build leaves them, or
-// the installed share folder "../share/spirecrawl" next to its bin folder. With neither it is
+// the installed share folder ("../share/spirecrawl" from its bin folder). With neither it is
 // the program's folder, and missing files are drawn as placeholders and stay silent.
 std::string assetDirFor(const std::string& programDir);
 
