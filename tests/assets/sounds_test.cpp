@@ -2,6 +2,7 @@
 // 16-bit WAV), and the Ogg Vorbis files the game ships, decoded and compared with them.
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
@@ -189,7 +190,7 @@ TEST(RecordingAudioOnSoundFolder, KnowsTheGeneratedNamesAndLengths) {
 // Files that are not finished Ogg Vorbis streams have no length.
 TEST(RecordingAudioOnSoundFolder, UnreadableFilesHaveNoLength) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(testing::TempDir()) / "sc-broken-sounds";
+  fs::path dir = fs::path(testing::TempDir()) / ("sc-broken-sounds-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::ifstream in(shippedPath("se_yes"), std::ios::binary);
   std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

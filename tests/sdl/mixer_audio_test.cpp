@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -185,7 +186,7 @@ TEST_F(MixerAudioTest, OffsetStartsOnTheExactFrame) {
 
 // A file that is there but does not decode is silent like a missing one.
 TEST_F(MixerAudioTest, UndecodableFileIsSilent) {
-  std::string dir = testing::TempDir() + "sc-bad-sounds";
+  std::string dir = testing::TempDir() + "sc-bad-sounds-" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/se_yes.ogg") << "OggS but nothing after it";
   sc::MixerAudio audio(dir);

@@ -68,7 +68,7 @@ Outcome run(const std::vector<std::string>& args, const std::map<std::string, st
   return o;
 }
 
-const std::string DATA = testing::TempDir() + "sc-program-data";
+const std::string DATA = testing::TempDir() + "sc-program-data-" + std::to_string(getpid());
 
 }  // namespace
 
@@ -144,7 +144,7 @@ TEST(Program, StartsSilentlyAndReportsMissingSoundOrFontsInOneLine) {
   EXPECT_EQ(silent.errLines(), 1) << silent.err;
   EXPECT_NE(silent.err.find("without sound"), std::string::npos) << silent.err;
 
-  const std::string noFonts = testing::TempDir() + "sc-no-fonts.conf";
+  const std::string noFonts = DATA + "-no-fonts.conf";
   std::ofstream(noFonts) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   env = hidden;
   env["FONTCONFIG_FILE"] = noFonts;

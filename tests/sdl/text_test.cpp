@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -143,7 +145,7 @@ namespace {
 
 // A scratch folder with a program folder in it, as installed: PREFIX/bin beside PREFIX/share.
 struct FontFolders {
-  std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "sc-fonts";
+  std::filesystem::path root = std::filesystem::path(testing::TempDir()) / ("sc-fonts-" + std::to_string(getpid()));
   std::filesystem::path bin = root / "bin", share = root / "share/spirecrawl/fonts";
   FontFolders() {
     std::filesystem::remove_all(root);
