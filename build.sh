@@ -82,7 +82,8 @@ case "${1:-play}" in
     fi
     need $GAME_PACKAGES
     build_game
-    cmake --install build --prefix "$2"
+    cmake --install build --prefix "$2" >/dev/null
+    echo "Spirecrawl is installed in $2: start it with $2/bin/spirecrawl or from the desktop's menu."
     ;;
   *)
     echo "usage: ./build.sh play [--data DIR] [--seed N] | ./build.sh test | ./build.sh install PREFIX" >&2

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
+#include <utility>
 
 #include "platform/Clock.h"
 #include "platform/Node.h"
@@ -137,4 +139,55 @@ TEST(SceneSignature, ChangesWithEverythingDrawnAndNothingElse) {
     change();
     EXPECT_EQ(sceneSignature(*root), last) << what;
   }
+}
+
+namespace {
+
+// Makes every T in the same memory, as an allocator may after a free: a replacement takes the
+// freed one's very address (its bookkeeping lives elsewhere, as with `new`).
+template <class T>
+struct SamePlace {
+  alignas(64) static inline unsigned char memory[sizeof(T)];
+  template <class... A>
+  static std::shared_ptr<T> make(A&&... args) {
+    return std::shared_ptr<T>(new (memory) T(std::forward<A>(args)...), [](T* p) { p->~T(); });
+  }
+};
+
+}  // namespace
+
+// A node or canvas freed since the last drawn frame means a new picture, even when its
+// replacement was made at the same address with the same settings.
+TEST(DrawnFrame, SameOnlyWhileNothingDrawnWasReplaced) {
+  auto root = std::make_shared<Node>();
+  auto label = SamePlace<Text>::make();
+  label->setText("Attack");
+  root->addChild(label);
+  auto pic = std::make_shared<Picture>(SamePlace<Canvas>::make(8, 8, 0xFFFFFFFFu));
+  root->addChild(pic);
+  DrawnFrame frame;
+  EXPECT_FALSE(frame.same(*root)) << "nothing drawn yet";
+  frame.remember();
+  EXPECT_TRUE(frame.same(*root));
+
+  const Node* oldLabel = label.get();
+  root->removeChild(oldLabel);
+  label.reset();
+  auto other = SamePlace<Text>::make();
+  ASSERT_EQ(other.get(), oldLabel);
+  other->setText("Defence");  // as many changes as the freed one had
+  root->addChildAt(other, 0);
+  EXPECT_FALSE(frame.same(*root)) << "a new text where the old one was";
+  frame.remember();
+  EXPECT_TRUE(frame.same(*root));
+
+  const Canvas* oldCanvas = pic->canvas.get();
+  pic->canvas.reset();
+  pic->canvas = SamePlace<Canvas>::make(8, 8, 0xFF000000u);
+  ASSERT_EQ(pic->canvas.get(), oldCanvas);
+  EXPECT_FALSE(frame.same(*root)) << "a new canvas where the old one was";
+  frame.remember();
+  EXPECT_TRUE(frame.same(*root));
+  frame.forget();
+  EXPECT_FALSE(frame.same(*root)) << "the window lost its picture";
 }

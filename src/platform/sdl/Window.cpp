@@ -51,9 +51,10 @@ struct Digest {
   void add(const void* p) { add(uint64_t(reinterpret_cast<uintptr_t>(p))); }
 };
 
-// Everything Renderer::drawNode reads, in the order it reads it.
-void digest(const Node& n, Digest& d) {
+// Everything Renderer::drawNode reads, in the order it reads it; `seen` collects what is drawn.
+void digest(const Node& n, Digest& d, std::vector<std::weak_ptr<const void>>* seen) {
   d.add(&n);
+  if (seen) seen->push_back(n.weak_from_this());
   if (!n.visible || n.alpha <= 0) {
     d.add(uint64_t(0));
     return;
@@ -67,6 +68,7 @@ void digest(const Node& n, Digest& d) {
     for (double v : {n.mask->x, n.mask->y, n.mask->w, n.mask->h}) d.add(v);
   if (auto* pic = dynamic_cast<const Picture*>(&n)) {
     d.add(pic->canvas.get());
+    if (seen && pic->canvas) seen->push_back(pic->canvas);
     if (pic->canvas) {
       d.add(pic->canvas->version);
       d.add(uint64_t(pic->canvas->width) << 32 | uint32_t(pic->canvas->height));
@@ -79,17 +81,34 @@ void digest(const Node& n, Digest& d) {
     d.add(text->leading);
     d.add(Text::layoutEngine());
   }
-  if (Node* content = n.contentNode()) digest(*content, d);
+  if (Node* content = n.contentNode()) digest(*content, d, seen);
   d.add(uint64_t(n.numChildren()));
-  for (const auto& c : n.children()) digest(*c, d);
+  for (const auto& c : n.children()) digest(*c, d, seen);
 }
 
 }  // namespace
 
 uint64_t sceneSignature(const Node& root) {
   Digest d;
-  digest(root, d);
+  digest(root, d, nullptr);
   return d.h;
+}
+
+bool DrawnFrame::same(const Node& root) {
+  seen_.clear();
+  Digest d;
+  digest(root, d, &seen_);
+  pending_ = d.h;
+  if (!valid_ || pending_ != digest_) return false;
+  for (const auto& w : drawn_)
+    if (w.expired()) return false;
+  return true;
+}
+
+void DrawnFrame::remember() {
+  digest_ = pending_;
+  drawn_.swap(seen_);
+  valid_ = true;
 }
 
 struct Window::Impl {
@@ -103,8 +122,7 @@ struct Window::Impl {
   bool exit = false;
   bool active = true;
   bool vsync = false;
-  bool redraw = true;  // the window lost its picture (shown, exposed, resized): draw even if still
-  uint64_t drawnSignature = 0;
+  DrawnFrame drawn;  // forgotten when the window loses its picture (shown, exposed, resized)
   int drawnW = 0, drawnH = 0;
   FramePacer pacer;
   std::string error;
@@ -187,11 +205,11 @@ struct Window::Impl {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setActive(false, cb);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setActive(true, cb);
-        redraw = true;
+        drawn.forget();
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        redraw = true;
+        drawn.forget();
         break;
       case SDL_APP_WILLENTERBACKGROUND: setActive(false, cb); break;
       case SDL_APP_DIDENTERFOREGROUND: setActive(true, cb); break;
@@ -282,15 +300,13 @@ struct Window::Impl {
   double drawFrame(double freq) {
     int w = 0, h = 0;
     outputSize(w, h);
-    uint64_t sig = sceneSignature(*stage.root());
-    if (!redraw && sig == drawnSignature && w == drawnW && h == drawnH) return 0;
+    if (drawn.same(*stage.root()) && w == drawnW && h == drawnH) return 0;
     renderer->draw(*stage.root(), Viewport::letterbox(w, h));
     Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(sdlRenderer);
-    drawnSignature = sig;
+    drawn.remember();
     drawnW = w;
     drawnH = h;
-    redraw = false;
     return std::max(1e-6, (SDL_GetPerformanceCounter() - before) / freq);
   }
 
@@ -342,7 +358,7 @@ bool Window::open(const std::string& title) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(I.sdlRenderer, &info) == 0) I.vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-  I.redraw = true;
+  I.drawn.forget();
   I.renderer = std::make_unique<Renderer>(I.sdlRenderer, I.text);
   return true;
 }

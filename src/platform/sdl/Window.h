@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -34,6 +35,20 @@ class FramePacer {
 // A digest of everything the renderer would draw from this tree: equal digests draw the same
 // picture, so the window skips redrawing a still screen.
 uint64_t sceneSignature(const Node& root);
+
+// The picture last drawn, to tell whether the tree would draw it again: the same digest, and
+// nothing drawn then freed since (a new node or canvas may take a freed one's address).
+class DrawnFrame {
+ public:
+  bool same(const Node& root);  // digests the tree; remember() then keeps this digest
+  void remember();
+  void forget() { valid_ = false; }
+
+ private:
+  uint64_t digest_ = 0, pending_ = 0;
+  bool valid_ = false;
+  std::vector<std::weak_ptr<const void>> drawn_, seen_;
+};
 
 // What the window loop calls. Any of them may be empty.
 struct WindowCallbacks {
