@@ -184,6 +184,21 @@ TEST_F(MixerAudioTest, OffsetStartsOnTheExactFrame) {
   }
 }
 
+// Sounds decode on their own thread: one asked for out of turn comes whole, and closing while
+// the rest are still decoding leaves nothing behind.
+TEST_F(MixerAudioTest, DecodingInTheBackgroundStopsCleanly) {
+  for (const char* first : std::initializer_list<const char*>{"bgm_home2", "se_click", nullptr}) {
+    sc::MixerAudio audio(SOUND_DIR);
+    ASSERT_TRUE(audio.opened());
+    if (!first) continue;  // closed before anything was asked for
+    int h = audio.load(first);
+    ASSERT_GE(h, 0) << first;
+    EXPECT_EQ(audio.load(first), h);
+    int c = audio.play(h, 0, 0.1, 0.05);
+    EXPECT_GE(c, 0) << first;
+  }
+}
+
 // A file that is there but does not decode is silent like a missing one.
 TEST_F(MixerAudioTest, UndecodableFileIsSilent) {
   std::string dir = testing::TempDir() + "sc-bad-sounds-" + std::to_string(getpid());

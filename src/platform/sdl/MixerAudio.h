@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@ struct Mix_Chunk;
 namespace sc {
 
 // Audio through SDL_mixer. Every sound, music included, is an Ogg Vorbis file
-// "<dir>/<name>.ogg" decoded into a chunk when loaded and played on a mixer channel of its
-// own, so a start offset is exact to the frame.
+// "<dir>/<name>.ogg" decoded whole into a chunk in the device's format and played on a mixer
+// channel of its own, so a start offset is exact to the frame. Once the device is open the
+// folder's sounds are decoded on a thread of their own, smallest first, so a sound is ready
+// when first played; load() of one not decoded yet has it decoded next and waits for it.
 // When the device cannot be opened the object stays usable and silent: load and play
 // return -1. Channels returned by play() are playback ids that are never reused, so a
 // stale id (its sound ended and the mixer channel went to another sound) is ignored.
@@ -41,6 +44,8 @@ class MixerAudio : public Audio {
     int id = -1;                // playback id now on this mixer channel
     Mix_Chunk* tail = nullptr;  // the offset view played there, owned until the slot is reused
   };
+  struct Decoder;
+  void startDecoding();         // once the device is open: its format is the chunks' format
   int slotOf(int id) const;     // the mixer channel still running playback `id`, or -1
   int freeSlot();
   void release(int slot);
@@ -56,6 +61,7 @@ class MixerAudio : public Audio {
   std::map<std::string, int> handles_;  // name -> handle, -1 remembered for missing files
   std::vector<Mix_Chunk*> chunks_;      // by handle
   std::vector<Slot> slots_;             // by mixer channel
+  std::unique_ptr<Decoder> decoder_;
 };
 
 }  // namespace sc
