@@ -1,46 +1,75 @@
 #!/bin/sh
-# Builds Spirecrawl and then plays it (./build.sh play [ARGS]) or runs every test
-# (./build.sh test). Installs the Debian packages it needs when run as root.
+# Builds Spirecrawl and then plays it (./build.sh play [ARGS]), runs every test
+# (./build.sh test) or installs it (./build.sh install PREFIX). Installs the Debian
+# packages each needs when run as root; otherwise prints the one line to run first.
 set -eu
 cd "$(dirname "$0")"
 
-PACKAGES="g++ cmake ninja-build libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-libsqlite3-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev"
+# What the game needs to build and run, and what the tests add to that.
+GAME_PACKAGES="g++ cmake ninja-build libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
+libsqlite3-dev nlohmann-json3-dev libvorbis-dev libfontconfig-dev fonts-dejavu-core"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
 
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
+# Another install running (an update at boot, a second terminal) is waited for, not failed on.
+# apt-get waits for the dpkg lock by itself; the package lists' lock it does not wait for.
+APT="apt-get -q -o DPkg::Lock::Timeout=900"
+apt_update() {
+  log=$(mktemp)
+  tries=0
+  until $APT update 2>"$log"; do
+    if ! grep -q "Could not get lock" "$log" || [ $tries -ge 90 ]; then
+      cat "$log" >&2
+      rm -f "$log"
+      return 1
+    fi
+    [ $tries = 0 ] && echo "Waiting for another package install to finish..."
+    tries=$((tries + 1))
+    sleep 10
+  done
+  cat "$log" >&2
+  rm -f "$log"
+}
+
+need() {  # need PACKAGE...
+  missing=""
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
   if [ "$(id -u)" = 0 ]; then
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+    apt_update
+    DEBIAN_FRONTEND=noninteractive $APT install -y --no-install-recommends $missing
   else
     echo "Spirecrawl needs some Debian packages. Install them with:"
     echo "  sudo apt-get install$missing"
     exit 1
   fi
-fi
+}
 
 jobs=$(nproc 2>/dev/null || echo 2)
 build() {  # build DIR [CMAKE OPTIONS...]
   dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  ninja -C "$dir" -j "$jobs"
+  ninja -C "$dir" -j "$jobs" --quiet
 }
+# The game and its assets only: no tests, no benchmarks.
+build_game() { build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DSPIRECRAWL_BENCH=OFF; }
 
 case "${1:-play}" in
   play)
     [ $# -gt 0 ] && shift
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    need $GAME_PACKAGES
+    build_game
     exec ./build/spirecrawl "$@"
     ;;
   test)
+    need $GAME_PACKAGES $TEST_PACKAGES
     export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSPIRECRAWL_BENCH=ON -DSPIRECRAWL_WERROR=ON
     ctest --test-dir build --output-on-failure -j "$jobs"
     # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DSPIRECRAWL_BENCH=OFF
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DBUILD_TESTING=ON \
+      -DSPIRECRAWL_BENCH=OFF -DSPIRECRAWL_WERROR=ON
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -60,8 +89,18 @@ case "${1:-play}" in
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ./build-sanitize/tests/test_driver --gtest_filter='Soak.*'
     ;;
+  install)
+    if [ $# -ne 2 ]; then
+      echo "usage: ./build.sh install PREFIX" >&2
+      exit 2
+    fi
+    need $GAME_PACKAGES
+    build_game
+    cmake --install build --prefix "$2" >/dev/null
+    echo "Spirecrawl is installed in $2: start it with $2/bin/spirecrawl or from the desktop's menu."
+    ;;
   *)
-    echo "usage: ./build.sh play [--headless] [--data DIR] [--seed N] | ./build.sh test" >&2
+    echo "usage: ./build.sh play [--data DIR] [--seed N] | ./build.sh test | ./build.sh install PREFIX" >&2
     exit 2
     ;;
 esac

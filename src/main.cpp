@@ -1,6 +1,12 @@
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <filesystem>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -10,6 +16,7 @@
 #include "platform/SqliteStore.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/Paths.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/TtfText.h"
@@ -17,13 +24,17 @@
 
 namespace {
 
-std::string programDir() {
-  char* base = SDL_GetBasePath();
-  std::string dir = base ? base : "./";
-  SDL_free(base);
-  if (!dir.empty() && dir.back() == '/') dir.pop_back();
-  return dir;
-}
+const char* const USAGE =
+    "usage: spirecrawl [--data DIR] [--seed N]\n"
+    "       spirecrawl --headless [--data DIR] [--seed N]\n"
+    "\n"
+    "Spirecrawl, a dungeon crawler with a tower to build.\n"
+    "\n"
+    "  --data DIR   keep the save in DIR instead of your data folder\n"
+    "  --seed N     start the dungeon's random numbers from N (a whole number)\n"
+    "  --headless   no window: play by commands read from standard input, one per line\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n";
 
 std::string defaultDataDir() {
   char* pref = SDL_GetPrefPath("", sc::config::DESKTOP_APP_ID);  // opened under the application id
@@ -48,25 +59,70 @@ class DesktopBrowser : public sc::Browser {
   void open(const std::string& address) override { SDL_OpenURL(address.c_str()); }
 };
 
-int usage() {
-  std::cerr << "usage: spirecrawl [--headless] [--data DIR] [--seed N]\n";
-  return 2;
+int fail(const std::string& message, int code = 1) {
+  std::cerr << "spirecrawl: " << message << "\n";
+  return code;
+}
+
+int usageError(const std::string& message) { return fail(message + " (see spirecrawl --help)", 2); }
+
+// Under these drivers a window "opens" but nobody can see it.
+bool invisibleVideo(const char* driver) {
+  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+// Runs `fn` with standard error closed: the display libraries print their probing failures
+// there, and the game says in one line of its own what went wrong.
+template <class F>
+auto withoutStderr(F fn) {
+  std::fflush(stderr);
+  int saved = dup(STDERR_FILENO);
+  int null = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  auto result = fn();
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  if (null >= 0) close(null);
+  return result;
 }
 
 int runWindow(const std::string& dataDir, uint64_t seed) {
-  const std::string assets = programDir();
+  const std::string assets = sc::assetDirFor(sc::programDir());
   sc::TtfText ttf;
+  if (!ttf.hasFont()) return fail("no font to draw text with: install fonts-dejavu-core (or any sans font)");
+  // With no display server named, probing for one only prints the probes' own complaints.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    return fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); --headless runs without one");
+  if (withoutStderr([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); }) != 0)
+    return fail(std::string("no display to open a window on (") + SDL_GetError() + "); --headless runs without one");
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (invisibleVideo(video) && !std::getenv("SPIRECRAWL_ALLOW_HIDDEN_WINDOW")) {
+    if (!std::getenv("SDL_VIDEODRIVER"))  // SDL fell back to it: the display named could not be reached
+      return fail(std::string("no display to open a window on (cannot reach ") +
+                  (std::getenv("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY=" + std::string(std::getenv("WAYLAND_DISPLAY"))
+                                                  : "DISPLAY=" + std::string(std::getenv("DISPLAY"))) +
+                  "); --headless runs without one");
+    return fail(std::string("the video driver ") + video + " shows no window; --headless runs without one");
+  }
   sc::Text::setLayoutEngine(&ttf);
   sc::Clock clock;
   sc::Stage stage;
   sc::Window window(stage, ttf);
-  if (!window.open()) {
-    std::cerr << "spirecrawl: no display to open a window on (" << SDL_GetError() << ")\n";
-    return 1;
-  }
-  if (!sc::makePrivateDir(dataDir)) std::cerr << "spirecrawl: cannot create " << dataDir << "\n";
+  if (!window.open()) return fail("cannot open a window: " + window.error());
+  // The icon theme's copy: beside the program in the build, share/icons/ when installed.
+  for (const std::string& themes : {assets + "/icons", assets + "/../icons"})
+    if (auto icon = sc::loadPng(themes + "/hicolor/128x128/apps/spirecrawl.png")) {
+      window.setIcon(*icon);
+      break;
+    }
+  if (!sc::makePrivateDir(dataDir)) fail("cannot create the data folder " + dataDir);  // the game says it cannot save
   sc::SqliteStore store(dataDir + "/spirecrawl.db");
+  SDL_SetHint(SDL_HINT_APP_NAME, "Spirecrawl");  // how the sound server lists the game
   sc::MixerAudio audio(assets + "/sound");
+  if (!audio.opened()) fail("playing without sound: " + audio.error());
   sc::DeferredImageLoader images(clock, assets, sc::loadPng);
   DesktopBrowser browser;
   DesktopLifecycle lifecycle(window);
@@ -84,6 +140,22 @@ int runWindow(const std::string& dataDir, uint64_t seed) {
   return 0;
 }
 
+int runHeadless(const std::string& dataDir, uint64_t seed) {
+  sc::TtfText ttf;
+  sc::Text::setLayoutEngine(&ttf);
+  sc::OffscreenRenderer offscreen(ttf);
+  const std::string assets = sc::assetDirFor(sc::programDir());
+  sc::DriverOptions o;
+  o.dataDir = dataDir;
+  o.assetDir = assets;
+  o.seed = seed;
+  o.decode = sc::loadPng;
+  o.soundDir = assets + "/sound";
+  o.screenshot = [&](const sc::Node& root, const std::string& path) { return offscreen.drawToPng(root, path); };
+  sc::Driver driver(o);
+  return driver.run(std::cin, std::cout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,37 +164,36 @@ int main(int argc, char** argv) {
   uint64_t seed = 0;
   bool seeded = false;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--headless") headless = true;
-    else if (a == "--data" && i + 1 < argc) dataDir = argv[++i];
-    else if (a == "--seed" && i + 1 < argc) {
-      try {
-        seed = std::stoull(argv[++i]);
-        seeded = true;
-      } catch (...) {
-        return usage();
-      }
-    } else return usage();
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << USAGE;
+      return 0;
+    }
+    if (a == "--version") {
+      std::cout << "spirecrawl " << SPIRECRAWL_VERSION << "\n";
+      return 0;
+    }
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--data") {
+      if (i + 1 >= argc || !*argv[i + 1]) return usageError("--data needs a folder");
+      dataDir = argv[++i];
+    } else if (a == "--seed") {
+      if (i + 1 >= argc) return usageError("--seed needs a whole number");
+      const std::string v = argv[++i];
+      char* end = nullptr;
+      errno = 0;
+      seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) || *end || errno)
+        return usageError("--seed needs a whole number, not '" + v + "'");
+      seeded = true;
+    } else {
+      return usageError("unknown option '" + a + "'");
+    }
   }
   if (dataDir.empty()) dataDir = defaultDataDir();
-  int rc = 0;
-  if (headless) {
-    sc::TtfText ttf;
-    sc::Text::setLayoutEngine(&ttf);
-    sc::OffscreenRenderer offscreen(ttf);
-    std::string assets = programDir();
-    sc::DriverOptions o;
-    o.dataDir = dataDir;
-    o.assetDir = assets;
-    o.seed = seeded ? seed : 1;
-    o.decode = sc::loadPng;
-    o.soundDir = assets + "/sound";
-    o.screenshot = [&](const sc::Node& root, const std::string& path) { return offscreen.drawToPng(root, path); };
-    sc::Driver driver(o);
-    rc = driver.run(std::cin, std::cout);
-  } else {
-    rc = runWindow(dataDir, seeded ? seed : uint64_t(SDL_GetPerformanceCounter()));
-  }
+  int rc = headless ? runHeadless(dataDir, seeded ? seed : 1)
+                    : runWindow(dataDir, seeded ? seed : uint64_t(SDL_GetPerformanceCounter()));
   sc::Text::setLayoutEngine(nullptr);
   SDL_Quit();
   return rc;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BuildConfig.h"
+#include "app/Focus.h"
 #include "app/SaveSchema.h"
 #include "app/Screen.h"
 #include "app/Settlement.h"
@@ -47,6 +48,7 @@ Game::Game(Platform& platform) : p_(platform), sounds_(platform.audio, platform.
   });
   deactivateListener_ = p_.lifecycle.onDeactivate([this] { activateSound(false); });
   keyListener_ = p_.stage.onKey([this](Key k) { keyDown(k); });
+  focus_ = std::make_unique<Focus>(p_.stage, p_.clock, *root(), cover.get(), [this] { return focusOrder(); });
   activateSound();
   openHome();
   if (!storeNotice_.empty()) showNotice(storeNotice_);
@@ -57,6 +59,7 @@ Game::~Game() {
   p_.lifecycle.off(activateListener_);
   p_.lifecycle.off(deactivateListener_);
   p_.stage.offKey(keyListener_);
+  focus_.reset();
   tracker_.reset();
   p_.clock.tweens().stopAll();
   root()->removeChildren();
@@ -430,12 +433,34 @@ Screen* Game::frontScreen() const {
   return nullptr;
 }
 
+std::vector<Node*> Game::focusOrder() const {
+  Screen* s = frontScreen();
+  if (!s || s == dungeon.get()) return {};  // in the dungeon the arrows walk
+  return s->focusOrder();
+}
+
+Node* Game::focused() const { return focus_ ? focus_->focused() : nullptr; }
+
 void Game::keyDown(Key k) {
-  if (k == Key::Back) {
-    onBack();
-  } else if (k == Key::Enter || k == Key::Space) {
-    Screen* s = frontScreen();
-    if (s && s->isClickable()) s->defaultAction();
+  Screen* s = frontScreen();
+  const bool takesInput = s && s->isClickable();
+  switch (k) {
+    case Key::Back:
+      onBack();
+      break;
+    case Key::Enter:
+    case Key::Space:
+      // The focused button if there is one, else the panel's own default.
+      if (takesInput && !focus_->press()) s->defaultAction();
+      break;
+    case Key::Left:
+    case Key::Up:
+    case Key::Right:
+    case Key::Down:
+      if (takesInput) focus_->move(k);
+      break;
+    case Key::Other:
+      break;
   }
 }
 

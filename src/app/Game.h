@@ -22,6 +22,7 @@ class ItemList;
 class Gameover;
 class Picture;
 class Screen;
+class Focus;
 struct ItemInfo;
 struct MonsterInfo;
 
@@ -103,6 +104,8 @@ class Game : public Host, public GameConstants, private BoxKeys {
   bool backKeyEnabled() const { return keys_.flag; }
   bool backKeyHasHandler() const { return bool(keys_.func); }
   void keyDown(Key k);
+  // The keyboard and pad focus among the front panel's buttons (null: none).
+  Node* focused() const;
 
   // ---- sound, as tests and the driver look at it
   double soundVolume() const { return sounds_.startVolume(); }
@@ -154,6 +157,7 @@ class Game : public Host, public GameConstants, private BoxKeys {
   // The entry a dialog was asked about, if it is still there and still the same item.
   Record* findEntry(const EntryRef& ref, int64_t id, int64_t level);
   Screen* frontScreen() const;
+  std::vector<Node*> focusOrder() const;  // the front screen's buttons, unless it is the dungeon
   template <class T>
   std::shared_ptr<T> makeScreen(std::shared_ptr<T>& slot);
 
@@ -174,6 +178,7 @@ class Game : public Host, public GameConstants, private BoxKeys {
   std::string storeNotice_;  // what start-up found wrong with the save, told once the home screen is up
   bool conversionSent_ = false;
   int keyListener_ = 0, activateListener_ = 0, deactivateListener_ = 0;
+  std::unique_ptr<Focus> focus_;
 };
 
 }  // namespace sc

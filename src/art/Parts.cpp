@@ -33,7 +33,7 @@ std::shared_ptr<Picture> picture(const std::string& name, CanvasPtr c) {
 NodePtr makeButton(const std::string& name, const std::string& text, double w, double h, ButtonStyle style) {
   auto btn = std::make_shared<Node>(name);
   std::string key = "button:" + std::to_string(w) + "x" + std::to_string(h) + ":" + std::to_string(int(style));
-  auto c = cachedCanvas(key, [&] {
+  auto drawn = cachedCanvas(key, [&] {
     auto c = std::make_shared<Canvas>(int(w) + 12, int(h) + 16);
     uint32_t top = 0xFF4A4770, bottom = 0xFF2B2948, border = 0xFF8C86C0;
     if (style == ButtonStyle::Yes) top = 0xFFF3C24C, bottom = 0xFFB9781E, border = 0xFFFFE9A8;
@@ -41,7 +41,7 @@ NodePtr makeButton(const std::string& name, const std::string& text, double w, d
     panel(*c, {6, 4, w, h}, h / 2, top, bottom, border, 4);
     return c;
   });
-  auto face = picture("Face", c);
+  auto face = picture("Face", drawn);
   face->originY -= 4;
   btn->addChild(face);
   uint32_t ink = style == ButtonStyle::Yes ? 0x3A2006 : 0xF8F0E0;
@@ -53,7 +53,7 @@ NodePtr makeButton(const std::string& name, const std::string& text, double w, d
 }
 
 NodePtr makeCoinIcon(const std::string& name, double size) {
-  auto c = cachedCanvas("coin:" + std::to_string(size), [&] {
+  auto drawn = cachedCanvas("coin:" + std::to_string(size), [&] {
     int s = int(std::ceil(size)) + 4;
     auto c = std::make_shared<Canvas>(s, s);
     double r = size / 2, m = s / 2.0;
@@ -64,7 +64,7 @@ NodePtr makeCoinIcon(const std::string& name, double size) {
     fill(*c, roundRect(m - r * 0.12, m - r * 0.4, r * 0.24, r * 0.8, r * 0.1), solid(0xB0FFF8D0));
     return c;
   });
-  return picture(name, c);
+  return picture(name, drawn);
 }
 
 NodePtr makeBackdrop(const std::string& name, uint32_t argb) {
@@ -79,7 +79,7 @@ NodePtr makeBackdrop(const std::string& name, uint32_t argb) {
 }
 
 NodePtr makePanel(const std::string& name, double w, double h) {
-  auto c = cachedCanvas("panel:" + std::to_string(w) + "x" + std::to_string(h), [&] {
+  auto drawn = cachedCanvas("panel:" + std::to_string(w) + "x" + std::to_string(h), [&] {
     auto c = std::make_shared<Canvas>(int(w) + 8, int(h) + 12);
     panel(*c, {4, 2, w, h}, 26, theme::PANEL_TOP, theme::PANEL_BOTTOM, theme::PANEL_BORDER, 5);
     // Corner studs, the one ornament every panel shares.
@@ -87,7 +87,7 @@ NodePtr makePanel(const std::string& name, double w, double h) {
     for (double sx : {4 + 22.0, 4 + w - 22}) fill(*c, circle(sx, 2 + h - 22, 4), solid(0xFFE8C878));
     return c;
   });
-  auto p = picture(name, c);
+  auto p = picture(name, drawn);
   p->originY += 4;
   return p;
 }
@@ -104,13 +104,13 @@ NodePtr buildPartTextbox() {
   field->x = -250;
   main->addChild(field);
   // The go-on marker: a small gold chevron at the lower right.
-  auto ac = cachedCanvas("arrow", [] {
+  auto drawn = cachedCanvas("arrow", [] {
     auto ac = std::make_shared<Canvas>(40, 32);
     fill(*ac, polygon({{4, 6}, {36, 6}, {20, 28}}), solid(0x80000000));
     fill(*ac, polygon({{4, 2}, {36, 2}, {20, 24}}), vertical(2, 0xFFFFF0B0, 24, 0xFFE0A030));
     return ac;
   });
-  auto arrow = picture("Arrow", ac);
+  auto arrow = picture("Arrow", drawn);
   arrow->setPos(222, 92);  // clear of the corner stud
   main->addChild(arrow);
   auto coin = makeCoinIcon("Coin", 34);
@@ -124,7 +124,7 @@ NodePtr buildPartTextbox() {
 }
 
 NodePtr buildCover() {
-  auto c = cachedCanvas("cover", [] {
+  auto drawn = cachedCanvas("cover", [] {
     auto c = std::make_shared<Canvas>(160, 284);
     // A dark vignette: transparent in the middle, deepening towards the edges.
     for (int y = 0; y < c->height; ++y)
@@ -136,7 +136,7 @@ NodePtr buildCover() {
       }
     return c;
   });
-  auto p = std::make_shared<Picture>(c, "Cover");
+  auto p = std::make_shared<Picture>(drawn, "Cover");
   p->centre();
   p->setScale(4);
   p->mouseEnabled = p->mouseChildren = false;
@@ -144,7 +144,7 @@ NodePtr buildCover() {
 }
 
 NodePtr buildFloorTile(const std::string& name, int floor) {
-  auto c = cachedCanvas("floortile", [] {
+  auto drawn = cachedCanvas("floortile", [] {
     auto c = std::make_shared<Canvas>(420, 120);
     fill(*c, roundRect(6, 10, 408, 104, 10), solid(0x70000000));
     fill(*c, roundRect(4, 4, 412, 104, 10), vertical(4, 0xFF8A7A66, 108, 0xFF4F4438));
@@ -162,7 +162,7 @@ NodePtr buildFloorTile(const std::string& name, int floor) {
     return c;
   });
   auto tile = std::make_shared<Node>(name);
-  auto pic = picture("Tile", c);
+  auto pic = picture("Tile", drawn);
   tile->addChild(pic);
   auto t = label("Label", std::to_string(floor) + "F", 30, 120, 0xFFF4D8);
   t->x = -60;

@@ -7,12 +7,12 @@
 namespace sc {
 
 Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
-  auto c = art::cachedCanvas("dungeon:room", [] {
+  auto drawn = art::cachedCanvas("dungeon:room", [] {
     auto c = std::make_shared<Canvas>(64, 114);
     draw::fill(*c, draw::roundRect(0, 0, 64, 114, 0), draw::radial(32, 50, 70, 0xFF3A3440, 0xFF0C0A10));
     return c;
   });
-  auto bg = std::make_shared<Picture>(c, "Room");
+  auto bg = std::make_shared<Picture>(drawn, "Room");
   bg->centre();
   bg->setScale(10);
   addChild(bg);

@@ -19,7 +19,7 @@ class Audio {
   virtual void setMasterVolume(double volume /*0..1*/) = 0;
   virtual double masterVolume() const = 0;
   // Phones mix with other apps' audio when ambient; desktops ignore it.
-  virtual void setAmbient(bool ambient) {}
+  virtual void setAmbient(bool /*ambient*/) {}
 };
 
 }  // namespace sc

@@ -148,7 +148,7 @@ class TimedTween : public Tween {
   }
 
  protected:
-  virtual void progress(double t) {}
+  virtual void progress(double /*t*/) {}
   double run(double dt) override {
     elapsed_ += dt;
     bool done = elapsed_ >= dur_ - EPS;

@@ -5,7 +5,7 @@
 
 namespace sc {
 
-PanelScreen::PanelScreen(Host& host, std::string name, std::string title) : Screen(host, std::move(name)) {
+PanelScreen::PanelScreen(Host& host, std::string nodeName, std::string title) : Screen(host, std::move(nodeName)) {
   addChild(art::makeBackdrop("Base", 0xB0000000));
   addChild(art::makePanel("Panel", 580, 760));
   auto t = std::make_shared<Text>("TitleField");

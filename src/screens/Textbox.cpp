@@ -55,6 +55,14 @@ bool Textbox::defaultAction() {
   return true;
 }
 
+std::vector<Node*> Textbox::focusOrder() {
+  if (!visible || mode_ == BoxMode::Normal) return {};  // a notice: any key or tap goes on
+  std::vector<Node*> order;
+  for (const NodePtr& b : mode_ == BoxMode::Confirm ? std::vector<NodePtr>{yes_, no_} : std::vector<NodePtr>{cont_, esc_})
+    if (b->mouseEnabled) order.push_back(b.get());  // an unaffordable Yes takes no focus
+  return order;
+}
+
 void Textbox::open(const Record& player, BoxOptions box) {
   const std::string& str = box.text;
   const double py = box.py, baseAlpha = box.baseAlpha;

@@ -29,6 +29,7 @@ class Textbox : public Screen {
   void close(Callback callback = nullptr);
   void clickable(bool flag = true) override;
   bool defaultAction() override;
+  std::vector<Node*> focusOrder() override;
 
   void baseClicked();
   void yesClicked();

@@ -9,8 +9,8 @@
 
 namespace sc {
 
-Num::Num(Clock& clock, int type, Align align, std::string name)
-    : Node(std::move(name)), clock_(clock), type_(type), align_(align) {
+Num::Num(Clock& clock, int type, Align align, std::string nodeName)
+    : Node(std::move(nodeName)), clock_(clock), type_(type), align_(align) {
   mouseEnabled = mouseChildren = false;
   row_ = addChild(art::buildPartNum(CELLS));
   for (auto& cell : row_->children()) {

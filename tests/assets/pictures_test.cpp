@@ -1,5 +1,5 @@
-// The generated item and monster pictures: every id has a well-formed PNG of
-// the right size beside the program.
+// The generated pictures: every item and monster id of the rules' tables has a well-formed PNG
+// of the right size beside the program, and the icon comes in every size desktops ask for.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "rules/Items.h"
+#include "rules/Monsters.h"
 
 namespace {
 
@@ -57,18 +60,11 @@ std::optional<PngHeader> readPng(const std::string& path, std::string& why) {
   return PngHeader{be32(ihdr + 8), be32(ihdr + 12), ihdr[16], ihdr[17]};
 }
 
-std::vector<int> itemIds() {
-  std::vector<int> ids{1, 2};
-  for (auto [first, last] : std::vector<std::pair<int, int>>{{101, 132}, {201, 224}, {301, 332}, {1001, 1080}})
-    for (int id = first; id <= last; ++id) ids.push_back(id);
-  return ids;
-}
-
-// Groups 1 and 2 have six ordinary monsters, 3 to 10 seven; x10 is the boss.
+// Bosses are x10 of their group; 777 stands alone.
 std::map<int, std::vector<int>> monsterGroups() {
   std::map<int, std::vector<int>> groups;
-  for (int g = 1; g <= 10; ++g)
-    for (int n = 1; n <= (g <= 2 ? 6 : 7); ++n) groups[g].push_back(g * 100 + n);
+  for (int id : sc::allMonsterIds())
+    if (id % 100 != 10 && id != 777) groups[id / 100].push_back(id);
   return groups;
 }
 
@@ -77,9 +73,7 @@ const std::string BUILD = SC_BUILD_DIR;
 }  // namespace
 
 TEST(Pictures, EveryItemHasA24By24PngWithAlpha) {
-  auto ids = itemIds();
-  ASSERT_EQ(ids.size(), 170u);
-  for (int id : ids) {
+  for (int id : sc::allItemIds()) {
     std::string path = BUILD + "/img_item/item" + std::to_string(id) + ".png", why;
     auto h = readPng(path, why);
     ASSERT_TRUE(h) << path << ": " << why;
@@ -111,5 +105,17 @@ TEST(Pictures, EveryMonsterHasAPngAndBossesOutgrowTheirGroup) {
     std::uint32_t tallest = 0;
     for (int id : ids) tallest = std::max(tallest, size(id));
     EXPECT_GT(size(g * 100 + 10), tallest) << "boss of group " << g;
+  }
+}
+
+TEST(Pictures, TheIconComesInEverySquareSize) {
+  for (unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+    const std::string n = std::to_string(size);
+    std::string path = BUILD + "/icons/hicolor/" + n + "x" + n + "/apps/spirecrawl.png", why;
+    auto h = readPng(path, why);
+    ASSERT_TRUE(h) << path << ": " << why;
+    EXPECT_EQ(h->width, size) << path;
+    EXPECT_EQ(h->height, size) << path;
+    EXPECT_EQ(h->colour_type, 6) << path << " needs an alpha channel for its round corners";
   }
 }

@@ -2,14 +2,20 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "assets/pcm.h"
+#include "model/SoundNames.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/sdl/MixerAudio.h"
 
@@ -17,12 +23,11 @@ namespace {
 
 const std::string SOUND_DIR = std::string(SC_BUILD_DIR) + "/sound";
 
-const char* const NAMES[] = {
-    "bgm_home", "bgm_home2", "me_clear", "bgm_dungeon", "bgm_battle", "se_boss", "se_encounter",
-    "se_move", "se_wall", "se_door_close", "se_door_open", "se_warp1", "se_warp2", "se_floor",
-    "se_coins", "se_coin1", "se_coin2", "se_treasure", "se_cure", "se_hit1", "se_hit3", "se_hit2",
-    "se_sword1", "se_sword2", "se_dead_normal", "se_dead_boss", "me_win", "me_lose", "se_levelup",
-    "se_open", "se_close", "se_click", "se_yes", "se_no", "se_count"};
+const std::vector<const char*> NAMES = [] {
+  std::vector<const char*> v;
+  for (const auto& s : sc::SOUND_ASSETS) v.push_back(s.name);
+  return v;
+}();
 
 // Runs with the dummy driver also when started by hand, outside the test runner.
 void useDummyDriver() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
@@ -59,7 +64,7 @@ TYPED_TEST(AudioContract, LoadsEachNameOnceAndMissingNamesAreSilent) {
     EXPECT_EQ(a.load(n), h) << n << " is loaded once and reused";
     handles.insert(h);
   }
-  EXPECT_EQ(handles.size(), std::size(NAMES));
+  EXPECT_EQ(handles.size(), NAMES.size());
   EXPECT_EQ(a.load("se_no_such_sound"), -1);
   EXPECT_EQ(a.play(-1, 0, 1.0, 0.05), -1);
   EXPECT_EQ(a.play(100000, 0, 1.0, 0.05), -1);
@@ -97,7 +102,7 @@ TYPED_TEST(AudioContract, EveryNameAtOnce) {
     ASSERT_GE(c, 0) << n;
     channels.insert(c);
   }
-  EXPECT_EQ(channels.size(), std::size(NAMES));
+  EXPECT_EQ(channels.size(), NAMES.size());
   for (int c : channels) EXPECT_TRUE(a.playing(c));
 }
 
@@ -128,6 +133,34 @@ class MixerAudioTest : public testing::Test {
   }
 };
 
+// A loaded sound is the whole Ogg decoded into the device format: every frame the sound tool
+// made, none added or shifted, so the 50 ms start offset lands on the same sample as ever.
+TEST_F(MixerAudioTest, ChunksHoldEveryFrameOfTheDecodedSound) {
+  sc::MixerAudio audio(SOUND_DIR);
+  ASSERT_TRUE(audio.opened());
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
+  if (freq != 44100 || format != AUDIO_S16SYS || channels != 2) GTEST_SKIP() << "the device resamples";
+  for (const char* name : {"bgm_home", "se_yes"}) {  // stereo, and mono spread to both sides
+    sc::test::Pcm made, chunk;
+    ASSERT_TRUE(sc::test::readWav(std::string(SC_BUILD_DIR) + "/sound-pcm/" + name + ".wav", made)) << name;
+    Mix_Chunk* c = Mix_LoadWAV((SOUND_DIR + "/" + name + ".ogg").c_str());
+    ASSERT_NE(c, nullptr) << name << ": " << Mix_GetError();
+    chunk.channels = 2;
+    chunk.samples.assign(reinterpret_cast<const int16_t*>(c->abuf), reinterpret_cast<const int16_t*>(c->abuf + c->alen));
+    Mix_FreeChunk(c);
+    ASSERT_EQ(chunk.frames(), made.frames()) << name;
+    for (int ch = 0; ch < 2; ++ch) {
+      const int src = made.channels == 1 ? 0 : ch;
+      double aligned = sc::test::agreementDb(made, src, chunk, ch);
+      EXPECT_GT(aligned, 15.0) << name << " channel " << ch;
+      for (long lag : {-2L, -1L, 1L, 2L})
+        EXPECT_GT(aligned, sc::test::agreementDb(made, src, chunk, ch, lag)) << name << " shifted by " << lag;
+    }
+  }
+}
+
 // The start offset is cut on whole frames of the device format.
 TEST_F(MixerAudioTest, OffsetStartsOnTheExactFrame) {
   sc::MixerAudio audio(SOUND_DIR);
@@ -136,7 +169,7 @@ TEST_F(MixerAudioTest, OffsetStartsOnTheExactFrame) {
   Uint16 format = 0;
   ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
   const Uint32 frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-  Mix_Chunk* whole = Mix_LoadWAV((SOUND_DIR + "/bgm_home.wav").c_str());
+  Mix_Chunk* whole = Mix_LoadWAV((SOUND_DIR + "/bgm_home.ogg").c_str());
   ASSERT_NE(whole, nullptr);
   const Uint32 alen = whole->alen;
   Mix_FreeChunk(whole);
@@ -149,6 +182,33 @@ TEST_F(MixerAudioTest, OffsetStartsOnTheExactFrame) {
     EXPECT_TRUE(playingChunkOfLength(alen - skip)) << "offset " << offset;
     audio.stop(c);
   }
+}
+
+// Sounds decode on their own thread: one asked for out of turn comes whole, and closing while
+// the rest are still decoding leaves nothing behind.
+TEST_F(MixerAudioTest, DecodingInTheBackgroundStopsCleanly) {
+  for (const char* first : std::initializer_list<const char*>{"bgm_home2", "se_click", nullptr}) {
+    sc::MixerAudio audio(SOUND_DIR);
+    ASSERT_TRUE(audio.opened());
+    if (!first) continue;  // closed before anything was asked for
+    int h = audio.load(first);
+    ASSERT_GE(h, 0) << first;
+    EXPECT_EQ(audio.load(first), h);
+    int c = audio.play(h, 0, 0.1, 0.05);
+    EXPECT_GE(c, 0) << first;
+  }
+}
+
+// A file that is there but does not decode is silent like a missing one.
+TEST_F(MixerAudioTest, UndecodableFileIsSilent) {
+  std::string dir = testing::TempDir() + "sc-bad-sounds-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/se_yes.ogg") << "OggS but nothing after it";
+  sc::MixerAudio audio(dir);
+  ASSERT_TRUE(audio.opened());
+  EXPECT_EQ(audio.load("se_yes"), -1);
+  EXPECT_EQ(audio.play(audio.load("se_yes"), 0, 1.0, 0.05), -1);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(MixerAudioTest, ShortSoundEndsByItselfAndFreesItsChannel) {

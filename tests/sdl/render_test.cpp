@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -258,7 +259,7 @@ TEST(Renderer, ScreenshotAndPngRoundTrip) {
   const std::string dir = ::testing::TempDir();
   Node root;
   root.addChild(pic(32, 16, 0xFFFF0000, 8, 4));
-  const std::string shotPath = dir + "sc_render_shot.png";
+  const std::string shotPath = dir + "sc_render_shot_" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(saveScreenshot(root, shotPath, ttf()));
   CanvasPtr shot = loadPng(shotPath);
   ASSERT_TRUE(shot);
@@ -270,7 +271,7 @@ TEST(Renderer, ScreenshotAndPngRoundTrip) {
   // Straight alpha survives a save and a load exactly.
   Canvas c(3, 2, 0);
   c.pixels = {0xFFFF0000, 0x8000FF00, 0x00000000, 0x400000FF, 0xFFFFFFFF, 0x01020304};
-  const std::string path = dir + "sc_render_roundtrip.png";
+  const std::string path = dir + "sc_render_roundtrip_" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(savePng(c, path));
   CanvasPtr back = loadPng(path);
   ASSERT_TRUE(back);
@@ -279,13 +280,14 @@ TEST(Renderer, ScreenshotAndPngRoundTrip) {
   EXPECT_EQ(back->pixels, c.pixels);
 
   EXPECT_EQ(loadPng(dir + "sc_no_such_file.png"), nullptr);
-  const std::string junk = dir + "sc_not_a_picture.png";
+  const std::string junk = dir + "sc_not_a_picture_" + std::to_string(getpid()) + ".png";
   if (FILE* f = std::fopen(junk.c_str(), "wb")) {
     std::fputs("not a picture", f);
     std::fclose(f);
   }
   EXPECT_EQ(loadPng(junk), nullptr);
   EXPECT_FALSE(saveScreenshot(root, dir + "no_such_dir/shot.png", ttf()));
+  for (const std::string& f : {shotPath, path, junk}) std::remove(f.c_str());
 }
 
 TEST(Viewport, LetterboxesTheStage) {

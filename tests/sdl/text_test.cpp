@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/Node.h"
 #include "platform/TextLayout.h"
@@ -119,7 +123,7 @@ TEST_F(TtfTextTest, CentredParagraphAndScaledGlyphs) {
 }
 
 TEST(TtfTextFallback, WithoutFontsItMeasuresAndDrawsNothing) {
-  TtfText none(std::vector<std::string>{"/nonexistent-font-folder"});
+  TtfText none(std::vector<FontFiles>{{"/nonexistent-font-folder/DejaVuSans.ttf", ""}});
   EXPECT_FALSE(none.hasFont());
   EstimatingLayoutEngine est;
   EXPECT_DOUBLE_EQ(none.measure("Attack ×", 24, false), est.measure("Attack ×", 24, false));
@@ -135,4 +139,76 @@ TEST(TtfTextFallback, WithoutFontsItMeasuresAndDrawsNothing) {
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->get(10, 10), 0xFF000000u);
   Text::setLayoutEngine(nullptr);
+}
+
+namespace {
+
+// A scratch folder with a program folder in it, as installed: PREFIX/bin beside PREFIX/share.
+struct FontFolders {
+  std::filesystem::path root = std::filesystem::path(testing::TempDir()) / ("sc-fonts-" + std::to_string(getpid()));
+  std::filesystem::path bin = root / "bin", share = root / "share/spirecrawl/fonts";
+  FontFolders() {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(share);
+  }
+  ~FontFolders() { std::filesystem::remove_all(root); }
+  std::string write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(root / name, std::ios::binary) << bytes;
+    return (root / name).string();
+  }
+};
+
+}  // namespace
+
+TEST(TtfTextFonts, TheFirstCandidateThatOpensIsUsed) {
+  auto system = TtfText::fontconfigCandidates();
+  ASSERT_FALSE(system.empty()) << "fontconfig offers no font at all";
+  const FontFiles good = system.front();
+  FontFolders dir;
+  const std::string broken = dir.write("broken.ttf", "\0\1\0\0 this is no font"), empty = dir.write("empty.ttf", "");
+  const std::string missing = (dir.root / "missing.ttf").string(), folder = dir.bin.string();
+  struct Case {
+    const char* what;
+    std::vector<FontFiles> candidates;
+    std::string regular, bold;  // empty regular: no font at all
+  } cases[] = {
+      {"broken, empty, missing and a folder are passed over", {{broken, ""}, {empty, ""}, {missing, ""}, {folder, ""}, good},
+       good.regular, good.bold},
+      {"a bold face that fails is drawn from the regular one", {{good.regular, broken}}, good.regular, ""},
+      {"the first good one wins over later ones", {good, {broken, ""}}, good.regular, good.bold},
+      {"nothing opens", {{broken, good.regular}, {missing, ""}}, "", ""},
+      {"no candidates", {}, "", ""},
+  };
+  for (const Case& c : cases) {
+    TtfText t(c.candidates);
+    EXPECT_EQ(t.hasFont(), !c.regular.empty()) << c.what;
+    EXPECT_EQ(t.regularPath(), c.regular) << c.what;
+    EXPECT_EQ(t.boldPath(), c.bold) << c.what;
+    if (t.hasFont()) {
+      EXPECT_GT(t.measure("Attack", 24, true), 0) << c.what;
+    }
+  }
+}
+
+TEST(TtfTextFonts, BesideTheProgramThenTheShareFolderThenDejaVuFromFontconfig) {
+  FontFolders dir;
+  auto list = TtfText::fontCandidates(dir.bin.string());
+  ASSERT_GE(list.size(), 3u);
+  EXPECT_EQ(list[0].regular, (dir.bin / "fonts/DejaVuSans.ttf").string());
+  EXPECT_EQ(std::filesystem::weakly_canonical(list[1].regular), std::filesystem::weakly_canonical(dir.share / "DejaVuSans.ttf"));
+  EXPECT_EQ(std::filesystem::path(list[2].regular).filename(), "DejaVuSans.ttf") << "fontconfig's match for DejaVu Sans";
+  EXPECT_EQ(std::filesystem::path(list[2].bold).filename(), "DejaVuSans-Bold.ttf");
+  for (size_t k = 3; k < list.size(); ++k) EXPECT_NE(list[k].regular, list[2].regular) << "offered twice";
+
+  // Nothing beside the program or in the share folder: fontconfig's DejaVu is used.
+  EXPECT_EQ(TtfText(list).regularPath(), list[2].regular);
+  // A copy in the share folder comes first, and one beside the program before that.
+  std::filesystem::copy_file(list[2].regular, dir.share / "DejaVuSans.ttf");
+  EXPECT_EQ(TtfText(TtfText::fontCandidates(dir.bin.string())).regularPath(), list[1].regular);
+  std::filesystem::create_directories(dir.bin / "fonts");
+  std::filesystem::copy_file(list[2].regular, dir.bin / "fonts/DejaVuSans.ttf");
+  TtfText beside(TtfText::fontCandidates(dir.bin.string()));
+  EXPECT_EQ(beside.regularPath(), list[0].regular);
+  EXPECT_EQ(beside.boldPath(), "") << "no bold copy there: the regular face is emboldened";
 }

@@ -345,9 +345,9 @@ int main(int argc, char** argv) {
                   base.offense * found, base.defense * found, 100 * rate(1), found, 100 * rate(found));
       if (!boss) continue;
       // A boss whose attack and defence are held by the group order gets its strength from HP.
-      auto rateHp = [&](double k) {
+      auto rateHp = [&](double hpScale) {
         MonsterInfo m = base;
-        m.hp = int64_t(std::llround(base.hp * k));
+        m.hp = int64_t(std::llround(base.hp * hpScale));
         double w = 0;
         for (const Meet& x : list) {
           int wins = 0;

@@ -925,15 +925,6 @@ Image accessory(int id) {
 
 }  // namespace
 
-std::vector<int> itemIds() {
-  std::vector<int> ids{1, 2};
-  for (int i = 101; i <= 132; ++i) ids.push_back(i);
-  for (int i = 201; i <= 224; ++i) ids.push_back(i);
-  for (int i = 301; i <= 332; ++i) ids.push_back(i);
-  for (int i = 1001; i <= 1080; ++i) ids.push_back(i);
-  return ids;
-}
-
 namespace {
 Image paintRaw(int id) {
   if (id == 1) return potion();

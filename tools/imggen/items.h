@@ -22,7 +22,6 @@ struct WeaponLook {
 
 Image paintWeapon(const WeaponLook& w);
 
-std::vector<int> itemIds();
-Image paintItem(int id);
+Image paintItem(int id);  // any id of the item table
 
 }  // namespace imggen

@@ -1,6 +1,5 @@
-// imggen OUTDIR            writes OUTDIR/img_item/item<id>.png and OUTDIR/img_monster/m<id>.png
-// imggen --sheet PREFIX    writes PREFIX_items.png and PREFIX_monsters.png, contact sheets
-//                          with the colour key applied, for looking the art over
+// The game's generated pictures: item and monster pictures for every id of the rules' tables,
+// and the application icon. See USAGE.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,8 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "icon.h"
 #include "items.h"
 #include "monsters.h"
+#include "rules/Items.h"
+#include "rules/Monsters.h"
 
 namespace imggen {
 
@@ -55,7 +57,7 @@ Image keyed(Image img) {
 const Argb SHEET_BG = hex(0x3A3448), CELL_BG = hex(0x4A4458), TEXT = hex(0xE8E0D0);
 
 bool itemSheet(const std::string& path) {
-  auto ids = itemIds();
+  const auto& ids = sc::allItemIds();
   const int cols = 16, cw = 24 * 4 + 8, ch = 24 * 4 + 16;
   int rows = int(ids.size() + cols - 1) / cols;
   Image sheet(cols * cw + 8, rows * ch + 8, SHEET_BG);
@@ -70,7 +72,7 @@ bool itemSheet(const std::string& path) {
 }
 
 bool monsterSheet(const std::string& path) {
-  auto ids = monsterIds();
+  const auto& ids = sc::allMonsterIds();
   const int width = 1600;
   std::vector<Image> pics;
   for (int id : ids) pics.push_back(paintMonster(id));
@@ -94,38 +96,99 @@ bool monsterSheet(const std::string& path) {
   return savePng(sheet, path);
 }
 
+const char* const USAGE =
+    "usage: imggen OUTDIR\n"
+    "       imggen --sheet PREFIX\n"
+    "\n"
+    "  OUTDIR          writes OUTDIR/img_item/item<id>.png, OUTDIR/img_monster/m<id>.png and the\n"
+    "                  icon as OUTDIR/icons/hicolor/<size>x<size>/apps/spirecrawl.png, replacing\n"
+    "                  what those folders held\n"
+    "  --sheet PREFIX  writes PREFIX_items.png, PREFIX_monsters.png and PREFIX_icons.png, contact\n"
+    "                  sheets with the colour key applied, for looking the art over\n"
+    "  --help          shows this help\n";
+
+Image toImage(const sc::Canvas& c) {
+  Image img(c.width, c.height);
+  img.px = c.pixels;
+  return img;
+}
+
+// Every size as the desktop shows it, and the small ones again enlarged pixel for pixel.
+bool iconSheet(const std::string& path) {
+  int width = 8, zoomed = 8;
+  for (int size : ICON_SIZES) {
+    width += size + 8;
+    if (size <= 64) zoomed += size * (128 / size) + 8;
+  }
+  Image sheet(std::max(width, zoomed), 256 + 16 + 128 + 8, SHEET_BG);
+  int x = 8, zx = 8;
+  for (int size : ICON_SIZES) {
+    Image icon = toImage(*paintIcon(size));
+    sheet.blit(icon, x, 8 + 256 - size);
+    x += size + 8;
+    if (size <= 64) {
+      int zoom = 128 / size;
+      sheet.blit(icon, zx, 256 + 16 + 128 - size * zoom, zoom);
+      zx += size * zoom + 8;
+    }
+  }
+  return savePng(sheet, path);
+}
+
+// Writes into a fresh folder, so an id dropped from the tables leaves no picture behind.
+bool freshDir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return std::filesystem::create_directories(dir, ec) && !ec;
+}
+
+int cannotWrite(const std::string& path) {
+  std::fprintf(stderr, "imggen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+  return 1;
+}
+
 }  // namespace
 }  // namespace imggen
 
 int main(int argc, char** argv) {
   using namespace imggen;
   namespace fs = std::filesystem;
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
   if (argc == 3 && std::string(argv[1]) == "--sheet") {
     std::string prefix = argv[2];
-    bool ok = itemSheet(prefix + "_items.png") && monsterSheet(prefix + "_monsters.png");
+    bool ok = itemSheet(prefix + "_items.png") && monsterSheet(prefix + "_monsters.png") &&
+              iconSheet(prefix + "_icons.png");
     if (!ok) std::fprintf(stderr, "imggen: cannot write sheet: %s\n", SDL_GetError());
     return ok ? 0 : 1;
   }
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: imggen OUTDIR | imggen --sheet PREFIX\n");
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fputs(USAGE, stderr);
     return 2;
   }
   fs::path out = argv[1];
-  fs::create_directories(out / "img_item");
-  fs::create_directories(out / "img_monster");
-  for (int id : itemIds()) {
+  for (const char* dir : {"img_item", "img_monster", "icons"})
+    if (!freshDir(out / dir)) return cannotWrite((out / dir).string());
+  for (int id : sc::allItemIds()) {
     auto path = out / "img_item" / ("item" + std::to_string(id) + ".png");
-    if (!savePng(paintItem(id), path.string())) {
-      std::fprintf(stderr, "imggen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
-      return 1;
-    }
+    if (!savePng(paintItem(id), path.string())) return cannotWrite(path.string());
   }
-  for (int id : monsterIds()) {
-    auto path = out / "img_monster" / ("m" + std::to_string(id) + ".png");
-    if (!savePng(paintMonster(id), path.string())) {
-      std::fprintf(stderr, "imggen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+  for (int id : sc::allMonsterIds()) {
+    if (!hasMonster(id)) {
+      std::fprintf(stderr, "imggen: no figure for monster %d\n", id);
       return 1;
     }
+    auto path = out / "img_monster" / ("m" + std::to_string(id) + ".png");
+    if (!savePng(paintMonster(id), path.string())) return cannotWrite(path.string());
+  }
+  for (int size : ICON_SIZES) {
+    const std::string n = std::to_string(size);
+    auto dir = out / "icons" / "hicolor" / (n + "x" + n) / "apps";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!savePng(toImage(*paintIcon(size)), (dir / ICON_FILE).string())) return cannotWrite((dir / ICON_FILE).string());
   }
   return 0;
 }

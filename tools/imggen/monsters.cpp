@@ -830,11 +830,7 @@ Image crop(const Image& big) {
 
 }  // namespace
 
-std::vector<int> monsterIds() {
-  std::vector<int> ids;
-  for (auto& [id, m] : table()) ids.push_back(id);
-  return ids;
-}
+bool hasMonster(int id) { return table().count(id) != 0; }
 
 bool isBoss(int id) { return id % 100 == 10; }
 

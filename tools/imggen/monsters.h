@@ -8,7 +8,7 @@
 
 namespace imggen {
 
-std::vector<int> monsterIds();
+bool hasMonster(int id);  // a figure is drawn for this id
 bool isBoss(int id);
 Image paintMonster(int id);
 

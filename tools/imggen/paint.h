@@ -118,10 +118,9 @@ struct Painter {
          [=](double x, double y) {
            double t, rad, ex, ey;
            nearest(x, y, t, rad, ex, ey);
-           double a = ex / rad, b = ey / rad;
-           double nz = std::sqrt(std::max(0.0, 1.0 - a * a - b * b));
-           double lx = LX;
-           return band(r, a * lx + b * LY + nz * LZ + lift);
+           double nx = ex / rad, ny = ey / rad;
+           double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
+           return band(r, nx * LX + ny * LY + nz * LZ + lift);
          });
   }
 

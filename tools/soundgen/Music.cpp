@@ -49,7 +49,7 @@ Mono pluck(double hz, double dur, double vel, uint32_t seed) {
   });
 }
 
-Mono musicBox(double hz, double dur, double vel) {
+Mono musicBox(double hz, double dur, double /*vel*/) {
   Osc a, b, c;
   (void)dur;
   return make(1.6, [&](double t) {
@@ -58,7 +58,7 @@ Mono musicBox(double hz, double dur, double vel) {
   });
 }
 
-Mono pad(double hz, double dur, double vel, bool strings) {
+Mono pad(double hz, double dur, double /*vel*/, bool strings) {
   const double att = strings ? 0.08 : 0.45, rel = strings ? 0.35 : 0.8;
   Osc o1(0.0), o2(0.31), o3(0.67), sub, lfo;
   Biquad lp;
@@ -74,7 +74,7 @@ Mono pad(double hz, double dur, double vel, bool strings) {
   });
 }
 
-Mono bass(double hz, double dur, double vel) {
+Mono bass(double hz, double dur, double /*vel*/) {
   const double rel = 0.06;
   Osc s, tr;
   return make(dur + rel, [&, dur](double t) {
@@ -94,7 +94,7 @@ Mono sawBass(double hz, double dur, double vel) {
   });
 }
 
-Mono flute(double hz, double dur, double vel, uint32_t seed) {
+Mono flute(double hz, double dur, double /*vel*/, uint32_t seed) {
   const double rel = 0.1;
   Osc a, b, c, lfo;
   Noise nz(seed);
@@ -125,7 +125,7 @@ Mono brass(double hz, double dur, double vel) {
   });
 }
 
-Mono bell(double hz, double dur, double vel) {
+Mono bell(double hz, double dur, double /*vel*/) {
   Osc car, mod, p2, p3;
   (void)dur;
   return make(2.4, [&](double t) {
@@ -137,7 +137,7 @@ Mono bell(double hz, double dur, double vel) {
   });
 }
 
-Mono drum(Instr instr, double hz, double vel, uint32_t seed) {
+Mono drum(Instr instr, double hz, double /*vel*/, uint32_t seed) {
   Noise nz(seed);
   Osc o, o2;
   Biquad f1, f2;

@@ -7,42 +7,42 @@ namespace sc::synth {
 
 const std::vector<SoundDef>& soundTable() {
   static const std::vector<SoundDef> table = {
-      {"bgm_home", Kind::Loop, -19, bgmHome},
-      {"bgm_home2", Kind::Loop, -21, bgmHome2},
-      {"me_clear", Kind::Jingle, -13, meClear},
-      {"bgm_dungeon", Kind::Loop, -19, bgmDungeon},
-      {"bgm_battle", Kind::Loop, -17, bgmBattle},
-      {"se_boss", Kind::Effect, -13, seBoss},
-      {"se_encounter", Kind::Effect, -14, seEncounter},
-      {"se_move", Kind::Effect, -16, seMove},
-      {"se_wall", Kind::Effect, -14, seWall},
-      {"se_door_close", Kind::Effect, -14, seDoorClose},
-      {"se_door_open", Kind::Effect, -15, seDoorOpen},
-      {"se_warp1", Kind::Effect, -15, seWarp1},
-      {"se_warp2", Kind::Effect, -15, seWarp2},
-      {"se_floor", Kind::Effect, -13, seFloor},
-      {"se_coins", Kind::Effect, -15, seCoins},
-      {"se_coin1", Kind::Effect, -16, seCoin1},
-      {"se_coin2", Kind::Effect, -16, seCoin2},
-      {"se_treasure", Kind::Effect, -14, seTreasure},
-      {"se_cure", Kind::Effect, -15, seCure},
-      {"se_hit1", Kind::Effect, -12, seHit1},
-      {"se_hit3", Kind::Effect, -12, seHit3},
-      {"se_hit2", Kind::Effect, -12, seHit2},
-      {"se_sword1", Kind::Effect, -13, seSword1},
-      {"se_sword2", Kind::Effect, -13, seSword2},
-      {"se_dead_normal", Kind::Effect, -13, seDeadNormal},
-      {"se_dead_boss", Kind::Effect, -12, seDeadBoss},
-      {"me_win", Kind::Jingle, -13, meWin},
-      {"me_lose", Kind::Jingle, -14, meLose},
-      {"se_levelup", Kind::Effect, -13, seLevelup},
-      {"se_open", Kind::Effect, -16, seOpen},
-      {"se_close", Kind::Effect, -16, seClose},
-      {"se_click", Kind::Effect, -17, seClick},
-      {"se_yes", Kind::Effect, -15, seYes},
-      {"se_no", Kind::Effect, -15, seNo},
+      {"bgm_home", -19, bgmHome},
+      {"bgm_home2", -21, bgmHome2},
+      {"me_clear", -13, meClear},
+      {"bgm_dungeon", -19, bgmDungeon},
+      {"bgm_battle", -17, bgmBattle},
+      {"se_boss", -13, seBoss},
+      {"se_encounter", -14, seEncounter},
+      {"se_move", -16, seMove},
+      {"se_wall", -14, seWall},
+      {"se_door_close", -14, seDoorClose},
+      {"se_door_open", -15, seDoorOpen},
+      {"se_warp1", -15, seWarp1},
+      {"se_warp2", -15, seWarp2},
+      {"se_floor", -13, seFloor},
+      {"se_coins", -15, seCoins},
+      {"se_coin1", -16, seCoin1},
+      {"se_coin2", -16, seCoin2},
+      {"se_treasure", -14, seTreasure},
+      {"se_cure", -15, seCure},
+      {"se_hit1", -12, seHit1},
+      {"se_hit3", -12, seHit3},
+      {"se_hit2", -12, seHit2},
+      {"se_sword1", -13, seSword1},
+      {"se_sword2", -13, seSword2},
+      {"se_dead_normal", -13, seDeadNormal},
+      {"se_dead_boss", -12, seDeadBoss},
+      {"me_win", -13, meWin},
+      {"me_lose", -14, meLose},
+      {"se_levelup", -13, seLevelup},
+      {"se_open", -16, seOpen},
+      {"se_close", -16, seClose},
+      {"se_click", -17, seClick},
+      {"se_yes", -15, seYes},
+      {"se_no", -15, seNo},
       // Held buttons step every 0.06 s and loop this tick: one tick per step.
-      {"se_count", Kind::Effect, -16, seCount, 0.06},
+      {"se_count", -16, seCount, 0.06},
   };
   return table;
 }
@@ -84,8 +84,8 @@ double toDb(double x) { return 20.0 * std::log10(std::max(x, 1e-12)); }
 
 }  // namespace
 
-Finished finish(Track t, const SoundDef& def) {
-  if (def.kind != Kind::Loop) {
+Finished finish(Track t, const SoundDef& def, Kind kind) {
+  if (kind != Kind::Loop) {
     // End where the tail has died away (-60 dB), then close it with a short fade to zero.
     double thr = peakOf(t) * 1e-3;
     size_t last = 0;
@@ -106,17 +106,17 @@ Finished finish(Track t, const SoundDef& def) {
       if (!t.mono()) t.r[k] = static_cast<float>(t.r[k] * g);
     }
   }
-  double g = dbGain(def.loudnessDb) / std::max(level(t, def.kind), 1e-9);
+  double g = dbGain(def.loudnessDb) / std::max(level(t, kind), 1e-9);
   g = std::min(g, PEAK_CAP / std::max(peakOf(t), 1e-9));
   scale(t, g);
 
   auto lead = [&](Mono& ch) {
-    Mono head = def.kind == Kind::Loop ? Mono(ch.end() - LEAD_FRAMES, ch.end()) : Mono(LEAD_FRAMES, 0.f);
+    Mono head = kind == Kind::Loop ? Mono(ch.end() - LEAD_FRAMES, ch.end()) : Mono(LEAD_FRAMES, 0.f);
     ch.insert(ch.begin(), head.begin(), head.end());
   };
   lead(t.l);
   if (!t.mono()) lead(t.r);
-  double lv = toDb(level(t, def.kind)), pk = toDb(peakOf(t));
+  double lv = toDb(level(t, kind)), pk = toDb(peakOf(t));
   return {std::move(t), pk, lv};
 }
 

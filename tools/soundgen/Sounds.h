@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "Synth.h"
+#include "model/SoundNames.h"
 
 namespace sc::synth {
 
-// Effects end in silence; jingles are short tunes played once; loops repeat seamlessly.
-enum class Kind { Effect, Jingle, Loop };
+using Kind = SoundKind;  // each sound's kind is the game's list's
 
+// The recipe of one sound of the game's list.
 struct SoundDef {
   const char* name;
-  Kind kind;
   double loudnessDb;  // target level: loudest 100 ms for effects and jingles, whole file for loops
   Track (*render)();
   double length = 0;  // when set, the exact length after the lead (a looped tick keeps its pace)
@@ -29,7 +29,7 @@ struct Finished {
   Track track;
   double peakDb, levelDb;
 };
-Finished finish(Track t, const SoundDef& def);
+Finished finish(Track t, const SoundDef& def, Kind kind);
 
 // Renderers, one per sound.
 Track bgmHome();

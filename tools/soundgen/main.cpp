@@ -1,44 +1,135 @@
-// Renders the game's sounds: soundgen OUTDIR [NAME...] (all of them when no name is given).
+// Renders the game's sounds as Ogg Vorbis. See USAGE.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "Ogg.h"
 #include "Sounds.h"
 #include "Wav.h"
+#include "model/SoundNames.h"
 
 using namespace sc::synth;
 
+namespace {
+
+const char* const USAGE =
+    "usage: soundgen [--pcm DIR] [--verbose] OUTDIR [NAME...]\n"
+    "\n"
+    "Renders every sound of the game (or the NAMEs given) as OUTDIR/<name>.ogg.\n"
+    "  --pcm DIR   also writes the exact samples that were encoded as DIR/<name>.wav\n"
+    "  --verbose   prints each sound's length, peak and level\n";
+
+// Good enough that the synthesised tones keep their edges, small enough to ship.
+constexpr float QUALITY = 0.4f;
+
+uint32_t serialOf(const char* name) {
+  uint32_t h = 2166136261u;
+  for (const char* p = name; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+  return h;
+}
+
+const SoundDef* recipe(const std::string& name) {
+  for (const auto& d : soundTable())
+    if (name == d.name) return &d;
+  return nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: soundgen OUTDIR [NAME...]\n");
+  std::string outDir, pcmDir;
+  bool verbose = false;
+  std::vector<std::string> names;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(USAGE, stdout);
+      return 0;
+    } else if (a == "--verbose") {
+      verbose = true;
+    } else if (a == "--pcm" && i + 1 < argc) {
+      pcmDir = argv[++i];
+    } else if (a.empty() || a[0] == '-') {
+      std::fputs(USAGE, stderr);
+      return 2;
+    } else if (outDir.empty()) {
+      outDir = a;
+    } else {
+      names.push_back(a);
+    }
+  }
+  if (outDir.empty()) {
+    std::fputs(USAGE, stderr);
     return 2;
   }
-  std::filesystem::path dir = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  std::vector<const SoundDef*> todo;
-  if (argc == 2) {
-    for (const auto& d : soundTable()) todo.push_back(&d);
-  }
-  for (int i = 2; i < argc; ++i) {
-    const SoundDef* found = nullptr;
-    for (const auto& d : soundTable())
-      if (argv[i] == std::string(d.name)) found = &d;
-    if (!found) {
-      std::fprintf(stderr, "soundgen: no recipe for %s\n", argv[i]);
+  // The game's list and the recipes must agree both ways.
+  for (const auto& d : soundTable()) {
+    bool listed = false;
+    for (const auto& s : sc::SOUND_ASSETS) listed = listed || std::strcmp(s.name, d.name) == 0;
+    if (!listed) {
+      std::fprintf(stderr, "soundgen: %s has a recipe but is not a sound of the game\n", d.name);
       return 1;
     }
-    todo.push_back(found);
   }
-  for (const SoundDef* d : todo) {
-    Finished f = finish(d->render(), *d);
-    std::string path = (dir / (std::string(d->name) + ".wav")).string();
-    if (!writeWav(path, f.track)) {
+  std::vector<std::pair<const SoundDef*, Kind>> todo;
+  for (const auto& s : sc::SOUND_ASSETS) {
+    bool wanted = names.empty();
+    for (const auto& n : names) wanted = wanted || n == s.name;
+    if (!wanted) continue;
+    const SoundDef* d = recipe(s.name);
+    if (!d) {
+      std::fprintf(stderr, "soundgen: no recipe for %s\n", s.name);
+      return 1;
+    }
+    todo.push_back({d, s.kind});
+  }
+  for (const auto& n : names) {
+    bool known = false;
+    for (const auto& s : sc::SOUND_ASSETS) known = known || n == s.name;
+    if (!known) {
+      std::fprintf(stderr, "soundgen: %s is not a sound of the game\n", n.c_str());
+      return 1;
+    }
+  }
+
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const std::string& dir : {outDir, pcmDir})
+    if (!dir.empty() && !fs::is_directory(dir, ec) && !fs::create_directories(dir, ec)) {
+      std::fprintf(stderr, "soundgen: cannot create %s\n", dir.c_str());
+      return 1;
+    }
+  // A sound dropped from the list leaves no file behind.
+  for (const std::string& dir : {outDir, pcmDir}) {
+    if (dir.empty() || !names.empty()) continue;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      std::string stem = e.path().stem().string(), ext = e.path().extension().string();
+      if (ext != std::string(sc::SOUND_FILE_EXT) && ext != ".wav") continue;
+      bool listed = false;
+      for (const auto& s : sc::SOUND_ASSETS) listed = listed || stem == s.name;
+      if (!listed) fs::remove(e.path(), ec);
+    }
+  }
+  for (auto [d, kind] : todo) {
+    Finished f = finish(d->render(), *d, kind);
+    std::string path = (fs::path(outDir) / (std::string(d->name) + std::string(sc::SOUND_FILE_EXT))).string();
+    if (!writeOgg(path, f.track, QUALITY, serialOf(d->name))) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
       return 1;
     }
-    std::printf("%-15s %6.2f s  %s  peak %6.2f dB  level %6.2f dB\n", d->name,
-                static_cast<double>(f.track.size()) / RATE, f.track.mono() ? "mono  " : "stereo", f.peakDb, f.levelDb);
+    if (!pcmDir.empty()) {
+      std::string wav = (fs::path(pcmDir) / (std::string(d->name) + ".wav")).string();
+      if (!writeWav(wav, f.track)) {
+        std::fprintf(stderr, "soundgen: cannot write %s\n", wav.c_str());
+        return 1;
+      }
+    }
+    if (verbose)
+      std::printf("%-15s %6.2f s  %s  peak %6.2f dB  level %6.2f dB\n", d->name,
+                  static_cast<double>(f.track.size()) / RATE, f.track.mono() ? "mono  " : "stereo", f.peakDb,
+                  f.levelDb);
   }
   return 0;
 }

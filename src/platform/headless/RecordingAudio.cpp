@@ -3,40 +3,41 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace sc {
 
 namespace {
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 double clamp01(double v) { return v > 0 ? std::min(v, 1.0) : 0.0; }  // NaN -> 0
 }  // namespace
 
-std::optional<double> wavLength(const std::string& path) {
+std::optional<double> oggLength(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  unsigned char head[12];
-  if (!in.read(reinterpret_cast<char*>(head), 12)) return std::nullopt;
-  if (std::string(reinterpret_cast<char*>(head), 4) != "RIFF" || std::string(reinterpret_cast<char*>(head) + 8, 4) != "WAVE")
-    return std::nullopt;
-  uint32_t rate = 0, blockAlign = 0;
-  unsigned char ch[8];
-  while (in.read(reinterpret_cast<char*>(ch), 8)) {
-    std::string id(reinterpret_cast<char*>(ch), 4);
-    uint32_t size = le32(ch + 4);
-    if (id == "fmt ") {
-      unsigned char fmt[16];
-      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return std::nullopt;
-      rate = le32(fmt + 4);
-      blockAlign = le16(fmt + 12);
-      in.seekg(size - 16 + (size & 1), std::ios::cur);
-    } else if (id == "data") {
-      if (rate == 0 || blockAlign == 0) return std::nullopt;
-      return static_cast<double>(size / blockAlign) / rate;
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);  // chunks are padded to even sizes
-    }
+  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto pageAt = [&](size_t p) { return p + 27 <= b.size() && std::memcmp(&b[p], "OggS", 4) == 0 && b[p + 4] == 0; };
+  if (!pageAt(0)) return std::nullopt;
+  // The first packet is the identification header: "\x01vorbis", version, channels, rate.
+  const size_t head = 27 + b[26];
+  if (head + 16 > b.size() || b[head] != 1 || std::memcmp(&b[head + 1], "vorbis", 6) != 0) return std::nullopt;
+  const uint32_t rate = le32(&b[head + 12]);
+  if (rate == 0) return std::nullopt;
+  // The last page ends the file; its granule position is the stream's length in frames.
+  for (size_t p = b.size() - 27 + 1; p-- > 0;) {
+    if (!pageAt(p)) continue;
+    size_t end = p + 27 + b[p + 26];
+    if (end > b.size()) continue;
+    for (size_t k = 0; k < b[p + 26]; ++k) end += b[p + 27 + k];
+    if (end != b.size()) continue;  // "OggS" inside the audio data, not a page
+    if (!(b[p + 5] & 4)) return std::nullopt;  // not the end of the stream: the file was cut
+    uint64_t frames = 0;
+    for (int k = 7; k >= 0; --k) frames = frames << 8 | b[p + 6 + k];
+    if (frames >> 63) return std::nullopt;  // no packet ends on it: not a finished stream
+    return static_cast<double>(frames) / rate;
   }
   return std::nullopt;
 }
@@ -48,7 +49,7 @@ int RecordingAudio::load(const std::string& name) {
   if (it != handles_.end()) return it->second;
   std::optional<double> len;
   if (!anyName_) {
-    len = wavLength(dir_ + "/" + name + ".wav");
+    len = oggLength(dir_ + "/" + name + ".ogg");
     if (!len) return handles_[name] = -1;
   }
   int h = static_cast<int>(names_.size());
@@ -150,7 +151,7 @@ std::optional<double> RecordingAudio::length(const std::string& name) const {
   auto it = lengths_.find(name);
   if (it != lengths_.end()) return it->second;
   if (anyName_) return std::nullopt;
-  return wavLength(dir_ + "/" + name + ".wav");
+  return oggLength(dir_ + "/" + name + ".ogg");
 }
 
 }  // namespace sc

@@ -12,7 +12,7 @@ namespace sc {
 // An Audio that plays nothing and remembers everything, for tests and the headless driver.
 //
 // Names: by default every name exists. Constructed with a sound folder, a name exists when
-// "<dir>/<name>.wav" does, and its length is read from the file's header.
+// "<dir>/<name>.ogg" does, and its length is read from the file.
 // Time: read from the time source (see setTimeSource); without one it stays 0 unless
 // advanced by setTime.
 // Ending: a playback of known length ends by itself once its time is up (loops + 1 times
@@ -95,7 +95,7 @@ class RecordingAudio : public Audio {
   double manualTime_ = 0;
 };
 
-// The length in seconds of a PCM WAV file, or nothing when it cannot be read as one.
-std::optional<double> wavLength(const std::string& path);
+// The length in seconds of an Ogg Vorbis file, or nothing when it cannot be read as one.
+std::optional<double> oggLength(const std::string& path);
 
 }  // namespace sc

@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace sc {
 
@@ -19,12 +25,76 @@ int mixVolume(double v) {
 }
 }  // namespace
 
+struct MixerAudio::Decoder {
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<std::string> queue;           // not started
+  std::string busy;                        // being decoded
+  std::map<std::string, Mix_Chunk*> done;  // decoded and not taken yet; null: it would not decode
+  bool stop = false;
+  std::thread worker;
+
+  Decoder(const std::string& dir, std::deque<std::string> names) : queue(std::move(names)) {
+    worker = std::thread([this, dir] { run(dir); });
+  }
+  ~Decoder() {
+    {
+      std::lock_guard<std::mutex> l(m);
+      stop = true;
+    }
+    worker.join();
+    for (auto& [name, chunk] : done)
+      if (chunk) Mix_FreeChunk(chunk);
+  }
+
+  void run(const std::string& dir) {
+    for (;;) {
+      std::string name;
+      {
+        std::lock_guard<std::mutex> l(m);
+        if (stop || queue.empty()) return;
+        name = queue.front();
+        queue.pop_front();
+        busy = name;
+      }
+      SDL_RWops* file = SDL_RWFromFile((dir + "/" + name + MixerAudio::FILE_EXT).c_str(), "rb");
+      Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
+      {
+        std::lock_guard<std::mutex> l(m);
+        done[name] = chunk;
+        busy.clear();
+      }
+      cv.notify_all();
+    }
+  }
+
+  // The chunk of `name`, decoded next if it was still waiting its turn; nothing when the
+  // folder has no such sound.
+  std::optional<Mix_Chunk*> take(const std::string& name) {
+    std::unique_lock<std::mutex> l(m);
+    auto waiting = std::find(queue.begin(), queue.end(), name);
+    if (waiting == queue.end() && busy != name && !done.count(name)) return std::nullopt;
+    if (waiting != queue.end()) {
+      queue.erase(waiting);
+      queue.push_front(name);
+    }
+    cv.wait(l, [&] { return done.count(name) != 0; });
+    Mix_Chunk* chunk = done[name];
+    done.erase(name);
+    return chunk;
+  }
+};
+
 MixerAudio::MixerAudio(std::string soundDir) : dir_(std::move(soundDir)) {
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error_ = SDL_GetError();
+      return;
+    }
     ownsSubsystem_ = true;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error_ = Mix_GetError();
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsSubsystem_ = false;
     return;
@@ -37,10 +107,25 @@ MixerAudio::MixerAudio(std::string soundDir) : dir_(std::move(soundDir)) {
   slots_.resize(static_cast<size_t>(Mix_AllocateChannels(START_CHANNELS)));
   Mix_MasterVolume(MIX_MAX_VOLUME);
   open_ = true;
+  startDecoding();
+}
+
+void MixerAudio::startDecoding() {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<uintmax_t, std::string>> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir_, ec))
+    if (e.path().extension() == FILE_EXT) files.push_back({e.file_size(ec), e.path().stem().string()});
+  // The short effects first, so the first clicks never wait behind the music.
+  std::sort(files.begin(), files.end());
+  std::deque<std::string> names;
+  for (auto& f : files) names.push_back(std::move(f.second));
+  decoder_ = std::make_unique<Decoder>(dir_, std::move(names));
 }
 
 MixerAudio::~MixerAudio() {
   if (!open_) return;
+  decoder_.reset();  // its thread ends before the device closes
   Mix_HaltChannel(-1);
   for (size_t s = 0; s < slots_.size(); ++s) release(static_cast<int>(s));
   for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
@@ -52,8 +137,7 @@ int MixerAudio::load(const std::string& name) {
   if (!open_) return -1;
   auto it = handles_.find(name);
   if (it != handles_.end()) return it->second;
-  std::string path = dir_ + "/" + name + ".wav";
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = decoder_ ? decoder_->take(name).value_or(nullptr) : nullptr;
   int handle = -1;
   if (chunk) {
     handle = static_cast<int>(chunks_.size());

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,11 @@ struct Mix_Chunk;
 
 namespace sc {
 
-// Audio through SDL_mixer. Every sound, music included, is a WAV chunk "<dir>/<name>.wav"
-// played on a mixer channel of its own, so a start offset is exact to the frame.
+// Audio through SDL_mixer. Every sound, music included, is an Ogg Vorbis file
+// "<dir>/<name>.ogg" decoded whole into a chunk in the device's format and played on a mixer
+// channel of its own, so a start offset is exact to the frame. Once the device is open the
+// folder's sounds are decoded on a thread of their own, smallest first, so a sound is ready
+// when first played; load() of one not decoded yet has it decoded next and waits for it.
 // When the device cannot be opened the object stays usable and silent: load and play
 // return -1. Channels returned by play() are playback ids that are never reused, so a
 // stale id (its sound ended and the mixer channel went to another sound) is ignored.
@@ -21,6 +25,8 @@ class MixerAudio : public Audio {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
+  static constexpr const char* FILE_EXT = ".ogg";
+
   int load(const std::string& name) override;
   int play(int handle, int loops, double volume, double offsetSeconds) override;
   void setVolume(int channel, double volume) override;
@@ -30,6 +36,7 @@ class MixerAudio : public Audio {
   double masterVolume() const override { return master_; }
 
   bool opened() const { return open_; }
+  const std::string& error() const { return error_; }  // why the device did not open
   int mixerChannels() const { return static_cast<int>(slots_.size()); }
 
  private:
@@ -37,11 +44,14 @@ class MixerAudio : public Audio {
     int id = -1;                // playback id now on this mixer channel
     Mix_Chunk* tail = nullptr;  // the offset view played there, owned until the slot is reused
   };
+  struct Decoder;
+  void startDecoding();         // once the device is open: its format is the chunks' format
   int slotOf(int id) const;     // the mixer channel still running playback `id`, or -1
   int freeSlot();
   void release(int slot);
 
   std::string dir_;
+  std::string error_;
   bool open_ = false;
   bool ownsSubsystem_ = false;
   int frameBytes_ = 4;
@@ -51,6 +61,7 @@ class MixerAudio : public Audio {
   std::map<std::string, int> handles_;  // name -> handle, -1 remembered for missing files
   std::vector<Mix_Chunk*> chunks_;      // by handle
   std::vector<Slot> slots_;             // by mixer channel
+  std::unique_ptr<Decoder> decoder_;
 };
 
 }  // namespace sc

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <climits>
@@ -9,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/Node.h"
+#include "platform/sdl/Paths.h"
 
 namespace sc {
 
@@ -22,45 +24,83 @@ struct TtfText::Font {
 
 namespace {
 
-bool readable(const std::string& path) {
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    std::fclose(f);
-    return true;
+bool opens(const std::string& path) {
+  if (path.empty()) return false;
+  TTF_Font* f = TTF_OpenFont(path.c_str(), 24);
+  if (!f) return false;
+  TTF_CloseFont(f);
+  return true;
+}
+
+// The file fontconfig picks for a pattern such as "DejaVu Sans:bold", or "".
+std::string matchFile(FcConfig* cfg, const char* name) {
+  std::string file;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+  if (!pat) return file;
+  FcConfigSubstitute(cfg, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res;
+  if (FcPattern* m = FcFontMatch(cfg, pat, &res)) {
+    FcChar8* f = nullptr;
+    if (FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<const char*>(f);
+    FcPatternDestroy(m);
   }
-  return false;
+  FcPatternDestroy(pat);
+  return file;
 }
 
 }  // namespace
 
-std::vector<std::string> TtfText::searchDirs() {
-  std::vector<std::string> dirs;
-  if (char* base = SDL_GetBasePath()) {
-    dirs.push_back(std::string(base) + "fonts/");
-    SDL_free(base);
+std::vector<FontFiles> TtfText::fontconfigCandidates() {
+  std::vector<FontFiles> out;
+  FcConfig* cfg = FcInitLoadConfigAndFonts();
+  if (!cfg) return out;
+  std::string regular = matchFile(cfg, "DejaVu Sans:style=Book"), bold = matchFile(cfg, "DejaVu Sans:bold");
+  if (!regular.empty()) out.push_back({regular, bold == regular ? "" : bold});
+
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:scalable=true"));
+  FcConfigSubstitute(cfg, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res;
+  if (FcFontSet* set = FcFontSort(cfg, pat, FcFalse, nullptr, &res)) {
+    constexpr size_t MOST = 32;  // plenty to find one that opens
+    for (int i = 0; i < set->nfont && out.size() < MOST; ++i) {
+      FcChar8* f = nullptr;
+      FcBool scalable = FcFalse;
+      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &f) != FcResultMatch || !f) continue;
+      if (FcPatternGetBool(set->fonts[i], FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
+      std::string file = reinterpret_cast<const char*>(f);
+      bool known = false;
+      for (const auto& c : out) known = known || c.regular == file;
+      if (!known) out.push_back({file, ""});
+    }
+    FcFontSetDestroy(set);
   }
-  dirs.push_back("fonts/");
-  dirs.push_back("/usr/share/fonts/truetype/dejavu/");
-  dirs.push_back("/usr/share/fonts/TTF/");
-  return dirs;
+  FcPatternDestroy(pat);
+  FcConfigDestroy(cfg);
+  return out;
 }
 
-TtfText::TtfText() { init(searchDirs()); }
-TtfText::TtfText(std::vector<std::string> dirs) { init(dirs); }
+std::vector<FontFiles> TtfText::fontCandidates(const std::string& programDir) {
+  std::vector<FontFiles> out;
+  for (const std::string& dir : {programDir + "/fonts/", shareDirFor(programDir) + "/fonts/"})
+    out.push_back({dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf"});
+  for (auto& c : fontconfigCandidates()) out.push_back(std::move(c));
+  return out;
+}
 
-void TtfText::init(const std::vector<std::string>& dirs) {
-  if (TTF_Init() != 0) {
-    SDL_Log("TTF_Init failed: %s", TTF_GetError());
+TtfText::TtfText() : TtfText(fontCandidates(programDir())) {}
+TtfText::TtfText(const std::vector<FontFiles>& candidates) { init(candidates); }
+
+void TtfText::init(const std::vector<FontFiles>& candidates) {
+  if (TTF_Init() != 0) return;
+  ttfInit_ = true;
+  for (const FontFiles& c : candidates) {
+    if (!opens(c.regular)) continue;  // missing or broken: the next one
+    regularPath_ = c.regular;
+    boldPath_ = opens(c.bold) ? c.bold : "";
     return;
   }
-  ttfInit_ = true;
-  for (std::string dir : dirs) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    if (regularPath_.empty() && readable(dir + "DejaVuSans.ttf")) regularPath_ = dir + "DejaVuSans.ttf";
-    if (boldPath_.empty() && readable(dir + "DejaVuSans-Bold.ttf")) boldPath_ = dir + "DejaVuSans-Bold.ttf";
-  }
-  // A file that exists but does not open counts as no font.
-  if (!regularPath_.empty() && !font(24, false)) regularPath_.clear();
-  if (regularPath_.empty()) SDL_Log("No DejaVu Sans font found: text is measured, not drawn");
 }
 
 TtfText::~TtfText() {
@@ -78,7 +118,6 @@ TtfText::Font* TtfText::font(int pixelSize, bool bold) {
   bool fakeBold = bold && boldPath_.empty();
   fnt->f = TTF_OpenFont(bold && !fakeBold ? boldPath_.c_str() : regularPath_.c_str(), pixelSize);
   if (!fnt->f) {
-    SDL_Log("TTF_OpenFont failed: %s", TTF_GetError());
     fonts_[key] = nullptr;  // do not retry every call
     return nullptr;
   }

@@ -12,20 +12,32 @@ namespace sc {
 
 class Text;
 
-// Text metrics and glyphs from SDL_ttf with DejaVu Sans (regular and bold). Fonts are
-// looked for in "fonts/" beside the program, then in the system's DejaVu folder. Without a
-// usable font it measures like EstimatingLayoutEngine and draws nothing, so the game runs.
-// Install it for layout with Text::setLayoutEngine(&ttf).
+// The regular and bold faces of one font; an empty bold draws the regular face emboldened.
+struct FontFiles {
+  std::string regular, bold;
+};
+
+// Text metrics and glyphs from SDL_ttf, with DejaVu Sans as the font of choice. The first
+// candidate whose regular face opens is used (see fontCandidates for the order). Without a
+// usable font it measures like EstimatingLayoutEngine and draws nothing; the program refuses
+// to start that way, tests may not. Install it for layout with Text::setLayoutEngine(&ttf).
 class TtfText : public TextLayoutEngine {
  public:
-  TtfText();
-  explicit TtfText(std::vector<std::string> dirs);  // looks only in these folders
+  TtfText();  // fontCandidates(programDir())
+  explicit TtfText(const std::vector<FontFiles>& candidates);
   ~TtfText() override;
   TtfText(const TtfText&) = delete;
   TtfText& operator=(const TtfText&) = delete;
 
+  // Where fonts are looked for, in order: "fonts/" beside the program, the installed share
+  // folder's "fonts/", fontconfig's match for DejaVu Sans, then every scalable font
+  // fontconfig offers for sans-serif, closest first.
+  static std::vector<FontFiles> fontCandidates(const std::string& programDir);
+  static std::vector<FontFiles> fontconfigCandidates();
+
   bool hasFont() const { return !regularPath_.empty(); }
   const std::string& regularPath() const { return regularPath_; }
+  const std::string& boldPath() const { return boldPath_; }  // empty when bold is the regular face emboldened
 
   double measure(const std::string& utf8, int pixelSize, bool bold) override;
   double lineHeight(int pixelSize) override;
@@ -43,13 +55,10 @@ class TtfText : public TextLayoutEngine {
   };
   Rendered render(const Text& field, double scale = 1.0);
 
-  // Where the fonts are searched, in order.
-  static std::vector<std::string> searchDirs();
-
  private:
   struct Font;
   Font* font(int pixelSize, bool bold);
-  void init(const std::vector<std::string>& dirs);
+  void init(const std::vector<FontFiles>& candidates);
 
   std::string regularPath_, boldPath_;
   std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts_;

@@ -3,15 +3,113 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <thread>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/Node.h"
 #include "platform/Stage.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TtfText.h"
 
 namespace sc {
+
+double FramePacer::waitAfter(double start, double present, double now, bool hidden) {
+  if (present > 0) presentAverage_ += (present - presentAverage_) * 0.1;
+  deadline_ = deadline_ < 0 ? start + Clock::FRAME : deadline_ + Clock::FRAME;
+  // A frame the display held back to its own rate: that rate is the pace.
+  if (present > 0 && !hidden && vsyncWaits() && now - start > 0.75 * Clock::FRAME) {
+    deadline_ = now;
+    return 0;
+  }
+  // Behind by more than a frame (a stall): start the schedule again instead of rushing.
+  if (now > deadline_ + Clock::FRAME) {
+    deadline_ = now;
+    return 0;
+  }
+  return std::max(0.0, deadline_ - now);
+}
+
+namespace {
+
+struct Digest {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  void add(uint64_t v) {
+    h ^= v;
+    h *= 0x100000001b3ULL;
+    h ^= h >> 29;
+  }
+  void add(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    add(bits);
+  }
+  void add(const void* p) { add(uint64_t(reinterpret_cast<uintptr_t>(p))); }
+};
+
+// Everything Renderer::drawNode reads, in the order it reads it; `seen` collects what is drawn.
+void digest(const Node& n, Digest& d, std::vector<std::weak_ptr<const void>>* seen) {
+  d.add(&n);
+  if (seen) seen->push_back(n.weak_from_this());
+  if (!n.visible || n.alpha <= 0) {
+    d.add(uint64_t(0));
+    return;
+  }
+  for (double v : {n.x, n.y, n.scaleX, n.scaleY, n.rotation, n.alpha, n.color.rm, n.color.gm, n.color.bm,
+                   n.color.am, n.color.ro, n.color.go, n.color.bo, n.color.ao})
+    d.add(v);
+  d.add(uint64_t(n.additive));
+  d.add(uint64_t(n.mask.has_value()));
+  if (n.mask)
+    for (double v : {n.mask->x, n.mask->y, n.mask->w, n.mask->h}) d.add(v);
+  if (auto* pic = dynamic_cast<const Picture*>(&n)) {
+    d.add(pic->canvas.get());
+    if (seen && pic->canvas) seen->push_back(pic->canvas);
+    if (pic->canvas) {
+      d.add(pic->canvas->version);
+      d.add(uint64_t(pic->canvas->width) << 32 | uint32_t(pic->canvas->height));
+      d.add(uint64_t(pic->canvas->smoothing));
+    }
+    d.add(pic->originX);
+    d.add(pic->originY);
+  } else if (auto* text = dynamic_cast<const Text*>(&n)) {
+    d.add(text->version());
+    d.add(text->leading);
+    d.add(Text::layoutEngine());
+  }
+  if (Node* content = n.contentNode()) digest(*content, d, seen);
+  d.add(uint64_t(n.numChildren()));
+  for (const auto& c : n.children()) digest(*c, d, seen);
+}
+
+}  // namespace
+
+uint64_t sceneSignature(const Node& root) {
+  Digest d;
+  digest(root, d, nullptr);
+  return d.h;
+}
+
+bool DrawnFrame::same(const Node& root) {
+  seen_.clear();
+  Digest d;
+  digest(root, d, &seen_);
+  pending_ = d.h;
+  if (!valid_ || pending_ != digest_) return false;
+  for (const auto& w : drawn_)
+    if (w.expired()) return false;
+  return true;
+}
+
+void DrawnFrame::remember() {
+  digest_ = pending_;
+  drawn_.swap(seen_);
+  valid_ = true;
+}
 
 struct Window::Impl {
   Stage& stage;
@@ -24,6 +122,10 @@ struct Window::Impl {
   bool exit = false;
   bool active = true;
   bool vsync = false;
+  DrawnFrame drawn;  // forgotten when the window loses its picture (shown, exposed, resized)
+  int drawnW = 0, drawnH = 0;
+  FramePacer pacer;
+  std::string error;
   bool fingerDown = false;
   SDL_FingerID finger = 0;
 
@@ -103,6 +205,11 @@ struct Window::Impl {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setActive(false, cb);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setActive(true, cb);
+        drawn.forget();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        drawn.forget();
         break;
       case SDL_APP_WILLENTERBACKGROUND: setActive(false, cb); break;
       case SDL_APP_DIDENTERFOREGROUND: setActive(true, cb); break;
@@ -189,11 +296,18 @@ struct Window::Impl {
     }
   }
 
-  void drawFrame() {
+  // Seconds spent presenting, or 0 when the picture is the one already on screen.
+  double drawFrame(double freq) {
     int w = 0, h = 0;
     outputSize(w, h);
+    if (drawn.same(*stage.root()) && w == drawnW && h == drawnH) return 0;
     renderer->draw(*stage.root(), Viewport::letterbox(w, h));
+    Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(sdlRenderer);
+    drawn.remember();
+    drawnW = w;
+    drawnH = h;
+    return std::max(1e-6, (SDL_GetPerformanceCounter() - before) / freq);
   }
 
   void close() {
@@ -218,7 +332,7 @@ bool Window::open(const std::string& title) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-    SDL_Log("SDL video init failed: %s", SDL_GetError());
+    I.error = SDL_GetError();
     return false;
   }
   I.videoInit = true;
@@ -230,7 +344,7 @@ bool Window::open(const std::string& title) {
   I.win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!I.win) {
-    SDL_Log("SDL_CreateWindow failed: %s", SDL_GetError());
+    I.error = SDL_GetError();
     I.close();
     return false;
   }
@@ -238,15 +352,13 @@ bool Window::open(const std::string& title) {
   I.sdlRenderer = SDL_CreateRenderer(I.win, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!I.sdlRenderer) I.sdlRenderer = SDL_CreateRenderer(I.win, -1, 0);
   if (!I.sdlRenderer) {
-    SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
+    I.error = SDL_GetError();
     I.close();
     return false;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(I.sdlRenderer, &info) == 0) {
-    I.vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-    SDL_Log("Renderer: %s%s", info.name, I.vsync ? " (vsync)" : "");
-  }
+  if (SDL_GetRendererInfo(I.sdlRenderer, &info) == 0) I.vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+  I.drawn.forget();
   I.renderer = std::make_unique<Renderer>(I.sdlRenderer, I.text);
   return true;
 }
@@ -256,9 +368,12 @@ void Window::run(const WindowCallbacks& cb) {
   if (!I.win && !open()) return;
   I.exit = false;
   const double freq = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 origin = SDL_GetPerformanceCounter();
+  auto seconds = [&] { return (SDL_GetPerformanceCounter() - origin) / freq; };
+  Uint64 last = origin;
   double acc = 0;
   while (!I.exit) {
+    const double start = seconds();
     SDL_Event e;
     while (!I.exit && SDL_PollEvent(&e)) I.handle(e, cb);
     if (I.exit) break;
@@ -279,14 +394,10 @@ void Window::run(const WindowCallbacks& cb) {
     if (acc >= Clock::FRAME) acc = 0;  // after a stall, drop the time we did not catch up
     if (I.exit) break;
 
-    I.drawFrame();
     bool hidden = SDL_GetWindowFlags(I.win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
-    // A hidden window, or a vsync that does not block, would spin: sleep until the next
-    // step is due instead.
-    if (!I.vsync || hidden || dt < 0.004) {
-      double wait = Clock::FRAME - acc - (SDL_GetPerformanceCounter() - now) / freq;
-      if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
-    }
+    double present = hidden ? 0 : I.drawFrame(freq);
+    double wait = I.pacer.waitAfter(start, present, seconds(), hidden);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
 }
 
@@ -302,6 +413,17 @@ int Window::height() const {
   int w = 0, h = 0;
   if (impl_->win) SDL_GetWindowSize(impl_->win, &w, &h);
   return h;
+}
+
+const std::string& Window::error() const { return impl_->error; }
+
+void Window::setIcon(const Canvas& icon) {
+  if (!impl_->win || icon.width <= 0 || icon.height <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.pixels.data()), icon.width,
+                                                      icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  SDL_SetWindowIcon(impl_->win, s);  // SDL keeps its own copy
+  SDL_FreeSurface(s);
 }
 
 Point Window::windowToStage(double wx, double wy) const { return impl_->windowToStage(wx, wy); }

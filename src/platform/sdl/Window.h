@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -10,6 +12,43 @@ namespace sc {
 class Stage;
 class TtfText;
 class Renderer;
+class Node;
+struct Canvas;
+
+// When the window loop sleeps after a frame. A vsync that really waits for the display paces
+// the loop by itself; where it does not (no vsync, a virtual display, a hidden window, a
+// skipped redraw) the loop sleeps until the next 60 Hz frame is due, so it never spins.
+class FramePacer {
+ public:
+  // After a frame that began at `start` and spent `present` seconds presenting (0 when
+  // nothing was presented), at `now`: how long to sleep.
+  double waitAfter(double start, double present, double now, bool hidden);
+  bool vsyncWaits() const { return presentAverage_ > VSYNC_PRESENT; }
+
+  static constexpr double VSYNC_PRESENT = 0.004;  // a present this long waited for the display
+
+ private:
+  double presentAverage_ = 0;
+  double deadline_ = -1;
+};
+
+// A digest of everything the renderer would draw from this tree: equal digests draw the same
+// picture, so the window skips redrawing a still screen.
+uint64_t sceneSignature(const Node& root);
+
+// The picture last drawn, to tell whether the tree would draw it again: the same digest, and
+// nothing drawn then freed since (a new node or canvas may take a freed one's address).
+class DrawnFrame {
+ public:
+  bool same(const Node& root);  // digests the tree; remember() then keeps this digest
+  void remember();
+  void forget() { valid_ = false; }
+
+ private:
+  uint64_t digest_ = 0, pending_ = 0;
+  bool valid_ = false;
+  std::vector<std::weak_ptr<const void>> drawn_, seen_;
+};
 
 // What the window loop calls. Any of them may be empty.
 struct WindowCallbacks {
@@ -23,7 +62,8 @@ struct WindowCallbacks {
 // Each frame it feeds input to the stage (mouse and touch as the pointer, in stage
 // coordinates; arrows and D-pad as Left/Up/Right/Down; Escape, Backspace, the Android back
 // key and the gamepad's B as Back; F11 toggles full screen), runs the 60 Hz fixed steps
-// that are due (a few at most after a stall), then draws the stage root and presents.
+// that are due (a few at most after a stall), then draws the stage root and presents, unless
+// the picture is the same as last frame's; FramePacer decides how long it then sleeps.
 class Window {
  public:
   Window(Stage& stage, TtfText& text);
@@ -32,6 +72,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   bool open(const std::string& title = "Spirecrawl");  // false when there is no display
+  const std::string& error() const;                    // why open() failed, in one line
+  void setIcon(const Canvas& icon);
   void run(const WindowCallbacks& callbacks);          // until requestExit() or the close button
   void requestExit();
   void toggleFullscreen();
