@@ -124,14 +124,15 @@ Rgb bricks(double u, double v, double p, Rgb base, double bw = 0.34, double bh =
   return mix(base * (tint * bevel * grain), MORTAR, mortar);
 }
 
-// Flagstones on the floor: x across, z into the room.
-Rgb flags(double x, double z, double p) {
+// Flagstones on the floor: x across, z into the room. Joints across the view are seen
+// foreshortened, so they are measured in their own scale (`squeeze`) to stay as thin.
+Rgb flags(double x, double z, double p, double squeeze) {
   const double tw = 0.27, m = 0.0065;
   const double row = std::floor(z / (tw * 0.8));
   const double off = (int64_t(row) & 1) ? tw * 0.5 : 0;
   const double col = std::floor((x + off) / tw);
   const double fu = x + off - col * tw, fv = z - row * tw * 0.8;
-  const double edge = std::min({fu, tw - fu, fv, tw * 0.8 - fv});
+  const double edge = std::min({fu, tw - fu, fv * squeeze, (tw * 0.8 - fv) * squeeze});
   const double grout = 1 - smooth(m - p, m + p, edge);
   const double tint = 0.82 + 0.28 * hash(int(col) + 91, int(row) + 17);
   const double worn = 1 + 0.08 * smooth(0.02, 0.12, edge);
@@ -160,7 +161,7 @@ Rgb roomSample(double sx, double sy) {
       ao *= smooth(-0.02, 0.25, 1 - s.Z) * 0.35 + 0.65;
       break;
     case FLOOR:
-      c = flags(s.X + 3, s.Z, p);
+      c = flags(s.X + 3, s.Z, p, HH / s.Z);
       ao = smooth(-0.02, 0.30, 1 - std::abs(s.X)) * 0.45 + 0.55;
       ao *= smooth(-0.02, 0.22, 1 - s.Z) * 0.4 + 0.6;
       break;
@@ -1061,8 +1062,8 @@ NodePtr buildFloorBanner() {
         double edge = smooth(0, 1, fx);
         double a = 0;
         Rgb col{0.06, 0.05, 0.12};
-        if (y >= 30 && y < 170) a = 0.78 * edge;
-        if ((y >= 26 && y < 32) || (y >= 168 && y < 174)) {
+        if (y >= 16 && y < 184) a = 0.78 * edge;
+        if ((y >= 12 && y < 18) || (y >= 182 && y < 188)) {
           a = edge;
           col = Rgb{0.95, 0.78, 0.36};
         }
@@ -1077,7 +1078,7 @@ NodePtr buildFloorBanner() {
   t->setFormat(24, theme::GOLD, Text::Align::Center, true);
   t->setWidth(400);
   t->setText("You climbed to");
-  t->setPos(-200, -62);
+  t->setPos(-200, -80);
   t->mouseEnabled = false;
   n->addChild(t);
   return n;

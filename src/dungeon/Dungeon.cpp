@@ -69,6 +69,7 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
   buildBattle();
 
   hud.floorBanner = addChild(art_d::buildFloorBanner());
+  hud.floorBanner->setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y);
   hud.floorNum = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "floorNum");
   addChild(hud.floorNum);
   hud.gameover = addChild(art_d::buildGameoverBanner());
