@@ -1042,6 +1042,7 @@ NodePtr buildMenuButton(const std::string& name, Icon icon, const std::string& l
   });
   auto btn = std::make_shared<Node>(name);
   auto face = pictureAt("Face", c, -(w + 12) / 2, -(h + 16) / 2 + 4);
+  face->mouseEnabled = true;  // the button's tap target
   btn->addChild(face);
   auto t = std::make_shared<Text>("Label");
   t->setFormat(30, 0xF8F0E0, Text::Align::Center, true);

@@ -76,12 +76,17 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
 
   chestCallback_ = [this] { chestOpened(); };
   visible = false;
+}
 
-  // The window's keys are listened to from the next frame on, once the screen is in place.
+void Dungeon::listenToKeys() {
+  // From the next frame on, once the screen stands in the display tree.
+  if (keyListener_ || keysPending_) return;
+  keysPending_ = true;
   std::weak_ptr<Node> weak = weak_from_this();
-  host.clock().nextFrame([this, weak] {
-    if (!weak.lock() || keyListener_) return;
-    keyListener_ = host_.stage().onKeyUp([this](Key k) { keyReleased(k); });
+  host_.clock().nextFrame([this, weak] {
+    if (!weak.lock()) return;
+    keysPending_ = false;
+    if (!keyListener_ && parent()) keyListener_ = host_.stage().onKeyUp([this](Key k) { keyReleased(k); });
   });
 }
 
@@ -99,6 +104,7 @@ RoomInfo& Dungeon::currentInfo() {
 
 void Dungeon::init(Record& player) {
   clickable(false);
+  listenToKeys();
   player_ = &player;
   for (Anim* a : {&moveAnim, &interfaceAnim, &turnAnim, &coinAnim, &shakeAnim, &cureAnim}) a->stop();
   stopAnimation();

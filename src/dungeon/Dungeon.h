@@ -122,6 +122,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   void pointerMoved(double sx, double sy);
   void released(double sx, double sy);
   void keyReleased(Key k);
+  void listenToKeys();
   int64_t itemCount() const;
   void lightCircle(bool orange, Callback then);
 
@@ -131,6 +132,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   bool tracking_ = false, flicked_ = false;
   double flickX = 0, flickY = 0;
   int keyListener_ = 0;
+  bool keysPending_ = false;
   Callback chestCallback_;
 };
 
