@@ -492,13 +492,19 @@ CanvasPtr frameCanvas(int dir, bool wallAround) {
 
 // ---------------------------------------------------------------- room parts
 
+std::string numbered(const char* prefix, int n) {
+  std::string s(prefix);
+  s.append(std::to_string(n));
+  return s;
+}
+
 NodePtr buildRoomBase() { return pictureAt("Base", roomCanvas(), -SCREEN_W / 2, -SCREEN_H / 2 - ROOM_Y); }
 
 double doorHeight(int dir) { return gateGeo(dir).box(0).h; }
 
 NodePtr buildGate(int dir) {
   GateGeo g = gateGeo(dir);
-  auto gate = std::make_shared<Node>("Gate" + std::to_string(dir));
+  auto gate = std::make_shared<Node>(numbered("Gate", dir));
   gate->mouseEnabled = gate->mouseChildren = false;
   Rect inner = g.box(0), outer = g.box(g.band);
   gate->addChild(pictureAt("Hole", holeCanvas(dir), inner.x, inner.y - ROOM_Y));
@@ -788,7 +794,7 @@ NodePtr buildCoinFrame(int frame) {
     c->touch();
     return c;
   });
-  return pictureAt("F" + std::to_string(frame), c, -40, -76);
+  return pictureAt(numbered("F", frame), c, -40, -76);
 }
 
 NodePtr buildSack() {
@@ -905,7 +911,7 @@ NodePtr buildMapCell(const std::string& name) {
       c->touch();
       return c;
     });
-    clip->addFrame(pictureAt("F" + std::to_string(f), c, 0, 0));
+    clip->addFrame(pictureAt(numbered("F", f), c, 0, 0));
   }
   return clip;
 }
@@ -925,7 +931,7 @@ NodePtr buildMapGate(const std::string& name, bool southward) {
       c->touch();
       return c;
     });
-    clip->addFrame(centred("F" + std::to_string(f), c));
+    clip->addFrame(centred(numbered("F", f), c));
   }
   if (southward) clip->rotation = 90;
   return clip;

@@ -12,6 +12,9 @@ constexpr double ROOM_Y = -185;  // where a room view sits on the screen
 constexpr double STAND = 245;    // the floor line things stand on, in the view's units
 constexpr double ROOM_HEIGHT = 1136;
 
+// "Gate" and 2 make "Gate2": the names of numbered parts.
+std::string numbered(const char* prefix, int n);
+
 // The walls, floor and ceiling of a room without doorways ("Base").
 NodePtr buildRoomBase();
 // One doorway, direction 0 west, 1 north, 2 east, 3 south: `Gate<d>` holding the passage

@@ -35,7 +35,7 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
   on(PointerType::Release, [this](const PointerEvent& e) { released(e.stageX, e.stageY); });
 
   for (int i = 0; i < 2; ++i) {
-    room[i] = std::make_shared<Room>(host, "Room" + std::to_string(i));
+    room[i] = std::make_shared<Room>(host, art_d::numbered("Room", i));
     room[i]->visible = false;
     addChild(room[i]);
   }

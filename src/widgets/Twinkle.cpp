@@ -9,7 +9,7 @@ namespace sc {
 Twinkle::Twinkle(Host& host, std::string name) : Node(std::move(name)), host_(host) {
   mouseEnabled = mouseChildren = false;
   for (int i = 0; i < COUNT; ++i) {
-    auto s = std::make_shared<Node>("S" + std::to_string(i));
+    auto s = std::make_shared<Node>(art::dungeon::numbered("S", i));
     s->addChild(art::dungeon::buildSparkle());
     s->setScale(0);
     sparkles_[i] = s;
