@@ -402,11 +402,15 @@ void Dungeon::moving(int dir) {
   to->init(entered, chestCallback_);
   to->visible = false;
 
-  auto start = [this, dir, from, to, toFrom, parts, nx, ny] {
-    host_.clock().nextFrame([this, dir, from, to, toFrom, parts, nx, ny] {
+  // The views live as long as the screen: plain pointers keep the room's own animation
+  // (which holds this step while a door opens) from holding its room.
+  Room* fromView = from.get();
+  Room* toView = to.get();
+  auto start = [this, dir, fromView, toView, toFrom, parts, nx, ny] {
+    host_.clock().nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
       const RoomInfo& entered = room_info.at(ny, nx);
-      toFrom.apply(*to);
-      to->visible = true;
+      toFrom.apply(*toView);
+      toView->visible = true;
       if (dir == 1) hud.doorway->visible = true;
       host_.playSound("se_move", 15);
       if (entered.type == TYPE_BOSS) {
@@ -416,11 +420,11 @@ void Dungeon::moving(int dir) {
       } else if (entered.type == TYPE_MONSTER) {
         host_.playSound("se_encounter", 50);
       }
-      animate(moveAnim, tween::serial({tween::parallel(parts), tween::call([this, from, nx, ny] {
+      animate(moveAnim, tween::serial({tween::parallel(parts), tween::call([this, fromView, nx, ny] {
                                          room_curr = room_curr == 0 ? 1 : 0;
                                          save();
-                                         from->visible = false;
-                                         from->home();
+                                         fromView->visible = false;
+                                         fromView->home();
                                          hud.doorway->visible = false;
                                          hud.doorway->setScale(1);
                                          hud.minimap->showCell(room_info.at(ny, nx), 1);
@@ -428,8 +432,8 @@ void Dungeon::moving(int dir) {
                                        })}));
     });
   };
-  setRoomMonster(*to, [from, dir, unlocked, start] {
-    if (unlocked) from->openDoor(dir, start);
+  setRoomMonster(*to, [fromView, dir, unlocked, start] {
+    if (unlocked) fromView->openDoor(dir, start);
     else start();
   });
 }

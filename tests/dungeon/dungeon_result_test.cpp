@@ -44,7 +44,9 @@ TEST_F(Result, ShowsTheRunAndTheRecordsItSet) {
     EXPECT_EQ(h.game->root()->childAs<Text>("Gameover/field")->text(), "You were defeated.");
     EXPECT_EQ(h.node("Gameover/RecordFloor")->visible, c.floor);
     EXPECT_EQ(h.node("Gameover/RecordCoin")->visible, c.coin);
-    if (c.floor) EXPECT_DOUBLE_EQ(h.node("Gameover/RecordFloor")->scaleX, 1);
+    if (c.floor) {
+      EXPECT_DOUBLE_EQ(h.node("Gameover/RecordFloor")->scaleX, 1);
+    }
     h.game->gameover->okClicked();
     h.wait(0.3);
   }
