@@ -518,6 +518,24 @@ NodePtr buildGate(int dir) {
   return gate;
 }
 
+NodePtr buildTorchGlow(int i) {
+  auto c = cachedCanvas("dungeon:torchglow", [] {
+    auto c = std::make_shared<Canvas>(120, 150);
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 120; ++x) {
+        double dx = (x + 0.5 - 60) / 60, dy = (y + 0.5 - 80) / 75;
+        double d = dx * dx + dy * dy;
+        double a = 0.5 * std::exp(-d * 3.2) + 0.5 * std::exp(-d * 30);
+        if (a > 0.004) c->set(x, y, pack(mix(Rgb{1.0, 0.55, 0.2}, Rgb{1.0, 0.9, 0.6}, std::exp(-d * 30)), a));
+      }
+    return c;
+  });
+  auto p = centred(numbered("Torch", i), c);
+  p->additive = true;
+  p->setPos((i == 0 ? -TORCH_X : TORCH_X) * F, -TORCH_Y * F - 30);
+  return p;
+}
+
 NodePtr buildDoorway() {
   GateGeo g = gateGeo(1);
   Rect outer = g.box(g.band);
@@ -1038,7 +1056,7 @@ NodePtr buildCounterPlate(const std::string& name, Icon icon, double width) {
 }
 
 NodePtr buildMenuButton(const std::string& name, Icon icon, const std::string& label) {
-  const double w = 176, h = 84;
+  const double w = 190, h = 84;
   auto c = cachedCanvas("dungeon:menubtn:" + std::to_string(int(icon)), [=] {
     auto c = std::make_shared<Canvas>(int(w) + 12, int(h) + 16);
     panel(*c, {6, 4, w, h}, h / 2, 0xFF4A4770, 0xFF2B2948, 0xFF8C86C0, 4);
@@ -1051,10 +1069,10 @@ NodePtr buildMenuButton(const std::string& name, Icon icon, const std::string& l
   face->mouseEnabled = true;  // the button's tap target
   btn->addChild(face);
   auto t = std::make_shared<Text>("Label");
-  t->setFormat(30, 0xF8F0E0, Text::Align::Center, true);
-  t->setWidth(110);
+  t->setFormat(29, 0xF8F0E0, Text::Align::Center, true);
+  t->setWidth(116);
   t->setText(label);
-  t->setPos(-24, -t->textHeight() / 2 - 2);
+  t->setPos(-22, -t->textHeight() / 2 - 2);
   t->mouseEnabled = false;
   btn->addChild(t);
   return btn;

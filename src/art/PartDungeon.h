@@ -23,6 +23,8 @@ NodePtr buildRoomBase();
 NodePtr buildGate(int dir);
 // Height of a door's picture: an opening door slides up by this much.
 double doorHeight(int dir);
+// A warm additive glow over torch i (0 left, 1 right) of the far wall, placed on its flame.
+NodePtr buildTorchGlow(int i);
 // The arch stones of the north doorway alone, drawn in front of the room views while the
 // player walks through it.
 NodePtr buildDoorway();

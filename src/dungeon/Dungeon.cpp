@@ -97,7 +97,11 @@ void Dungeon::removed() {
 }
 
 RoomInfo& Dungeon::currentInfo() {
-  return room_info.at(int(getInt(player(), "y")), int(getInt(player(), "x")));
+  // The position is checked on resume and only ever moves along passages; a value set by hand
+  // from outside still lands inside the grid.
+  const int x = int(std::clamp<int64_t>(getInt(player(), "x"), 0, room_info.width - 1));
+  const int y = int(std::clamp<int64_t>(getInt(player(), "y"), 0, room_info.height - 1));
+  return room_info.at(y, x);
 }
 
 // ---------------------------------------------------------------- start and resume
@@ -202,7 +206,7 @@ void Dungeon::hide(Callback callback) {
   tracking_ = false;
   animate(tween::serial({tween::to(shared_from_this(), 0.5, Props().setAlpha(0)), tween::call([this, callback] {
                            visible = false;
-                           for (auto& v : room) v->twinkle()->stopAll();
+                           for (auto& v : room) v->rest();
                            if (callback) callback();
                          })}));
 }
@@ -299,8 +303,25 @@ void Dungeon::released(double sx, double sy) {
   if (currentView().isClicked(p.x, p.y)) clickable(false);
 }
 
+bool Dungeon::inFront() const {
+  // A message box or panel over the dungeon (the exit question of the back key, a notice)
+  // takes the keys; the faded-out home screen above does not count.
+  const Node* p = parent();
+  if (!p) return false;
+  bool above = false;
+  for (auto& c : p->children()) {
+    if (c.get() == this) {
+      above = true;
+      continue;
+    }
+    auto* s = dynamic_cast<const Screen*>(c.get());
+    if (above && s && s->visible && s->alpha > 0) return false;
+  }
+  return true;
+}
+
 void Dungeon::keyReleased(Key k) {
-  if (!isClickable() || !flickOn_ || !hasFloor_ || !visible) return;
+  if (!isClickable() || !flickOn_ || !hasFloor_ || !visible || !inFront()) return;
   switch (k) {
     case Key::Left: moving(0); break;
     case Key::Up: moving(1); break;

@@ -123,6 +123,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   void released(double sx, double sy);
   void keyReleased(Key k);
   void listenToKeys();
+  bool inFront() const;
   int64_t itemCount() const;
   void lightCircle(bool orange, Callback then);
 

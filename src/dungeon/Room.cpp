@@ -32,6 +32,7 @@ Room::Room(Host& host, std::string name) : Node(std::move(name)), host_(host) {
     doors_[d] = std::static_pointer_cast<Clip>(g->find("Door/Main"));
     addChild(g);
   }
+  for (int i = 0; i < 2; ++i) torches_[i] = addChild(art_d::buildTorchGlow(i));
   circle_ = addChild(art_d::buildCircle());
   circle_->y = STAND;
   circleMain_ = circle_->child("Main");
@@ -51,6 +52,18 @@ void Room::home() {
   color = ColorTransform{};
 }
 
+void Room::flicker() {
+  // Two flames that never beat in step.
+  const double a[2] = {0.13, 0.17}, b[2] = {0.19, 0.11};
+  std::vector<TweenPtr> loops;
+  for (int i = 0; i < 2; ++i)
+    loops.push_back(tween::loop(tween::serial(
+        {tween::to(torches_[i], a[i], Props().setAlpha(0.55).setScaleX(0.94).setScaleY(0.9), ease::quadInOut),
+         tween::to(torches_[i], b[i], Props().setAlpha(0.9).setScaleX(1.04).setScaleY(1.08), ease::quadInOut),
+         tween::to(torches_[i], a[1 - i], Props().setAlpha(0.7).setScale(1), ease::quadInOut)})));
+  flicker_.play(host_.clock().tweens(), tween::parallel(loops), this);
+}
+
 void Room::play(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
 
 void Room::addContent(const NodePtr& n) {
@@ -60,6 +73,7 @@ void Room::addContent(const NodePtr& n) {
 
 void Room::init(RoomInfo& info, Callback chestCallback) {
   anim_.stop();
+  if (!flicker_.running()) flicker();
   info_ = &info;
   for (auto& n : content_) n->removeFromParent();
   content_.clear();
@@ -258,6 +272,15 @@ void Room::openTomb(Callback callback) {
   }));
 }
 
-void Room::removed() { anim_.stop(); }
+void Room::removed() {
+  anim_.stop();
+  flicker_.stop();
+}
+
+void Room::rest() {
+  anim_.stop();
+  flicker_.stop();
+  twinkle_->stopAll();
+}
 
 }  // namespace sc

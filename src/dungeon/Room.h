@@ -41,6 +41,8 @@ class Room : public Node, public RoomConstants {
   void openTomb(Callback callback);
   // Back at its place, full size, opaque, untinted.
   void home();
+  // Everything that moves by itself stops (the screen is put away).
+  void rest();
 
   RoomInfo* info() const { return info_; }
   std::shared_ptr<Monster> monster;
@@ -64,14 +66,16 @@ class Room : public Node, public RoomConstants {
  private:
   void addContent(const NodePtr& n);
   void play(TweenPtr t);
+  void flicker();
   Host& host_;
   RoomInfo* info_ = nullptr;
   std::array<NodePtr, 4> gates_;
   std::array<std::shared_ptr<class Clip>, 4> doors_;
+  std::array<NodePtr, 2> torches_;
   NodePtr tomb_, circle_, circleMain_, hint_;
   std::shared_ptr<Twinkle> twinkle_;
   std::vector<NodePtr> content_;
-  Anim anim_;
+  Anim anim_, flicker_;
 };
 
 }  // namespace sc

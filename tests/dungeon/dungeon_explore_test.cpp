@@ -63,6 +63,13 @@ TEST(DungeonWalk, NoMovesWhileTheScreenIsBusyOrTheFlickSurfaceIsOff) {
   h.wait(0.6);
   EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(1)));
   h.dungeon().flickSurface(true);
+  h.back();  // "Exit this application?" lies over the dungeon
+  h.wait(0.5);
+  ASSERT_TRUE(h.boxShown());
+  h.walk(Key::Left);
+  EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(1)));
+  EXPECT_TRUE(h.tap("Textbox/NoBtn"));
+  h.wait(0.5);
   h.key(Key::Left);
   h.key(Key::Right);  // during the move: ignored
   h.wait(0.6);
