@@ -30,6 +30,9 @@ uint32_t pack(Rgb c, double a = 1) {
 }
 Rgb unpack(uint32_t c) { return {((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0}; }
 
+// A plain length: the library's hypot is exact but far slower, and these are pictures.
+double len(double x, double y) { return std::sqrt(x * x + y * y); }
+
 double smooth(double e0, double e1, double x) {
   double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
   return t * t * (3 - 2 * t);
@@ -180,9 +183,11 @@ Rgb roomSample(double sx, double sy) {
   return c;
 }
 
-// The floor and walls as drawn, 2 x 2 samples per pixel so the seams stay clean.
-Rgb roomPixel(int px, int py) {
+// A pixel of the floor and walls. Joints are soft already; only a pixel that two surfaces
+// share takes 2 x 2 samples, so the seams stay clean.
+Rgb roomPixel(int px, int py, bool seam) {
   const double sx = px - SCREEN_W / 2, sy = py - SCREEN_H / 2;
+  if (!seam) return roomSample(sx + 0.5, sy + 0.5);
   Rgb acc;
   for (double oy : {0.25, 0.75})
     for (double ox : {0.25, 0.75}) acc = acc + roomSample(sx + ox, sy + oy);
@@ -195,26 +200,42 @@ void torch(Canvas& c, double cx, double cy) {
   // Warm halo on the wall.
   for (int y = int(cy - 110); y < int(cy + 90); ++y)
     for (int x = int(cx - 90); x < int(cx + 90); ++x) {
-      double d = std::hypot((x + 0.5 - cx) / 1.0, (y + 0.5 - cy + 20) / 1.15);
+      double d = len((x + 0.5 - cx) / 1.0, (y + 0.5 - cy + 20) / 1.15);
       double a = 0.28 * std::exp(-d * d / 1800.0);
       over(c, x, y, Rgb{1.0, 0.62, 0.28}, a);
     }
-  fill(c, roundRect(cx - 11, cy + 14, 22, 8, 3), solid(0xFF2A2630));
+  const Rect box{cx - 20, cy - 64, 40, 92};
+  fill(c, roundRect(cx - 11, cy + 14, 22, 8, 3), solid(0xFF2A2630), box);
   fill(c, polygon({{cx - 14, cy - 2}, {cx + 14, cy - 2}, {cx + 8, cy + 16}, {cx - 8, cy + 16}}),
-       vertical(cy - 2, 0xFF5A5460, cy + 16, 0xFF24202A));
-  fill(c, roundRect(cx - 4, cy - 14, 8, 16, 2), vertical(cy - 14, 0xFF7A4A26, cy + 2, 0xFF40240F));
+       vertical(cy - 2, 0xFF5A5460, cy + 16, 0xFF24202A), box);
+  fill(c, roundRect(cx - 4, cy - 14, 8, 16, 2), vertical(cy - 14, 0xFF7A4A26, cy + 2, 0xFF40240F), box);
   // Flame: an outer orange tongue and a hot yellow core.
   fill(c, unite(circle(cx, cy - 24, 11), polygon({{cx - 10, cy - 27}, {cx + 10, cy - 27}, {cx + 1, cy - 58}})),
-       vertical(cy - 58, 0xFFFF7A1E, cy - 14, 0xFFFFB040));
+       vertical(cy - 58, 0xFFFF7A1E, cy - 14, 0xFFFFB040), box);
   fill(c, unite(circle(cx, cy - 22, 6), polygon({{cx - 5.5, cy - 24}, {cx + 5.5, cy - 24}, {cx + 0.5, cy - 42}})),
-       vertical(cy - 42, 0xFFFFE890, cy - 16, 0xFFFFFFE0));
+       vertical(cy - 42, 0xFFFFE890, cy - 16, 0xFFFFFFE0), box);
 }
 
 CanvasPtr roomCanvas() {
   return cachedCanvas("dungeon:room", [] {
     auto c = std::make_shared<Canvas>(int(SCREEN_W), int(SCREEN_H));
-    for (int y = 0; y < c->height; ++y)
-      for (int x = 0; x < c->width; ++x) c->set(x, y, pack(roomPixel(x, y)));
+    // The surfaces are convex: a pixel whose four corners lie on one of them lies on it
+    // whole. Corners are shared, so each is looked at once.
+    const int w = c->width;
+    std::vector<Plane> above(w + 1), below(w + 1);
+    auto corners = [&](std::vector<Plane>& row, int y) {
+      for (int x = 0; x <= w; ++x) row[x] = surface(x - SCREEN_W / 2, y - SCREEN_H / 2).plane;
+    };
+    corners(above, 0);
+    for (int y = 0; y < c->height; ++y) {
+      corners(below, y + 1);
+      for (int x = 0; x < w; ++x) {
+        const Plane p = above[x];
+        const bool seam = above[x + 1] != p || below[x] != p || below[x + 1] != p;
+        c->set(x, y, pack(roomPixel(x, y, seam)));
+      }
+      std::swap(above, below);
+    }
     for (double tx : {-TORCH_X, TORCH_X}) torch(*c, SCREEN_W / 2 + tx * F, SCREEN_H / 2 + VP - TORCH_Y * F);
     c->touch();
     return c;
@@ -270,9 +291,9 @@ struct GateGeo {
       double dx = std::abs(a) - r, dyTop = b - cy, dyBot = -b;
       double dy = std::max(dyTop, dyBot);
       double ox = std::max(dx, 0.0), oy = std::max(dy, 0.0);
-      dRect = std::hypot(ox, oy) + std::min(std::max(dx, dy), 0.0);
+      dRect = len(ox, oy) + std::min(std::max(dx, dy), 0.0);
     }
-    double dCirc = std::max(std::hypot(a, b - cy) - r, -b);
+    double dCirc = std::max(len(a, b - cy) - r, -b);
     return std::min(dRect, dCirc);
   }
   // Screen rectangle (whole pixels, clipped to the screen) around the arch grown by `grow`.
@@ -319,7 +340,7 @@ void forEachDoorPixel(const GateGeo& g, const Rect& box,
     for (int x = 0; x < int(box.w); ++x) {
       double sx = box.x + x + 0.5, sy = box.y + y + 0.5, a, b, a1, b1, a2, b2;
       if (!g.toDoor(sx, sy, a, b) || !g.toDoor(sx + 1, sy, a1, b1) || !g.toDoor(sx, sy + 1, a2, b2)) continue;
-      double px = 0.5 * (std::hypot(a1 - a, b1 - b) + std::hypot(a2 - a, b2 - b));
+      double px = 0.5 * (len(a1 - a, b1 - b) + len(a2 - a, b2 - b));
       fn(x, y, a, b, px, sx, sy);
     }
 }
@@ -372,21 +393,21 @@ Rgb doorColor(int kind, const GateGeo& g, double a, double b, double px, double 
       col = mix(col, Rgb{0.24, 0.23, 0.28} * (1 + 0.25 * smooth(-0.035, 0.0, -(v - bandV))), k);
       for (int r = 0; r < planks; ++r) {
         double ra = ((r + 0.5) / planks - 0.5) * g.w;
-        double dr = std::hypot(a - ra, b - bandV * g.ht) - 0.022;
+        double dr = len(a - ra, b - bandV * g.ht) - 0.022;
         col = mix(col, Rgb{0.55, 0.55, 0.6}, cover(dr, px));
       }
     }
     // A heavy padlock hangs in the middle.
     const double cx = 0, cy = 0.47 * g.ht;
-    double shackle = std::abs(std::hypot(a - cx, b - (cy + 0.10)) - 0.085) - 0.022;
+    double shackle = std::abs(len(a - cx, b - (cy + 0.10)) - 0.085) - 0.022;
     shackle = std::max(shackle, -(b - (cy + 0.10)));
     col = mix(col, Rgb{0.70, 0.70, 0.76}, cover(shackle, px));
     double bx = std::abs(a - cx) - 0.13, by = std::abs(b - cy) - 0.10;
-    double body = std::hypot(std::max(bx, 0.0), std::max(by, 0.0)) + std::min(std::max(bx, by), 0.0) - 0.02;
+    double body = len(std::max(bx, 0.0), std::max(by, 0.0)) + std::min(std::max(bx, by), 0.0) - 0.02;
     Rgb gold = mix(Rgb{1.0, 0.86, 0.38}, Rgb{0.72, 0.46, 0.10}, std::clamp((cy + 0.12 - b) / 0.24, 0.0, 1.0));
     col = mix(col, Rgb{0.25, 0.14, 0.04}, cover(body - 0.012, px));
     col = mix(col, gold, cover(body, px));
-    double hole = std::min(std::hypot(a - cx, b - (cy + 0.02)) - 0.028,
+    double hole = std::min(len(a - cx, b - (cy + 0.02)) - 0.028,
                            std::max(std::abs(a - cx) - 0.012, std::abs(b - (cy - 0.03)) - 0.045));
     col = mix(col, Rgb{0.10, 0.06, 0.02}, cover(hole, px));
   } else {
@@ -399,15 +420,15 @@ Rgb doorColor(int kind, const GateGeo& g, double a, double b, double px, double 
     for (double su : {0.12, 0.88})
       for (int r = 0; r < 4; ++r) {
         double sa = (su - 0.5) * g.w, sb = (r + 0.18) / 4 * g.ht;
-        col = mix(col, Rgb{0.62, 0.55, 0.52}, cover(std::hypot(a - sa, b - sb) - 0.022, px));
+        col = mix(col, Rgb{0.62, 0.55, 0.52}, cover(len(a - sa, b - sb) - 0.022, px));
       }
     const double cx = 0, cy = 0.55 * g.ht;
-    double skull = std::min(std::hypot(a - cx, b - cy) - 0.15,
+    double skull = std::min(len(a - cx, b - cy) - 0.15,
                             std::max(std::abs(a - cx) - 0.09, std::abs(b - (cy - 0.15)) - 0.06));
     auto horn = [&](double side) {
       // A curved horn: a fat arc segment rising outwards.
       double hx = cx + side * 0.20, hy = cy + 0.16;
-      double ring = std::abs(std::hypot(a - (hx - side * 0.02), b - (hy - 0.16)) - 0.16) - 0.035;
+      double ring = std::abs(len(a - (hx - side * 0.02), b - (hy - 0.16)) - 0.16) - 0.035;
       return std::max(ring, std::max(-(b - cy), -(side * (a - cx) - 0.08)));
     };
     double horns = std::min(horn(-1), horn(1));
@@ -416,7 +437,7 @@ Rgb doorColor(int kind, const GateGeo& g, double a, double b, double px, double 
     col = mix(col, mix(Rgb{0.95, 0.90, 0.80}, Rgb{0.70, 0.62, 0.52}, std::clamp((cy + 0.15 - b) / 0.3, 0.0, 1.0)),
               cover(skull, px));
     for (double side : {-1.0, 1.0}) {
-      double eye = std::hypot(a - (cx + side * 0.06), b - (cy + 0.01)) - 0.04;
+      double eye = len(a - (cx + side * 0.06), b - (cy + 0.01)) - 0.04;
       col = mix(col, Rgb{1.0, 0.25, 0.12}, cover(eye, px));
     }
     double teeth = std::max(std::abs(a - cx) - 0.07, std::abs(b - (cy - 0.15)) - 0.012);
@@ -636,9 +657,14 @@ NodePtr buildHint() {
       std::vector<Point> arrow = {P(72, -9), P(96, -9), P(96, -22), P(124, 0), P(96, 22), P(96, 9), P(72, 9)};
       std::vector<Point> shade;
       for (auto p : arrow) shade.push_back({p.x + 2, p.y + 4});
-      fill(*c, polygon(shade), solid(0x70000000));
-      fill(*c, grow(polygon(arrow), 3), solid(0xFF5A3810));
-      fill(*c, polygon(arrow), radial(cx + ux * 100, cy + uy * 100, 40, 0xFFFFF0A0, 0xFFE0A030));
+      double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+      for (auto p : arrow) {
+        left = std::min(left, p.x), top = std::min(top, p.y), right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+      }
+      Rect box{left - 6, top - 6, right - left + 14, bottom - top + 14};
+      fill(*c, polygon(shade), solid(0x70000000), box);
+      fill(*c, grow(polygon(arrow), 3), solid(0xFF5A3810), box);
+      fill(*c, polygon(arrow), radial(cx + ux * 100, cy + uy * 100, 40, 0xFFFFF0A0, 0xFFE0A030), box);
     }
     // A pointing hand in a white glove.
     Sdf finger = roundRect(cx - 9, cy - 62, 18, 56, 9);
@@ -646,9 +672,10 @@ NodePtr buildHint() {
     Sdf thumb = roundRect(cx - 42, cy - 6, 24, 16, 8);
     Sdf curled = unite(roundRect(cx + 8, cy - 20, 18, 30, 9), roundRect(cx + 22, cy - 12, 14, 26, 7));
     Sdf hand = unite(unite(finger, palm), unite(thumb, curled));
-    fill(*c, [&](double x, double y) { return hand(x - 3, y - 5); }, solid(0x70000000));
-    fill(*c, grow(hand, 3), solid(0xFF3A3040));
-    fill(*c, hand, vertical(cy - 62, 0xFFFFFFFF, cy + 44, 0xFFD8D4E4));
+    Rect handBox{cx - 50, cy - 70, 100, 125};
+    fill(*c, [&](double x, double y) { return hand(x - 3, y - 5); }, solid(0x70000000), handBox);
+    fill(*c, grow(hand, 3), solid(0xFF3A3040), handBox);
+    fill(*c, hand, vertical(cy - 62, 0xFFFFFFFF, cy + 44, 0xFFD8D4E4), handBox);
     fill(*c, segment(cx + 8, cy - 4, cx + 8, cy + 8, 1.2), solid(0xFF9C98AC));
     fill(*c, roundRect(cx - 26, cy + 34, 52, 12, 5), solid(0xFF8C86C0));
     c->touch();
@@ -674,7 +701,7 @@ NodePtr buildSparkle() {
     const double m = 28;
     for (int y = 0; y < 56; ++y)
       for (int x = 0; x < 56; ++x) {
-        double dx = x + 0.5 - m, dy = y + 0.5 - m, d = std::hypot(dx, dy);
+        double dx = x + 0.5 - m, dy = y + 0.5 - m, d = len(dx, dy);
         double a = 0.45 * std::exp(-d * d / 90);
         if (a > 0.01) over(*c, x, y, Rgb{1.0, 0.92, 0.6}, a);
       }
@@ -770,7 +797,7 @@ NodePtr buildTreasure() {
     auto c = std::make_shared<Canvas>(240, 240);
     for (int y = 0; y < 240; ++y)
       for (int x = 0; x < 240; ++x) {
-        double dx = x + 0.5 - 120, dy = y + 0.5 - 120, d = std::hypot(dx, dy) / 120;
+        double dx = x + 0.5 - 120, dy = y + 0.5 - 120, d = len(dx, dy) / 120;
         double rays = 0.5 + 0.5 * std::cos(std::atan2(dy, dx) * 8);
         double a = std::clamp((1 - d) * (0.55 + 0.45 * rays) * 1.3, 0.0, 1.0) * (1 - smooth(0.7, 1.0, d));
         if (a > 0.004) over(*c, x, y, mix(Rgb{1, 1, 0.95}, Rgb{1.0, 0.8, 0.3}, d), a);
@@ -961,7 +988,7 @@ NodePtr buildMapMarker() {
     const double m = 21;
     for (int y = 0; y < 42; ++y)
       for (int x = 0; x < 42; ++x) {
-        double d = std::hypot(x + 0.5 - m, y + 0.5 - m);
+        double d = len(x + 0.5 - m, y + 0.5 - m);
         double a = 0.55 * std::exp(-d * d / 120);
         over(*c, x, y, Rgb{1.0, 0.85, 0.4}, a);
       }
