@@ -148,6 +148,8 @@ TEST_F(DungeonShots, TombstoneCoinsAndBoss) {
       gold = gold || (red(px) > 180 && green(px) > 120 && blue(px) < 120);
     }
   EXPECT_TRUE(gold);
+  wait(0.85);
+  shot("coins_to_counter");
 }
 
 TEST_F(DungeonShots, ExitQuestionsFloorChangeGameOverAndResult) {
