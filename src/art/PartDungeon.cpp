@@ -540,7 +540,7 @@ NodePtr buildGate(int dir) {
 }
 
 NodePtr buildTorchGlow(int i) {
-  auto c = cachedCanvas("dungeon:torchglow", [] {
+  auto art = cachedCanvas("dungeon:torchglow", [] {
     auto c = std::make_shared<Canvas>(120, 150);
     for (int y = 0; y < 150; ++y)
       for (int x = 0; x < 120; ++x) {
@@ -551,7 +551,7 @@ NodePtr buildTorchGlow(int i) {
       }
     return c;
   });
-  auto p = centred(numbered("Torch", i), c);
+  auto p = centred(numbered("Torch", i), art);
   p->additive = true;
   p->setPos((i == 0 ? -TORCH_X : TORCH_X) * F, -TORCH_Y * F - 30);
   return p;
@@ -617,7 +617,7 @@ NodePtr buildCircle() {
 }
 
 NodePtr buildTomb() {
-  auto c = cachedCanvas("dungeon:tomb", [] {
+  auto art = cachedCanvas("dungeon:tomb", [] {
     auto c = std::make_shared<Canvas>(170, 200);
     const double cx = 85, base = 182;
     fill(*c, ellipse(cx, base + 4, 80, 14), solid(0x70000000));
@@ -642,11 +642,11 @@ NodePtr buildTomb() {
     c->touch();
     return c;
   });
-  return pictureAt("Tomb", c, -85, -186);
+  return pictureAt("Tomb", art, -85, -186);
 }
 
 NodePtr buildHint() {
-  auto c = cachedCanvas("dungeon:hint", [] {
+  auto art = cachedCanvas("dungeon:hint", [] {
     auto c = std::make_shared<Canvas>(260, 260);
     const double cx = 130, cy = 130;
     // Four gold arrows around the hand: the ways a flick walks.
@@ -683,7 +683,7 @@ NodePtr buildHint() {
   });
   auto hint = std::make_shared<Node>("Hint");
   hint->mouseEnabled = hint->mouseChildren = false;
-  auto hand = centred("Hand", c);
+  auto hand = centred("Hand", art);
   hint->addChild(hand);
   auto t = std::make_shared<Text>("Label");
   t->setFormat(30, theme::INK, Text::Align::Center, true);
@@ -696,7 +696,7 @@ NodePtr buildHint() {
 }
 
 NodePtr buildSparkle() {
-  auto c = cachedCanvas("dungeon:sparkle", [] {
+  auto art = cachedCanvas("dungeon:sparkle", [] {
     auto c = std::make_shared<Canvas>(56, 56);
     const double m = 28;
     for (int y = 0; y < 56; ++y)
@@ -714,7 +714,7 @@ NodePtr buildSparkle() {
     c->touch();
     return c;
   });
-  return centred("Star", c);
+  return centred("Star", art);
 }
 
 // ---------------------------------------------------------------- chest
@@ -819,7 +819,7 @@ NodePtr buildTreasure() {
 
 NodePtr buildCoinFrame(int frame) {
   frame = std::clamp(frame, 1, 6);
-  auto c = cachedCanvas("dungeon:coin" + std::to_string(frame), [frame] {
+  auto art = cachedCanvas("dungeon:coin" + std::to_string(frame), [frame] {
     auto c = std::make_shared<Canvas>(80, 80);
     const double cx = 40, cy = 40, r = 36;
     const double k = std::abs(std::cos((frame - 1) * M_PI / 6));
@@ -839,11 +839,11 @@ NodePtr buildCoinFrame(int frame) {
     c->touch();
     return c;
   });
-  return pictureAt(numbered("F", frame), c, -40, -76);
+  return pictureAt(numbered("F", frame), art, -40, -76);
 }
 
 NodePtr buildSack() {
-  auto c = cachedCanvas("dungeon:sack", [] {
+  auto art = cachedCanvas("dungeon:sack", [] {
     auto c = std::make_shared<Canvas>(110, 120);
     const double cx = 55, bottom = 114;
     Sdf body = unite(ellipse(cx, bottom - 36, 46, 38), roundRect(cx - 30, bottom - 70, 60, 40, 18));
@@ -863,11 +863,11 @@ NodePtr buildSack() {
     c->touch();
     return c;
   });
-  return pictureAt("Figure", c, -55, -114);
+  return pictureAt("Figure", art, -55, -114);
 }
 
 NodePtr buildCoinShadow() {
-  auto c = cachedCanvas("dungeon:coinshadow", [] {
+  auto art = cachedCanvas("dungeon:coinshadow", [] {
     auto c = std::make_shared<Canvas>(72, 20);
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 72; ++x) {
@@ -876,7 +876,7 @@ NodePtr buildCoinShadow() {
       }
     return c;
   });
-  auto p = centred("Shadow", c);
+  auto p = centred("Shadow", art);
   return p;
 }
 
@@ -947,7 +947,7 @@ NodePtr buildMapCell(const std::string& name) {
   auto clip = std::make_shared<Clip>(name);
   clip->mouseEnabled = clip->mouseChildren = false;
   for (int f = 1; f <= 11; ++f) {
-    auto c = cachedCanvas("dungeon:map:cell" + std::to_string(f), [f] {
+    auto art = cachedCanvas("dungeon:map:cell" + std::to_string(f), [f] {
       auto c = std::make_shared<Canvas>(42, 42);
       fill(*c, roundRect(2, 3, 38, 38, 7), solid(0x90000000));
       fill(*c, roundRect(2, 2, 38, 38, 7), solid(0xE08C86C0));
@@ -956,7 +956,7 @@ NodePtr buildMapCell(const std::string& name) {
       c->touch();
       return c;
     });
-    clip->addFrame(pictureAt(numbered("F", f), c, 0, 0));
+    clip->addFrame(pictureAt(numbered("F", f), art, 0, 0));
   }
   return clip;
 }
@@ -965,7 +965,7 @@ NodePtr buildMapGate(const std::string& name, bool southward) {
   auto clip = std::make_shared<Clip>(name);
   clip->mouseEnabled = clip->mouseChildren = false;
   for (int f = 1; f <= 3; ++f) {
-    auto c = cachedCanvas("dungeon:map:gate" + std::to_string(f), [f] {
+    auto art = cachedCanvas("dungeon:map:gate" + std::to_string(f), [f] {
       auto c = std::make_shared<Canvas>(20, 16);
       uint32_t top = f == 1 ? 0xFFCFCBE0 : f == 2 ? 0xFFFF6A5A : 0xFFFFE27A;
       uint32_t bottom = f == 1 ? 0xFF8C86A8 : f == 2 ? 0xFFA8201E : 0xFFC08A20;
@@ -976,14 +976,14 @@ NodePtr buildMapGate(const std::string& name, bool southward) {
       c->touch();
       return c;
     });
-    clip->addFrame(centred(numbered("F", f), c));
+    clip->addFrame(centred(numbered("F", f), art));
   }
   if (southward) clip->rotation = 90;
   return clip;
 }
 
 NodePtr buildMapMarker() {
-  auto c = cachedCanvas("dungeon:map:marker", [] {
+  auto art = cachedCanvas("dungeon:map:marker", [] {
     auto c = std::make_shared<Canvas>(42, 42);
     const double m = 21;
     for (int y = 0; y < 42; ++y)
@@ -998,7 +998,7 @@ NodePtr buildMapMarker() {
     c->touch();
     return c;
   });
-  return pictureAt("Marker", c, 0, 0);
+  return pictureAt("Marker", art, 0, 0);
 }
 
 // ---------------------------------------------------------------- screen parts
@@ -1067,7 +1067,7 @@ void iconInto(Canvas& c, Icon icon, double cx, double cy, double s) {
 }  // namespace
 
 NodePtr buildCounterPlate(const std::string& name, Icon icon, double width) {
-  auto c = cachedCanvas("dungeon:plate:" + std::to_string(int(icon)) + ":" + std::to_string(int(width)), [=] {
+  auto art = cachedCanvas("dungeon:plate:" + std::to_string(int(icon)) + ":" + std::to_string(int(width)), [=] {
     auto c = std::make_shared<Canvas>(int(width) + 8, 60);
     fill(*c, roundRect(4, 6, width, 50, 25), solid(0x70000000));
     fill(*c, roundRect(4, 4, width, 50, 25), solid(0xC0C9A24A));
@@ -1078,13 +1078,13 @@ NodePtr buildCounterPlate(const std::string& name, Icon icon, double width) {
   });
   auto n = std::make_shared<Node>(name);
   n->mouseEnabled = n->mouseChildren = false;
-  n->addChild(pictureAt("Plate", c, -58, -29));
+  n->addChild(pictureAt("Plate", art, -58, -29));
   return n;
 }
 
 NodePtr buildMenuButton(const std::string& name, Icon icon, const std::string& label) {
   const double w = 190, h = 84;
-  auto c = cachedCanvas("dungeon:menubtn:" + std::to_string(int(icon)), [=] {
+  auto art = cachedCanvas("dungeon:menubtn:" + std::to_string(int(icon)), [=] {
     auto c = std::make_shared<Canvas>(int(w) + 12, int(h) + 16);
     panel(*c, {6, 4, w, h}, h / 2, 0xFF4A4770, 0xFF2B2948, 0xFF8C86C0, 4);
     iconInto(*c, icon, 6 + 42, 4 + h / 2, 1.15);
@@ -1092,7 +1092,7 @@ NodePtr buildMenuButton(const std::string& name, Icon icon, const std::string& l
     return c;
   });
   auto btn = std::make_shared<Node>(name);
-  auto face = pictureAt("Face", c, -(w + 12) / 2, -(h + 16) / 2 + 4);
+  auto face = pictureAt("Face", art, -(w + 12) / 2, -(h + 16) / 2 + 4);
   face->mouseEnabled = true;  // the button's tap target
   btn->addChild(face);
   auto t = std::make_shared<Text>("Label");
@@ -1106,7 +1106,7 @@ NodePtr buildMenuButton(const std::string& name, Icon icon, const std::string& l
 }
 
 NodePtr buildFloorBanner() {
-  auto c = cachedCanvas("dungeon:floorbanner", [] {
+  auto art = cachedCanvas("dungeon:floorbanner", [] {
     auto c = std::make_shared<Canvas>(640, 200);
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 640; ++x) {
@@ -1125,7 +1125,7 @@ NodePtr buildFloorBanner() {
   });
   auto n = std::make_shared<Node>("Floor");
   n->mouseEnabled = n->mouseChildren = false;
-  n->addChild(centred("Ribbon", c));
+  n->addChild(centred("Ribbon", art));
   auto t = std::make_shared<Text>("Label");
   t->setFormat(24, theme::GOLD, Text::Align::Center, true);
   t->setWidth(400);
@@ -1139,7 +1139,7 @@ NodePtr buildFloorBanner() {
 NodePtr buildGameoverBanner() {
   auto n = std::make_shared<Node>("Gameover");
   n->mouseEnabled = n->mouseChildren = false;
-  auto c = cachedCanvas("dungeon:gameoverbanner", [] {
+  auto art = cachedCanvas("dungeon:gameoverbanner", [] {
     auto c = std::make_shared<Canvas>(640, 240);
     for (int y = 0; y < 240; ++y)
       for (int x = 0; x < 640; ++x) {
@@ -1155,7 +1155,7 @@ NodePtr buildGameoverBanner() {
       }
     return c;
   });
-  n->addChild(centred("Ribbon", c));
+  n->addChild(centred("Ribbon", art));
   auto title = std::make_shared<Text>("Title");
   title->setFormat(76, 0xFF5A48, Text::Align::Center, true);
   title->setWidth(600);

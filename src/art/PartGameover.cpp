@@ -23,7 +23,7 @@ std::shared_ptr<Text> text(const std::string& name, const std::string& s, double
 
 // A gold rosette with a ribbon: the mark of a new record.
 NodePtr recordMark(const std::string& name) {
-  auto c = cachedCanvas("result:record", [] {
+  auto art = cachedCanvas("result:record", [] {
     auto c = std::make_shared<Canvas>(150, 96);
     const double cx = 75, cy = 46;
     std::vector<Point> star;
@@ -40,7 +40,7 @@ NodePtr recordMark(const std::string& name) {
   });
   auto n = std::make_shared<Node>(name);
   n->mouseEnabled = n->mouseChildren = false;
-  auto p = std::make_shared<Picture>(c, "Badge");
+  auto p = std::make_shared<Picture>(art, "Badge");
   p->centre();
   n->addChild(p);
   auto t = text("Label", "NEW<br>RECORD", 20, 0xFFF8E8, 120, true);

@@ -99,9 +99,9 @@ void Dungeon::removed() {
 RoomInfo& Dungeon::currentInfo() {
   // The position is checked on resume and only ever moves along passages; a value set by hand
   // from outside still lands inside the grid.
-  const int x = int(std::clamp<int64_t>(getInt(player(), "x"), 0, room_info.width - 1));
-  const int y = int(std::clamp<int64_t>(getInt(player(), "y"), 0, room_info.height - 1));
-  return room_info.at(y, x);
+  const int px = int(std::clamp<int64_t>(getInt(player(), "x"), 0, room_info.width - 1));
+  const int py = int(std::clamp<int64_t>(getInt(player(), "y"), 0, room_info.height - 1));
+  return room_info.at(py, px);
 }
 
 // ---------------------------------------------------------------- start and resume
@@ -118,8 +118,8 @@ void Dungeon::init(Record& player) {
   if (getBool(player, "playing")) {
     Record saved = host_.loadData("room_info");
     auto grid = gridFromRecord(saved);
-    const int64_t x = getInt(player, "x", -1), y = getInt(player, "y", -1);
-    if (!grid || x < 0 || y < 0 || x >= grid->width || y >= grid->height) {
+    const int64_t px = getInt(player, "x", -1), py = getInt(player, "y", -1);
+    if (!grid || px < 0 || py < 0 || px >= grid->width || py >= grid->height) {
       resumeFailed(saved);
       return;
     }
@@ -429,16 +429,16 @@ void Dungeon::moving(int dir) {
   Room* toView = to.get();
   auto start = [this, dir, fromView, toView, toFrom, parts, nx, ny] {
     host_.clock().nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
-      const RoomInfo& entered = room_info.at(ny, nx);
+      const RoomInfo& arrival = room_info.at(ny, nx);
       toFrom.apply(*toView);
       toView->visible = true;
       if (dir == 1) hud.doorway->visible = true;
       host_.playSound("se_move", 15);
-      if (entered.type == TYPE_BOSS) {
+      if (arrival.type == TYPE_BOSS) {
         host_.stopSound("bgm_dungeon");
         host_.playSound("bgm_battle", 60, 99999999);
         host_.playSound("se_boss", 70);
-      } else if (entered.type == TYPE_MONSTER) {
+      } else if (arrival.type == TYPE_MONSTER) {
         host_.playSound("se_encounter", 50);
       }
       animate(moveAnim, tween::serial({tween::parallel(parts), tween::call([this, fromView, nx, ny] {

@@ -14,14 +14,14 @@ Minimap::Minimap(Host& host) : Node("Map"), host_(host) {
   marker_ = addChild(art_d::buildMapMarker());
 }
 
-std::shared_ptr<Clip> Minimap::cellAt(int x, int y) {
-  const std::string name = cellName(x, y);
-  auto it = pieces_.find(name);
+std::shared_ptr<Clip> Minimap::cellAt(int cx, int cy) {
+  const std::string key = cellName(cx, cy);
+  auto it = pieces_.find(key);
   if (it != pieces_.end()) return it->second;
-  auto c = std::static_pointer_cast<Clip>(art_d::buildMapCell(name));
-  c->setPos(CELL * x, CELL * y);
+  auto c = std::static_pointer_cast<Clip>(art_d::buildMapCell(key));
+  c->setPos(CELL * cx, CELL * cy);
   addChildAt(c, 0);  // cells lie under the gate pieces and the marker
-  pieces_[name] = c;
+  pieces_[key] = c;
   return c;
 }
 
@@ -31,18 +31,18 @@ std::shared_ptr<Clip> Minimap::gateAt(const FloorGrid& grid, const RoomInfo& roo
   // West and north pieces are the neighbour's east and south ones.
   const bool south = dir == 1 || dir == 3;
   const int ox = dir == 0 ? nx : room.x, oy = dir == 1 ? ny : room.y;
-  const std::string name = gateName(south, ox, oy);
-  auto it = pieces_.find(name);
+  const std::string key = gateName(south, ox, oy);
+  auto it = pieces_.find(key);
   if (it != pieces_.end()) return it->second;
-  auto g = std::static_pointer_cast<Clip>(art_d::buildMapGate(name, south));
+  auto g = std::static_pointer_cast<Clip>(art_d::buildMapGate(key, south));
   if (south) g->setPos(CELL * ox + CELL / 2, CELL * (oy + 1));
   else g->setPos(CELL * (ox + 1), CELL * oy + CELL / 2);
   addChildBelow(g, marker_.get());
-  pieces_[name] = g;
+  pieces_[key] = g;
   return g;
 }
 
-void Minimap::placeMarker(int x, int y) { marker_->setPos(CELL * x, CELL * y); }
+void Minimap::placeMarker(int cx, int cy) { marker_->setPos(CELL * cx, CELL * cy); }
 
 Point Minimap::anchor(const FloorGrid& grid) const {
   double minX = 1e9, minY = 1e9;
@@ -65,7 +65,7 @@ Point Minimap::anchor(const FloorGrid& grid) const {
 
 void Minimap::resetMap(const FloorGrid& grid, int px, int py) {
   anim_.stop();
-  for (auto& [name, piece] : pieces_) piece->removeFromParent();
+  for (auto& [key, piece] : pieces_) piece->removeFromParent();
   pieces_.clear();
   for (const auto& row : grid.rooms)
     for (const RoomInfo& r : row) {
@@ -101,7 +101,7 @@ void Minimap::showGate(const FloorGrid& grid, const RoomInfo& room, int dir) {
 
 void Minimap::reveal(FloorGrid& grid, RoomInfo& entered, double sec) {
   anim_.stop();
-  for (auto& [name, piece] : pieces_) piece->alpha = 1;
+  for (auto& [key, piece] : pieces_) piece->alpha = 1;
   std::vector<TweenPtr> parts;
   if (!entered.visited) {
     entered.visited = true;

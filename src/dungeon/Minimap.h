@@ -39,10 +39,10 @@ class Minimap : public Node, public RoomConstants {
   }
 
  private:
-  std::shared_ptr<Clip> cellAt(int x, int y);
+  std::shared_ptr<Clip> cellAt(int cx, int cy);
   // The piece for the room's side `dir`, made if needed; null outside the grid.
   std::shared_ptr<Clip> gateAt(const FloorGrid& grid, const RoomInfo& room, int dir);
-  void placeMarker(int x, int y);
+  void placeMarker(int cx, int cy);
   Host& host_;
   std::map<std::string, std::shared_ptr<Clip>> pieces_;
   NodePtr marker_;

@@ -22,7 +22,7 @@ const ColorTransform ORANGE{1, 0.2, 0, 1, 255, 0, 0, 0};
 ColorTransform darkened(double k) { return ColorTransform{k, k, k, 1, 0, 0, 0, 0}; }
 }  // namespace
 
-Room::Room(Host& host, std::string name) : Node(std::move(name)), host_(host) {
+Room::Room(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) {
   mouseEnabled = mouseChildren = false;
   addChild(art_d::buildRoomBase());
   // The far doorway first, then the side ones, then the near one.

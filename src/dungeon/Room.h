@@ -23,7 +23,7 @@ class Room : public Node, public RoomConstants {
   static constexpr int MAX_COINS = 30;
   static constexpr double SPARKLE_AREA = 240, SPARKLE_RISE = 80;
 
-  Room(Host& host, std::string name);
+  Room(Host& host, std::string nodeName);
 
   // Shows the room. `chestCallback` runs when the room's chest has opened.
   void init(RoomInfo& info, Callback chestCallback = nullptr);

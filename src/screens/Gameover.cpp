@@ -16,10 +16,10 @@ Gameover::Gameover(Host& host) : Screen(host, "Gameover") {
   recordFloor_ = child("RecordFloor");
   recordCoin_ = child("RecordCoin");
   ok_ = child("OkBtn");
-  auto number = [&](const char* name, double y, double scale) {
-    auto n = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, name);
+  auto number = [&](const char* id, double at, double scale) {
+    auto n = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, id);
     n->setScale(scale);
-    n->y = y;
+    n->y = at;
     addChildBelow(n, recordFloor_.get());
     return n;
   };

@@ -7,8 +7,8 @@ namespace sc {
 
 namespace art_d = art::dungeon;
 
-Treasure::Treasure(Host& host, bool opened, Callback callback, std::string name)
-    : Node(std::move(name)), host_(host), callback_(std::move(callback)) {
+Treasure::Treasure(Host& host, bool opened, Callback callback, std::string nodeName)
+    : Node(std::move(nodeName)), host_(host), callback_(std::move(callback)) {
   mouseEnabled = mouseChildren = false;
   auto parts = art_d::buildTreasure();
   std::vector<NodePtr> kids = parts->children();
@@ -30,10 +30,10 @@ void Treasure::dropping() {
              this);
 }
 
-bool Treasure::isClicked(double x, double y) {
+bool Treasure::isClicked(double lx, double ly) {
   if (isOpen() || opening_) return false;
   const double s = SCALE;
-  if (!(x > -80 * s && x < 80 * s && y > -120 * s && y < 0)) return false;
+  if (!(lx > -80 * s && lx < 80 * s && ly > -120 * s && ly < 0)) return false;
   openBox();
   return true;
 }

@@ -12,7 +12,7 @@ namespace sc {
 class Treasure : public Node {
  public:
   static constexpr double SCALE = 1.4;
-  explicit Treasure(Host& host, bool opened = false, Callback callback = nullptr, std::string name = "treasure");
+  explicit Treasure(Host& host, bool opened = false, Callback callback = nullptr, std::string nodeName = "treasure");
   // Lands from above after a victory.
   void dropping();
   // A point relative to the chest's origin. A hit on a closed chest opens it.

@@ -6,7 +6,7 @@
 
 namespace sc {
 
-Twinkle::Twinkle(Host& host, std::string name) : Node(std::move(name)), host_(host) {
+Twinkle::Twinkle(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) {
   mouseEnabled = mouseChildren = false;
   for (int i = 0; i < COUNT; ++i) {
     auto s = std::make_shared<Node>(art::dungeon::numbered("S", i));

@@ -12,7 +12,7 @@ namespace sc {
 class Twinkle : public Node {
  public:
   static constexpr int COUNT = 4;
-  explicit Twinkle(Host& host, std::string name = "Twinkle");
+  explicit Twinkle(Host& host, std::string nodeName = "Twinkle");
   // Draws new places and a new blink length for each sparkle; they start on the next frame.
   void init(double w, double h, double scale = 1, double sec = 0.2);
   // Freezes every sparkle where it is.
