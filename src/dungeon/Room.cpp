@@ -17,7 +17,7 @@ namespace art_d = art::dungeon;
 namespace {
 constexpr double STAND = art_d::STAND;
 constexpr double CIRCLE_SPARKLE_Y = STAND - 40;  // sparkles over an unlit circle
-constexpr double TOMB_SPARKLE_Y = STAND - 90;
+constexpr double TOMB_SPARKLE_Y = STAND - 120;
 const ColorTransform ORANGE{1, 0.2, 0, 1, 255, 0, 0, 0};
 ColorTransform darkened(double k) { return ColorTransform{k, k, k, 1, 0, 0, 0, 0}; }
 }  // namespace
@@ -38,6 +38,7 @@ Room::Room(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(
   circleMain_ = circle_->child("Main");
   tomb_ = addChild(art_d::buildTomb());
   tomb_->y = STAND;
+  tomb_->setScale(1.3);  // as tall as a chest standing in the same place
   twinkle_ = std::make_shared<Twinkle>(host);
   addChild(twinkle_);
   for (auto& n : {circle_, tomb_, NodePtr(twinkle_)}) n->visible = false;
