@@ -1,10 +1,15 @@
-// One frame of a busy scene: 300 animated pictures and 20 text fields.
+// One frame of a busy scene: 300 animated pictures and 20 text fields; and the dungeon while
+// the player walks between rooms under a shower of coins.
 #include <benchmark/benchmark.h>
 
 #include "app/Game.h"
 #include "app/SaveSchema.h"
+#include "dungeon/Dungeon.h"
+#include "dungeon/FloorGen.h"
+#include "dungeon/Room.h"
 #include "home/Home.h"
 #include "platform/Clock.h"
+#include "platform/SqliteStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
@@ -127,6 +132,96 @@ void BM_HomeTilesFallingUpdateAndDraw(benchmark::State& state) {
   Text::setLayoutEngine(nullptr);
 }
 BENCHMARK(BM_HomeTilesFallingUpdateAndDraw)->Unit(benchmark::kMillisecond);
+
+// A game resumed in a corridor (west and east open), so moves can go back and forth.
+struct DungeonScene {
+  MemoryStore store;
+  std::unique_ptr<HeadlessPlatform> platform;
+  std::unique_ptr<Game> game;
+  bool east = true;
+  DungeonScene() {
+    start();
+    platform->clock.advance(1.5);
+    Record p = game->player();
+    p["playing"] = true;
+    p["x"] = 1;
+    p["y"] = 0;
+    p["gear_playing"] = p["gear"];
+    p["accessory_playing"] = p["accessory"];
+    FloorGrid g(4, 4);
+    for (int x = 0; x < 3; ++x) {
+      g.at(0, x).gates[2] = RoomConstants::GATE_TYPE_NONE;
+      g.at(0, x + 1).gates[0] = RoomConstants::GATE_TYPE_NONE;
+    }
+    for (auto& row : g.rooms)
+      for (auto& r : row) r.idx = -1;
+    setDistance(0, 1, 0, nullptr, g);
+    g.at(0, 1).visited = true;
+    store.data["player"] = p.dump();
+    store.data["room_info"] = gridToRecord(g).dump();
+    start();
+    platform->clock.advance(1.5);
+  }
+  void start() {
+    game.reset();
+    platform.reset();
+    HeadlessOptions o;
+    o.store = &store;
+    platform = std::make_unique<HeadlessPlatform>(o);
+    game = std::make_unique<Game>(platform->bundle());
+  }
+  bool moving() { return game->dungeon->moveAnim.running(); }
+  int coins() {
+    int n = 0;
+    for (auto& c : game->dungeon->currentView().children()) n += c->name == "Coin" || c->name == "Sack";
+    return n;
+  }
+  // Lets the last shower land, then starts a move with 30 figures in the air.
+  void arm() {
+    while (moving() || coins() > 0) platform->clock.tick();
+    game->dungeon->currentView().dropCoins(98765);  // nine and eight sacks, thirteen coins
+    Key k = east ? Key::Right : Key::Left;
+    east = !east;
+    platform->stage.keyDown(k);
+    platform->stage.keyUp(k);
+    platform->clock.tick();  // the move's first frame sets the transition off
+  }
+};
+
+// Only the frames of a transition are timed, each with the whole shower in flight.
+template <class Frame>
+void dungeonFrames(benchmark::State& state, DungeonScene& scene, Frame frame) {
+  for (auto _ : state) {
+    if (!scene.moving()) {
+      state.PauseTiming();
+      scene.arm();
+      state.ResumeTiming();
+    }
+    frame();
+  }
+}
+
+void BM_DungeonMoveUpdate(benchmark::State& state) {
+  DungeonScene scene;
+  dungeonFrames(state, scene, [&] { scene.platform->clock.tick(); });
+}
+BENCHMARK(BM_DungeonMoveUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_DungeonMoveUpdateAndDraw(benchmark::State& state) {
+  TtfText ttf;
+  Text::setLayoutEngine(&ttf);
+  {
+    DungeonScene scene;
+    OffscreenRenderer off(ttf);
+    Viewport vp;
+    dungeonFrames(state, scene, [&] {
+      scene.platform->clock.tick();
+      off.renderer()->draw(*scene.game->root(), vp);
+    });
+  }
+  Text::setLayoutEngine(nullptr);
+}
+BENCHMARK(BM_DungeonMoveUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

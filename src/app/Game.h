@@ -36,7 +36,7 @@ class Game : public Host, public GameConstants, private BoxKeys {
   Game& operator=(const Game&) = delete;
 
   Platform& platform() { return p_; }
-  Stage& stage() { return p_.stage; }
+  Stage& stage() override { return p_.stage; }
   const NodePtr& root() const { return p_.stage.root(); }
 
   // ---- Host

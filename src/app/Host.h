@@ -16,6 +16,7 @@ namespace sc {
 
 class Clock;
 class Random;
+class Stage;
 class Picture;
 class GameServices;
 
@@ -58,6 +59,8 @@ class Host {
   virtual Clock& clock() = 0;
   virtual Random& random() = 0;
   virtual Random& cosmetic() = 0;
+  // The window's key events (the dungeon walks on the arrow keys' releases).
+  virtual Stage& stage() = 0;
 
   // The record and the store.
   virtual Record& player() = 0;

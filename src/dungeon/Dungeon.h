@@ -1,27 +1,140 @@
 #pragma once
+#include <array>
 #include <memory>
 
-#include "model/Record.h"
 #include "app/Screen.h"
+#include "dungeon/FloorGen.h"
+#include "model/Constants.h"
+#include "model/Record.h"
+#include "platform/Stage.h"
+#include "rules/Floors.h"
 
 namespace sc {
 
-struct FloorGrid;
+class Minimap;
+class Monster;
+class Num;
+class Room;
 
-// One expedition, floor by floor. Until the rooms arrive it shows where the player stands
-// and lets them leave the tower.
-class Dungeon : public Screen {
+// One expedition, floor by floor: walking room to room by flicks or arrow keys, chests, the
+// tombstone, the exit room, turns, and saving after every step so a restart resumes it.
+class Dungeon : public Screen, public RoomConstants, public GameConstants {
  public:
+  static constexpr int TOMB_BONUS_TURN = 10;
+  static constexpr int FLOOR_BONUS_TURN = 10;
+  static constexpr double FLICK_DEAD_ZONE = 10, FLICK_DISTANCE = 100;
+  static constexpr double MOVE_TIME = 0.3, SLIDE = 880;
+
+  static constexpr const char* TOMB_TEXT =
+      "This is your tombstone. It appears on the floor where you last died.<br>Turn: +";
+  static constexpr const char* TAKEN_TEXT = "This goes into your inventory.";
+  static constexpr const char* EQUIP_TEXT = "<br>You can equip it right away.";
+  static constexpr const char* FULL_TEXT =
+      "<font color='#FF0000'>You can't hold any more items. Throw away what you don't need.</font>";
+  static constexpr const char* TOP_FLOOR_TEXT = "This is the top floor. Exit?";
+  static constexpr const char* EXIT_FLOOR_TEXT =
+      "Exit now to take your items and equipment home. Exit or move on to the next floor?";
+  static constexpr const char* NEXT_FLOOR_TEXT = "Move on to the next floor?";
+  static constexpr const char* RESUME_FAILED_TEXT =
+      "Your expedition could not be resumed. It was ended and you are back home.";
+  // Where an unreadable saved floor is kept for a bug report.
+  static constexpr const char* UNREADABLE_KEY = "room_info_unreadable";
+
   explicit Dungeon(Host& host);
   void init(Record& player);
   void hide(Callback callback);
-  void leaveClicked();
   // The floor being played, or null before the first floor.
-  const FloorGrid* currentGrid() const { return nullptr; }
+  const FloorGrid* currentGrid() const { return hasFloor_ ? &room_info : nullptr; }
+
+  // ---- exploring
+  void moving(int dir);
+  void happening();
+  void checkTurn();
+  void takeupItem(int64_t id);
+  void setRoomMonster(Room& view, Callback callback);
+  void updateTurnNum(int64_t change);
+  void updateCoinNum(int64_t change);
+  void updateItemNum();
+  void updateFloorNum();
+  bool save();
+  void settingClicked();
+  void itemClicked();
+  void modalClosed();
+  // ---- the exit room
+  void exitDialog();
+  void nextFloor();
+  void escaped();
+  // Floors whose exit room lets the player leave the tower.
+  static bool isExitFloor(int64_t floor);
+  // The move a flick makes, or -1: right west, down north, left east, up south.
+  static int flickDirection(double dx, double dy);
+
+  // The flick surface's own switch; moves need it and the screen's input both on.
+  void flickSurface(bool on);
+  bool flickSurfaceOn() const { return flickOn_; }
+  bool defaultAction() override;
+
+  // ---- what the battle works with
+  std::array<std::shared_ptr<Room>, 2> room;
+  int room_curr = 0;
+  FloorGrid room_info;
+  int64_t dungeonLevel = 1;
+  int _boss_gate = -1;
+  bool _cure_flg = false;
+  Anim moveAnim, interfaceAnim, turnAnim, coinAnim, shakeAnim, cureAnim;
+  Room& currentView() { return *room[room_curr]; }
+  RoomInfo& currentInfo();
+  Record& player() { return *player_; }
+
+  // The screen's parts. Their resting places are below; the battle moves some away.
+  struct Hud {
+    NodePtr background, doorway, map, turn, coin, itemBtn, settingBtn, floorBanner, gameover;
+    std::shared_ptr<Num> turnNum, coinNum, itemNum, floorNum;
+    std::shared_ptr<Minimap> minimap;
+  } hud;
+  static constexpr Point TURN_POS{-230, -522}, COIN_POS{-230, -464}, FLOOR_POS{258, -508}, FLOOR_CENTRE{0, -96};
+  static constexpr Point ITEM_BTN_POS{-204, 496}, ITEM_NUM_POS{-204, 428}, SETTING_BTN_POS{204, 496};
+  static constexpr double FLOOR_NUM_SCALE = 0.42, TURN_NUM_SCALE = 0.4, COIN_NUM_SCALE = 0.36, ITEM_NUM_SCALE = 0.34;
+
+ protected:
+  void removed() override;
 
  private:
+  // ---- the battle's own parts and steps (DungeonBattle.cpp)
+  struct BattleParts;
+  struct BattleDeleter {
+    void operator()(BattleParts* p) const;
+  };
+  std::unique_ptr<BattleParts, BattleDeleter> battle_;
+  void buildBattle();
+  void resetBattle();
+  void battleStandby(Monster& monster);
+  void battleStart();
+  bool battleDefaultAction();
+
+  void resumeFailed(const Record& saved);
+  void showCurrentRoom();
+  void chestOpened();
+  void tombEvent();
+  void jolt(int dir, int gate);
+  void fadeInAndStart();
+  void pressed(double sx, double sy);
+  void pointerMoved(double sx, double sy);
+  void released(double sx, double sy);
+  void keyReleased(Key k);
+  void listenToKeys();
+  bool inFront() const;
+  int64_t itemCount() const;
+  void lightCircle(bool orange, Callback then);
+
   Record* player_ = nullptr;
-  std::shared_ptr<class Text> label_;
+  bool hasFloor_ = false;
+  bool flickOn_ = true;
+  bool tracking_ = false, flicked_ = false;
+  double flickX = 0, flickY = 0;
+  int keyListener_ = 0;
+  bool keysPending_ = false;
+  Callback chestCallback_;
 };
 
 }  // namespace sc

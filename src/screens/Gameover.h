@@ -1,18 +1,30 @@
 #pragma once
-#include "screens/Panels.h"
+#include <memory>
+#include <string>
+
+#include "app/Screen.h"
+#include "model/Record.h"
 
 namespace sc {
 
 class Num;
+class Text;
 
-// The result of an expedition: the floor reached, the coins brought home, and OK.
-class Gameover : public PanelScreen {
+// The result of an expedition: the message of how it ended, the floor reached, the level,
+// the coins brought home, a mark for each new record, and OK.
+class Gameover : public Screen {
  public:
   explicit Gameover(Host& host);
   void init(Record& player, bool floorRecord, bool coinRecord, const std::string& message, Callback callback);
+  void okClicked();
+  bool defaultAction() override;
+  std::vector<Node*> focusOrder() override;
 
  private:
-  std::shared_ptr<Num> floorNum_, coinNum_;
+  Callback callback_;
+  std::shared_ptr<Num> floorNum_, levelNum_, coinNum_;
+  std::shared_ptr<Text> field_;
+  NodePtr base_, recordFloor_, recordCoin_, ok_;
 };
 
 }  // namespace sc

@@ -7,10 +7,20 @@
 #include <fstream>
 
 #include "app/SaveSchema.h"
+#include "dungeon/FloorGen.h"
 #include "harness.h"
 
 using namespace sc;
 using sc::test::GameHarness;
+
+// An expedition under way saves its floor with the record; a record alone cannot be resumed.
+static void storeFloorFor(GameHarness& h, Record& p) {
+  Random rng(7);
+  Record copy = p;
+  h.store.data["room_info"] = gridToRecord(resetFloor(copy, rng, true)).dump();
+  p["x"] = copy["x"];
+  p["y"] = copy["y"];
+}
 
 TEST(Record, FirstStartThenNewExpeditionInOrder) {
   GameHarness h;
@@ -48,7 +58,10 @@ TEST(Record, LoadClampsCoinsAndRemovesHoles) {
     Record p = schema::firstStartRecord();
     p[c.key] = c.stored;
     // The expedition's own coins survive only while one is under way.
-    if (std::string(c.key) == "coin") p["playing"] = true;
+    if (std::string(c.key) == "coin") {
+      p["playing"] = true;
+      storeFloorFor(h, p);
+    }
     p["item_box"] = Record::parse("[[0, 0], [104, 2], [-1, 0], [201, 1]]");
     h.store.data["player"] = p.dump();
     h.restart();
@@ -127,6 +140,7 @@ TEST(Record, BoundedValuesAreClampedOthersTakeTheirDefault) {
     GameHarness h;
     Record p = schema::firstStartRecord();
     p["playing"] = true;  // the expedition keys are kept as stored, only made safe
+    storeFloorFor(h, p);
     p[c.key] = c.stored;
     h.store.data["player"] = p.dump();
     h.restart();

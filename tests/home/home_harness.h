@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SaveSchema.h"
+#include "dungeon/FloorGen.h"
 #include "app/harness.h"
 #include "widgets/Num.h"
 
@@ -40,6 +41,15 @@ struct HomeHarness {
     r["scene_update"] = false;
     if (edit) edit(r);
     store.data["player"] = r.dump();
+    // An expedition under way needs its floor saved beside the record.
+    if (getBool(r, "playing") && !store.data.count("room_info")) {
+      Record copy = r;
+      Random rng(7);
+      store.data["room_info"] = gridToRecord(resetFloor(copy, rng)).dump();
+      r["x"] = copy["x"];
+      r["y"] = copy["y"];
+      store.data["player"] = r.dump();
+    }
     restart();
   }
   void restart() {

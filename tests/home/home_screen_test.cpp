@@ -237,13 +237,13 @@ TEST(HomeStart, ReturningFromAnExpeditionFadesInAndWaits) {
   EXPECT_DOUBLE_EQ(h.home().alpha, 0);
   h.player()["floor"] = 6;
   h.game->openGameover(true);
-  h.wait(0.5);
+  h.wait(1.2);  // the result screen shows its numbers and marks
   ASSERT_TRUE(h.game->root()->find("Gameover/OkBtn"));
   pointer::tap(h.platform->stage, *h.game->root()->find("Gameover/OkBtn"));
   h.sounds();
-  h.wait(0.6);  // the dungeon fades out, then home begins
+  h.wait(0.8);  // the result closes, the dungeon fades out, then home begins
   EXPECT_FALSE(h.home().isClickable());
-  h.wait(0.6);
+  h.wait(0.8);
   EXPECT_TRUE(h.home().isClickable());
   EXPECT_DOUBLE_EQ(h.home().alpha, 1);
   EXPECT_TRUE(h.shown("AddBtn")) << "floor 6 was cleared";

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "app/Host.h"
+#include "platform/Node.h"
+#include "platform/Tween.h"
+
+namespace sc {
+
+// A treasure chest standing on its origin. It opens with a burst of light when a tap hits it
+// and calls back once it stands open; it can be shut again with its item still inside.
+class Treasure : public Node {
+ public:
+  static constexpr double SCALE = 1.4;
+  explicit Treasure(Host& host, bool opened = false, Callback callback = nullptr, std::string nodeName = "treasure");
+  // Lands from above after a victory.
+  void dropping();
+  // A point relative to the chest's origin. A hit on a closed chest opens it.
+  bool isClicked(double localX, double localY);
+  void closeBox();
+  bool isOpen() const { return open_->visible; }
+  bool isOpening() const { return opening_; }
+
+ protected:
+  void removed() override;
+
+ private:
+  void openBox();
+  Host& host_;
+  Callback callback_;
+  NodePtr close_, open_, beamL_, beamR_, flash_;
+  Anim anim_;
+  bool opening_ = false;
+};
+
+}  // namespace sc
