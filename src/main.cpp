@@ -6,7 +6,9 @@
 
 #include "BuildConfig.h"
 #include "app/Game.h"
+#include "art/BakedArt.h"
 #include "driver/Driver.h"
+#include "platform/AsyncAudio.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/MixerAudio.h"
@@ -66,7 +68,8 @@ int runWindow(const std::string& dataDir, uint64_t seed) {
   }
   if (!sc::makePrivateDir(dataDir)) std::cerr << "spirecrawl: cannot create " << dataDir << "\n";
   sc::SqliteStore store(dataDir + "/spirecrawl.db");
-  sc::MixerAudio audio(assets + "/sound");
+  // The sound device opens on its own thread: the first frame does not wait for it.
+  sc::AsyncAudio audio([dir = assets + "/sound"] { return std::make_unique<sc::MixerAudio>(dir); });
   sc::DeferredImageLoader images(clock, assets, sc::loadPng);
   DesktopBrowser browser;
   DesktopLifecycle lifecycle(window);
@@ -76,7 +79,10 @@ int runWindow(const std::string& dataDir, uint64_t seed) {
   // No analytics, install tracking or game services on the desktop.
   sc::Game game(p);
   sc::WindowCallbacks cb;
-  cb.tick = [&] { clock.tick(); };
+  cb.tick = [&] {
+    audio.poll();
+    clock.tick();
+  };
   cb.activate = [&] { lifecycle.activate(); };
   cb.deactivate = [&] { lifecycle.deactivate(); };
   cb.quit = [] {};
@@ -105,6 +111,7 @@ int main(int argc, char** argv) {
     } else return usage();
   }
   if (dataDir.empty()) dataDir = defaultDataDir();
+  sc::art::useBakedArt(programDir() + "/art/baked.pack");  // drawn by the build; anything missing is drawn here
   int rc = 0;
   if (headless) {
     sc::TtfText ttf;
