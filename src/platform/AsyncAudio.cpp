@@ -30,7 +30,10 @@ void AsyncAudio::adopt() {
   opener_.join();
   adopted_ = true;
   device_ = std::move(opened_);
-  if (!device_) return;
+  if (!device_) {
+    kept_.clear();  // no device: nothing will ever play
+    return;
+  }
   if (ambient_) device_->setAmbient(*ambient_);
   if (masterSet_) device_->setMasterVolume(master_);
   for (const std::string& name : names_) deviceHandles_.push_back(device_->load(name));
