@@ -12,8 +12,9 @@ namespace sc {
 // integers stay 64-bit integers, reals are doubles that survive a round trip bit for bit.
 using Record = nlohmann::ordered_json;
 
-// Deep copy by serialisation, so the copy shares nothing with its source.
-inline Record cloneRecord(const Record& v) { return Record::parse(v.dump()); }
+// A copy that shares nothing with its source: the record's own copy is deep, and keeps
+// every value and type as it is (reals bit for bit).
+inline Record cloneRecord(const Record& v) { return v; }
 
 // Nesting far beyond anything the game writes (a record holds lists of pairs): deeper text
 // is refused before parsing, so a crafted save or command cannot exhaust the stack.
