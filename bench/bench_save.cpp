@@ -6,7 +6,8 @@
 //   BM_SaveUnchanged the step's save again with nothing changed
 //   BM_RawCommit     one bare upsert of the record's bytes, its own transaction
 //   BM_RawCommitBoth both keys as bare upserts in one transaction
-//   BM_Serialise     the record and the grid turned into bytes
+//   BM_Serialise     the record and the grid turned into bytes (BM_SerialiseLibrary: by the
+//                    JSON library's own writer)
 // Compare medians of interleaved repetitions:
 //   bench_save --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //              --benchmark_report_aggregates_only=true
@@ -19,6 +20,7 @@
 #include "app/Game.h"
 #include "app/SaveSchema.h"
 #include "dungeon/FloorGen.h"
+#include "model/RecordBytes.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -165,13 +167,24 @@ BENCHMARK(BM_RawCommitBoth)->Unit(benchmark::kMicrosecond);
 void BM_Serialise(benchmark::State& state) {
   Move m;
   for (auto _ : state) {
-    std::string a = m.player[0].dump(), b = m.grid[0].dump();
+    std::string a = recordBytes(m.player[0]), b = recordBytes(m.grid[0]);
     benchmark::DoNotOptimize(a.data());
     benchmark::DoNotOptimize(b.data());
   }
   state.counters["bytes"] = double(m.bytes());
 }
 BENCHMARK(BM_Serialise)->Unit(benchmark::kMicrosecond);
+
+// The library's own writer, for comparison.
+void BM_SerialiseLibrary(benchmark::State& state) {
+  Move m;
+  for (auto _ : state) {
+    std::string a = m.player[0].dump(), b = m.grid[0].dump();
+    benchmark::DoNotOptimize(a.data());
+    benchmark::DoNotOptimize(b.data());
+  }
+}
+BENCHMARK(BM_SerialiseLibrary)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,10 +2,34 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace sc {
 
 namespace {
+
+// Characters go into a buffer grown ahead of them: appending to a string one character at
+// a time costs more than the rest of the work together.
+struct Writer {
+  std::string& buf;
+  size_t n;
+  explicit Writer(std::string& b) : buf(b), n(b.size()) {}
+  ~Writer() { buf.resize(n); }
+  [[gnu::always_inline]] char* room(size_t k) {
+    if (n + k > buf.size()) grow(k);
+    return buf.data() + n;
+  }
+  [[gnu::noinline]] void grow(size_t k) { buf.resize(std::max(buf.size() * 2, n + k + 256)); }
+  [[gnu::always_inline]] void put(char c) {
+    *room(1) = c;
+    ++n;
+  }
+  [[gnu::always_inline]] void put(const char* s, size_t k) {
+    std::memcpy(room(k), s, k);
+    n += k;
+  }
+  void put(const std::string& s) { put(s.data(), s.size()); }
+};
 
 // Plain printable ASCII needs no escaping; anything else goes through the library.
 bool plain(const std::string& s) {
@@ -14,69 +38,78 @@ bool plain(const std::string& s) {
   return true;
 }
 
-void appendString(std::string& out, const std::string& s) {
+void putString(Writer& w, const std::string& s) {
   if (plain(s)) {
-    out += '"';
-    out += s;
-    out += '"';
+    char* p = w.room(s.size() + 2);
+    p[0] = '"';
+    std::memcpy(p + 1, s.data(), s.size());
+    p[s.size() + 1] = '"';
+    w.n += s.size() + 2;
   } else {
-    out += Record(s).dump();
+    w.put(Record(s).dump());
   }
 }
 
 template <class Int>
-void appendInt(std::string& out, Int v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+void putInt(Writer& w, Int v) {
+  char* p = w.room(24);
+  w.n += size_t(std::to_chars(p, p + 24, v).ptr - p);
+}
+
+// The containers are walked directly: the library's iterators check at every step.
+void write(Writer& w, const Record& v) {
+  switch (v.type()) {
+    case Record::value_t::null: w.put("null", 4); return;
+    case Record::value_t::boolean:
+      if (*v.get_ptr<const Record::boolean_t*>()) w.put("true", 4);
+      else w.put("false", 5);
+      return;
+    case Record::value_t::number_integer: putInt(w, *v.get_ptr<const Record::number_integer_t*>()); return;
+    case Record::value_t::number_unsigned: putInt(w, *v.get_ptr<const Record::number_unsigned_t*>()); return;
+    case Record::value_t::number_float: {
+      double d = *v.get_ptr<const Record::number_float_t*>();
+      if (!std::isfinite(d)) {
+        w.put("null", 4);
+        return;
+      }
+      char* p = w.room(64);
+      w.n += size_t(nlohmann::detail::to_chars(p, p + 64, d) - p);  // the library's shortest form
+      return;
+    }
+    case Record::value_t::string: putString(w, *v.get_ptr<const Record::string_t*>()); return;
+    case Record::value_t::array: {
+      const auto& a = *v.get_ptr<const Record::array_t*>();
+      w.put('[');
+      for (size_t i = 0; i < a.size(); ++i) {
+        if (i) w.put(',');
+        write(w, a[i]);
+      }
+      w.put(']');
+      return;
+    }
+    case Record::value_t::object: {
+      const auto& o = *v.get_ptr<const Record::object_t*>();
+      w.put('{');
+      bool first = true;
+      for (const auto& [key, value] : o) {
+        if (!first) w.put(',');
+        first = false;
+        putString(w, key);
+        w.put(':');
+        write(w, value);
+      }
+      w.put('}');
+      return;
+    }
+    default: w.put(v.dump()); return;  // binary and discarded values, as the library writes them
+  }
 }
 
 }  // namespace
 
 void appendRecordBytes(std::string& out, const Record& v) {
-  switch (v.type()) {
-    case Record::value_t::null: out += "null"; return;
-    case Record::value_t::boolean: out += v.get<bool>() ? "true" : "false"; return;
-    case Record::value_t::number_integer: appendInt(out, v.get<int64_t>()); return;
-    case Record::value_t::number_unsigned: appendInt(out, v.get<uint64_t>()); return;
-    case Record::value_t::number_float: {
-      double d = v.get<double>();
-      if (!std::isfinite(d)) {
-        out += "null";
-        return;
-      }
-      char buf[64];
-      char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, d);  // the library's shortest form
-      out.append(buf, end);
-      return;
-    }
-    case Record::value_t::string: appendString(out, v.get_ref<const std::string&>()); return;
-    case Record::value_t::array: {
-      out += '[';
-      bool first = true;
-      for (const Record& e : v) {
-        if (!first) out += ',';
-        first = false;
-        appendRecordBytes(out, e);
-      }
-      out += ']';
-      return;
-    }
-    case Record::value_t::object: {
-      out += '{';
-      bool first = true;
-      for (auto it = v.begin(); it != v.end(); ++it) {
-        if (!first) out += ',';
-        first = false;
-        appendString(out, it.key());
-        out += ':';
-        appendRecordBytes(out, it.value());
-      }
-      out += '}';
-      return;
-    }
-    default: out += v.dump(); return;  // binary and discarded values, as the library writes them
-  }
+  Writer w(out);
+  write(w, v);
 }
 
 std::string recordBytes(const Record& v) {
