@@ -1,7 +1,7 @@
 // One frame of a scene, on each backend:
 //   Update/<scene>          the fixed step alone (tweens)
 //   Software/<scene>        update, draw and read back through the off-screen renderer (shots)
-//   Window/<scene>          the CPU time of drawing before present, in a real window with the
+//   Window/<scene>          the CPU time (this thread's) of drawing before present, in a real window with the
 //                           stage letterboxed (OpenGL where there is one; the label names the
 //                           SDL renderer). Needs a display: run it under xvfb-run without one.
 //   WindowBare/<scene>      a bare SDL program drawing the same quads into the same window
@@ -10,8 +10,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "platform/Clock.h"
 #include "platform/Stage.h"
@@ -112,7 +112,13 @@ struct RealWindow {
   }
 };
 
-using Seconds = std::chrono::duration<double>;
+// The CPU time of the calling thread: the draw's own work, not the time the GL driver's
+// threads take the cores away while they finish the last present.
+double threadSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
 
 void BM_Update(benchmark::State& state, const SceneCase* c) {
   Scene scene(*c);
@@ -138,9 +144,9 @@ void BM_Window(benchmark::State& state, const SceneCase* c) {
   Viewport vp = w.viewport();
   for (auto _ : state) {
     scene.clock.tick();
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = threadSeconds();
     renderer.draw(*scene.stage.root(), vp);
-    state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - t0).count());
+    state.SetIterationTime(threadSeconds() - t0);
     SDL_RenderPresent(w.r);
   }
   state.SetLabel(w.name);
@@ -235,9 +241,9 @@ void BM_WindowBare(benchmark::State& state, const SceneCase* c) {
   long frame = 0;
   for (auto _ : state) {
     bare.quads = 0;
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = threadSeconds();
     c->bare(bare, frame++);
-    state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - t0).count());
+    state.SetIterationTime(threadSeconds() - t0);
     SDL_RenderPresent(w.r);
   }
   state.SetLabel(w.name);
@@ -249,10 +255,15 @@ const bool registered = [] {
     std::string n = c.name;
     benchmark::RegisterBenchmark(("Update/" + n).c_str(), BM_Update, &c);
     benchmark::RegisterBenchmark(("Software/" + n).c_str(), BM_Software, &c)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Window/" + n).c_str(), BM_Window, &c)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    // A software GL spends many milliseconds in each present: a fixed count keeps runs short.
+    benchmark::RegisterBenchmark(("Window/" + n).c_str(), BM_Window, &c)
+        ->UseManualTime()
+        ->Iterations(400)
+        ->Unit(benchmark::kMicrosecond);
     if (c.bare)
       benchmark::RegisterBenchmark(("WindowBare/" + n).c_str(), BM_WindowBare, &c)
           ->UseManualTime()
+          ->Iterations(400)
           ->Unit(benchmark::kMicrosecond);
   }
   return true;
