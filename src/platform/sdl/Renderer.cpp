@@ -293,8 +293,19 @@ struct Renderer::Impl {
                  ct, add);
     else if (text)
       drawText(*text, m, a, ct, add, textScale);
-    if (Node* content = n.contentNode()) drawNode(*content, m, a, ct, add, inner, textScale);
-    for (const auto& c : n.children()) drawNode(*c, m, a, ct, add, inner, textScale);
+    // Only a clip (or a type of its own) shows a frame of its own below its children.
+    const bool plainType = pic || text || type == typeid(Node);
+    if (!plainType)
+      if (Node* content = n.contentNode()) drawNode(*content, m, a, ct, add, inner, textScale);
+    // Nodes lie all over the heap: asking for the next ones early hides most of the wait.
+    const auto& kids = n.children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+      if (i + 2 < kids.size()) {
+        const char* next = reinterpret_cast<const char*>(kids[i + 2].get());
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(next + line * 64);
+      }
+      drawNode(*kids[i], m, a, ct, add, inner, textScale);
+    }
 
     if (n.mask) SDL_RenderSetClipRect(r, &clip);
   }
