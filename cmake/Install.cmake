@@ -9,7 +9,7 @@ file(RELATIVE_PATH SPIRECRAWL_SHARE_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${SPIRECR
 target_compile_definitions(spirecrawl_sdl PRIVATE SPIRECRAWL_SHARE_FROM_BIN="${SPIRECRAWL_SHARE_FROM_BIN}")
 
 install(TARGETS spirecrawl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-foreach(dir img_item img_monster sound)
+foreach(dir img_item img_monster sound art)
   install(DIRECTORY ${CMAKE_BINARY_DIR}/${dir} DESTINATION ${SPIRECRAWL_SHARE_DIR} PATTERN ".*" EXCLUDE)
 endforeach()
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

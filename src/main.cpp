@@ -12,7 +12,9 @@
 
 #include "BuildConfig.h"
 #include "app/Game.h"
+#include "art/BakedArt.h"
 #include "driver/Driver.h"
+#include "platform/AsyncAudio.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/MixerAudio.h"
@@ -121,8 +123,12 @@ int runWindow(const std::string& dataDir, uint64_t seed) {
   if (!sc::makePrivateDir(dataDir)) fail("cannot create the data folder " + dataDir);  // the game says it cannot save
   sc::SqliteStore store(dataDir + "/spirecrawl.db");
   SDL_SetHint(SDL_HINT_APP_NAME, "Spirecrawl");  // how the sound server lists the game
-  sc::MixerAudio audio(assets + "/sound");
-  if (!audio.opened()) fail("playing without sound: " + audio.error());
+  // The sound device opens on its own thread: the first frame does not wait for it.
+  sc::AsyncAudio audio([dir = assets + "/sound"] {
+    auto mixer = std::make_unique<sc::MixerAudio>(dir);
+    if (!mixer->opened()) fail("playing without sound: " + mixer->error());
+    return mixer;
+  });
   sc::DeferredImageLoader images(clock, assets, sc::loadPng);
   DesktopBrowser browser;
   DesktopLifecycle lifecycle(window);
@@ -132,7 +138,10 @@ int runWindow(const std::string& dataDir, uint64_t seed) {
   // No analytics, install tracking or game services on the desktop.
   sc::Game game(p);
   sc::WindowCallbacks cb;
-  cb.tick = [&] { clock.tick(); };
+  cb.tick = [&] {
+    audio.poll();
+    clock.tick();
+  };
   cb.activate = [&] { lifecycle.activate(); };
   cb.deactivate = [&] { lifecycle.deactivate(); };
   cb.quit = [] {};
@@ -192,6 +201,7 @@ int main(int argc, char** argv) {
     }
   }
   if (dataDir.empty()) dataDir = defaultDataDir();
+  sc::art::useBakedArt(sc::assetDirFor(sc::programDir()) + "/art/baked.pack");  // drawn by the build; anything missing is drawn here
   int rc = headless ? runHeadless(dataDir, seeded ? seed : 1)
                     : runWindow(dataDir, seeded ? seed : uint64_t(SDL_GetPerformanceCounter()));
   sc::Text::setLayoutEngine(nullptr);

@@ -9,6 +9,7 @@
 #include "app/Settlement.h"
 #include "art/Draw.h"
 #include "art/Parts.h"
+#include "model/RecordBytes.h"
 #include "dungeon/Dungeon.h"
 #include "home/Home.h"
 #include "platform/Tween.h"
@@ -104,15 +105,24 @@ bool Game::saveData(const std::string& key, const Record& value) { return saveDa
 
 bool Game::saveData(SaveEntries entries) {
   bool ok = false;
+  std::vector<std::pair<std::string, std::string>> rows;
   try {
-    std::vector<std::pair<std::string, std::string>> rows;
     rows.reserve(entries.size());
-    for (auto& [k, v] : entries) rows.emplace_back(k, v->dump());
-    ok = rows.size() == 1 ? getSO().write(rows[0].first, rows[0].second) : getSO().writeAll(rows);
+    for (auto& [k, v] : entries) {
+      std::string bytes = recordBytes(*v);
+      auto it = savedBytes_.find(k);
+      if (it == savedBytes_.end() || it->second != bytes) rows.emplace_back(k, std::move(bytes));  // else stored already
+    }
+    ok = rows.empty() || (rows.size() == 1 ? getSO().write(rows[0].first, rows[0].second) : getSO().writeAll(rows));
   } catch (...) {
     ok = false;
   }
-  if (!ok) showNotice(SAVE_FAILED_TEXT);
+  if (ok) {
+    for (auto& [k, bytes] : rows) savedBytes_[k] = std::move(bytes);
+  } else {
+    for (auto& [k, v] : entries) savedBytes_.erase(k);  // whatever the store holds now, write it anew
+    showNotice(SAVE_FAILED_TEXT);
+  }
   return ok;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,8 @@ class Game : public Host, public GameConstants, private BoxKeys {
   // ---- the record
   Record clone(const Record& value) const { return cloneRecord(value); }
   Store& getSO() { return p_.store; }
+  // After the store was written past saveData (the driver's put): the next save writes all.
+  void forgetSavedBytes() { savedBytes_.clear(); }
   void prepareExpedition();
 
   // ---- screens (made on first use, kept to the end)
@@ -179,6 +182,7 @@ class Game : public Host, public GameConstants, private BoxKeys {
   bool conversionSent_ = false;
   int keyListener_ = 0, activateListener_ = 0, deactivateListener_ = 0;
   std::unique_ptr<Focus> focus_;
+  std::map<std::string, std::string, std::less<>> savedBytes_;  // last bytes each key was stored with
 };
 
 }  // namespace sc

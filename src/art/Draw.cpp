@@ -2,20 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+
+#include "art/BakedArt.h"
 
 namespace sc::draw {
+
+namespace {
+// Plain square root: std::hypot guards against overflow that canvas distances never reach,
+// at many times the price, once per pixel and shape.
+inline double len(double x, double y) { return std::sqrt(x * x + y * y); }
+}  // namespace
 
 Sdf roundRect(double x, double y, double w, double h, double r) {
   double cx = x + w / 2, cy = y + h / 2, hx = w / 2 - r, hy = h / 2 - r;
   return [=](double px, double py) {
     double dx = std::abs(px - cx) - hx, dy = std::abs(py - cy) - hy;
     double ox = std::max(dx, 0.0), oy = std::max(dy, 0.0);
-    return std::hypot(ox, oy) + std::min(std::max(dx, dy), 0.0) - r;
+    return len(ox, oy) + std::min(std::max(dx, dy), 0.0) - r;
   };
 }
 
 Sdf circle(double cx, double cy, double r) {
-  return [=](double px, double py) { return std::hypot(px - cx, py - cy) - r; };
+  return [=](double px, double py) { return len(px - cx, py - cy) - r; };
 }
 
 Sdf ellipse(double cx, double cy, double rx, double ry) {
@@ -31,7 +40,7 @@ static double segDist(double px, double py, double x0, double y0, double x1, dou
   double vx = x1 - x0, vy = y1 - y0, wx = px - x0, wy = py - y0;
   double l2 = vx * vx + vy * vy;
   double t = l2 > 0 ? std::clamp((wx * vx + wy * vy) / l2, 0.0, 1.0) : 0;
-  return std::hypot(px - (x0 + t * vx), py - (y0 + t * vy));
+  return len(px - (x0 + t * vx), py - (y0 + t * vy));
 }
 
 Sdf segment(double x0, double y0, double x1, double y1, double hw) {
@@ -42,7 +51,7 @@ Sdf polyline(const std::vector<Point>& pts, double hw) {
   return [=](double px, double py) {
     double d = 1e9;
     for (size_t i = 0; i + 1 < pts.size(); ++i) d = std::min(d, segDist(px, py, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y));
-    if (pts.size() == 1) d = std::hypot(px - pts[0].x, py - pts[0].y);
+    if (pts.size() == 1) d = len(px - pts[0].x, py - pts[0].y);
     return d - hw;
   };
 }
@@ -94,18 +103,27 @@ Paint vertical(double y0, uint32_t top, double y1, uint32_t bottom) {
 }
 
 Paint radial(double cx, double cy, double r, uint32_t inner, uint32_t outer) {
-  return [=](double x, double y) { return lerpColor(inner, outer, std::hypot(x - cx, y - cy) / r); };
+  return [=](double x, double y) { return lerpColor(inner, outer, len(x - cx, y - cy) / r); };
 }
 
 void fill(Canvas& c, const Sdf& shape, const Paint& paint, Rect box) {
   if (box.empty()) box = {0, 0, double(c.width), double(c.height)};
   int x0 = std::max(0, int(std::floor(box.x))), y0 = std::max(0, int(std::floor(box.y)));
   int x1 = std::min(c.width, int(std::ceil(box.x + box.w))), y1 = std::min(c.height, int(std::ceil(box.y + box.h)));
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      double px = x + 0.5, py = y + 0.5;
-      double cov = std::clamp(0.5 - shape(px, py), 0.0, 1.0);
-      if (cov > 0) c.blend(x, y, paint(px, py), cov);
+  // Shapes are distances, so a tile whose centre lies farther out than its half diagonal
+  // (plus the half pixel of anti-aliasing) has no pixel to paint.
+  constexpr int T = 8;
+  const double reach = T * 0.7072 + 1.0;
+  for (int ty = y0; ty < y1; ty += T)
+    for (int tx = x0; tx < x1; tx += T) {
+      int ex = std::min(tx + T, x1), ey = std::min(ty + T, y1);
+      if (shape((tx + ex) * 0.5, (ty + ey) * 0.5) > reach) continue;
+      for (int y = ty; y < ey; ++y)
+        for (int x = tx; x < ex; ++x) {
+          double px = x + 0.5, py = y + 0.5;
+          double cov = std::clamp(0.5 - shape(px, py), 0.0, 1.0);
+          if (cov > 0) c.blend(x, y, paint(px, py), cov);
+        }
     }
   c.touch();
 }
@@ -124,13 +142,33 @@ void panel(Canvas& c, Rect r, double radius, uint32_t top, uint32_t bottom, uint
 
 }  // namespace sc::draw
 
-#include <map>
-
 namespace sc::art {
-CanvasPtr cachedCanvas(const std::string& key, const std::function<CanvasPtr()>& make) {
-  static std::map<std::string, CanvasPtr> cache;
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  return cache[key] = make();
+
+namespace {
+struct ArtMemo {
+  std::unordered_map<std::string, CanvasPtr> pictures;
+  std::function<void(const std::string&, const CanvasPtr&)> drawn;
+};
+ArtMemo& memo() {
+  static ArtMemo m;
+  return m;
 }
+}  // namespace
+
+// Memory first, then the pack the build drew, and only then the builder itself.
+CanvasPtr cachedCanvas(const std::string& key, const std::function<CanvasPtr()>& make) {
+  ArtMemo& m = memo();
+  if (auto it = m.pictures.find(key); it != m.pictures.end()) return it->second;
+  CanvasPtr c = findBaked(key);
+  if (!c) {
+    c = make();
+    if (c && m.drawn) m.drawn(key, c);
+  }
+  m.pictures[key] = c;
+  return c;
+}
+
+void onDrawn(std::function<void(const std::string& key, const CanvasPtr& picture)> hook) { memo().drawn = std::move(hook); }
+void forgetCachedArt() { memo().pictures.clear(); }
+
 }  // namespace sc::art

@@ -9,7 +9,8 @@
 namespace sc::draw {
 
 // Shapes are signed distance functions in canvas pixels (negative inside); painting
-// turns the distance into anti-aliased coverage.
+// turns the distance into anti-aliased coverage. A shape never says a point is farther
+// out than it is (painting skips tiles on that promise).
 using Sdf = std::function<double(double x, double y)>;
 using Paint = std::function<uint32_t(double x, double y)>;
 
@@ -38,6 +39,8 @@ void panel(Canvas& c, Rect r, double radius, uint32_t top, uint32_t bottom, uint
 }  // namespace sc::draw
 
 namespace sc::art {
-// Art is drawn once per process and shared: every builder asks here first.
+// Art is drawn once and shared: every builder asks here first. A key names one picture for
+// good (the build draws every key it meets ahead of time, see BakedArt.h), so everything
+// the picture depends on belongs in its key.
 CanvasPtr cachedCanvas(const std::string& key, const std::function<CanvasPtr()>& make);
 }  // namespace sc::art

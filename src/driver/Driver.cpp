@@ -454,6 +454,7 @@ const std::vector<Driver::Command>& Driver::commands() {
          if (a[0] == "room_info") v = driverJsonToSaved(v);
          Record r = ok();
          r["stored"] = d.platform_->store->write(a[0], v.dump());
+         d.game_->forgetSavedBytes();
          return r;
        }},
       {"save", "save",

@@ -17,20 +17,23 @@ void relink(FloorGrid& g) {
       if (r.prev_info) r.prev_info = &g.rooms[r.prev_info->y][r.prev_info->x];
 }
 
+// Draws are never negative, so truncation is their floor (and needs no call into libm).
 size_t pick(Random& rng, size_t size) {
-  size_t k = static_cast<size_t>(std::floor(rng.random() * double(size)));
+  size_t k = static_cast<size_t>(rng.random() * double(size));
   return std::min(k, size - 1);
 }
 
-void placeKeyEvent(RoomInfo& room, int token, const Record& data, Random& rng) {
-  if (token == C::TYPE_KEY_TREASURE) {
-    room.type = C::TYPE_TREASURE;
-    room.item_id = GameConstants::KEY_ID;
-  } else if (token == C::TYPE_KEY_MONSTER) {
-    room.type = C::TYPE_MONSTER;
-    room.item_id = GameConstants::KEY_ID;
-    room.monster_id = getRandomId("monster", data, rng);
+// The weighted draw itself: one draw, even from an empty list.
+int64_t drawWeighted(WeightedIds list, Random& rng) {
+  double total = 0;
+  for (auto [id, w] : list) total += w;
+  double r = rng.random() * total;
+  double sum = 0;
+  for (auto [id, w] : list) {
+    sum += w;
+    if (sum >= r) return id;
   }
+  return 0;
 }
 
 std::vector<int> intList(const Record& data, const char* key) {
@@ -41,9 +44,51 @@ std::vector<int> intList(const Record& data, const char* key) {
   return out;
 }
 
+// What one floor's generation reads of the record, read once.
+struct Context {
+  const FloorRules& rules;
+  const Record& player;
+  Random& rng;
+  void drop(RoomInfo& room, int64_t monsterId) {
+    auto d = getMonsterDrop(monsterId, player);
+    if (d && rng.random() <= d->chance) room.item_id = d->id;
+  }
+  void keyEvent(RoomInfo& room, int token) {
+    if (token == C::TYPE_KEY_TREASURE) {
+      room.type = C::TYPE_TREASURE;
+      room.item_id = GameConstants::KEY_ID;
+    } else if (token == C::TYPE_KEY_MONSTER) {
+      room.type = C::TYPE_MONSTER;
+      room.item_id = GameConstants::KEY_ID;
+      room.monster_id = drawWeighted(rules.monsters, rng);
+    }
+  }
+};
+
+// A list taken from the front: a cursor instead of erasing the first entry each time.
+struct Queue {
+  std::vector<int> items;
+  size_t head = 0;
+  bool empty() const { return head >= items.size(); }
+  int take() { return items[head++]; }
+};
+
+// Lists one generation works through, kept between floors so a floor allocates only its grid.
+struct Scratch {
+  std::vector<uint32_t> walls;  // y << 16 | x << 2 | side: small, as the maze erases from its middle
+  Queue eventAll, eventOnly;
+  std::vector<RoomInfo*> frontier;
+  std::vector<RoomInfo*> ranking, cands, nearSet;
+  std::vector<int> labels;     // region of each room in reading order, while the maze is built
+  std::vector<int> distances;  // where each distance's rooms start in the ranking
+};
+
+
 }  // namespace
 
-FloorGrid::FloorGrid(int h, int w) : height(h), width(w), rooms(h, std::vector<RoomInfo>(w)) {
+FloorGrid::FloorGrid(int h, int w) : height(h), width(w) {
+  rooms.reserve(size_t(std::max(h, 0)));
+  for (int y = 0; y < h; ++y) rooms.emplace_back(size_t(std::max(w, 0)));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       RoomInfo& r = rooms[y][x];
@@ -80,9 +125,9 @@ int64_t getRandomId(const std::string& kind, const Record& floorData, Random& rn
   return 0;
 }
 
-void setDropItem(RoomInfo& room, int64_t monsterId, int64_t level, const Record& player, Random& rng) {
-  MonsterInfo m = getMonsterInfo(monsterId, level, player);
-  if (m.item && rng.random() <= m.item->chance) room.item_id = m.item->id;
+void setDropItem(RoomInfo& room, int64_t monsterId, int64_t /*level: the drop is the same at every level*/, const Record& player, Random& rng) {
+  auto d = getMonsterDrop(monsterId, player);
+  if (d && rng.random() <= d->chance) room.item_id = d->id;
 }
 
 void connectRoom(int y, int x, int64_t label, FloorGrid& grid) {
@@ -129,27 +174,32 @@ void resetMap(FloorGrid& grid) {
 FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeonLevel) {
   // Catalogue.
   const int64_t floor = getInt(player, "floor", 1);
-  int64_t level = 1;
-  Record data = getDungeonData(floor, &level);
-  if (dungeonLevel) *dungeonLevel = level;
-  const int h = int(getInt(data, "height", 4)), w = int(getInt(data, "width", 4));
+  const FloorRules& rules = getFloorRules(floor);
+  if (dungeonLevel) *dungeonLevel = getDungeonLevel(floor);
+  Context ctx{rules, player, rng};
+  const int h = rules.height, w = rules.width;
+  thread_local Scratch s;
 
   // Start room.
-  const int sy = int(std::floor(rng.random() * h));
-  const int sx = int(std::floor(rng.random() * w));
+  const int sy = int(rng.random() * h);
+  const int sx = int(rng.random() * w);
   player["x"] = sx;
   player["y"] = sy;
 
   // Events. A due tombstone goes in front; the shuffle then leaves the last entry alone.
-  std::vector<int> eventOnly = intList(data, "event_only");
-  std::vector<int> eventAll;
-  int64_t n = int64_t(h) * w - 2 - int64_t(eventOnly.size());
+  Queue& eventOnly = s.eventOnly;
+  eventOnly.items.assign(rules.event_only.begin(), rules.event_only.end());
+  eventOnly.head = 0;
+  std::vector<int>& eventAll = s.eventAll.items;
+  eventAll.clear();
+  s.eventAll.head = 0;
+  int64_t n = int64_t(h) * w - 2 - int64_t(eventOnly.items.size());
   if (floor == getInt(player, "last_floor", 0)) {
     player["last_floor"] = 0;
     eventAll.push_back(C::TYPE_TOMB);
     --n;
   }
-  int64_t treasures = getInt(data, "item_num", 0), monsters = getInt(data, "monster_num", 0);
+  int64_t treasures = rules.item_num, monsters = rules.monster_num;
   for (int64_t i = 0; i < n; ++i) {
     if (treasures > 0) {
       eventAll.push_back(C::TYPE_TREASURE);
@@ -162,30 +212,38 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     }
   }
   for (int64_t i = n - 1; i >= 0; --i) {
-    int64_t j = int64_t(std::floor(rng.random() * double(i + 1)));
+    int64_t j = int64_t(rng.random() * double(i + 1));
     std::swap(eventAll[i], eventAll[j]);
   }
 
   // Grid and wall list (inner walls listed once from each side).
   FloorGrid grid(h, w);
-  std::vector<std::array<int, 3>> walls;
+  auto& walls = s.walls;
+  walls.clear();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       for (int d = 0; d < 4; ++d)
-        if (grid.inside(y + DIR_DY[d], x + DIR_DX[d])) walls.push_back({y, x, d});
+        if (grid.inside(y + DIR_DY[d], x + DIR_DX[d])) walls.push_back(uint32_t(y) << 16 | uint32_t(x) << 2 | uint32_t(d));
   grid.at(sy, sx).visited = true;
+  auto& labels = s.labels;
+  labels.resize(size_t(h) * w);
+  for (size_t i = 0; i < labels.size(); ++i) labels[i] = int(i);
 
   // Randomised Kruskal.
   while (!walls.empty()) {
     size_t k = pick(rng, walls.size());
-    auto [y, x, d] = walls[k];
-    walls.erase(walls.begin() + ptrdiff_t(k));
-    RoomInfo& a = grid.at(y, x);
-    RoomInfo& b = grid.at(y + DIR_DY[d], x + DIR_DX[d]);
-    if (a.idx != b.idx) {
-      a.gates[d] = C::GATE_TYPE_NONE;
-      b.gates[(d + 2) % 4] = C::GATE_TYPE_NONE;
-      connectRoom(y, x, b.idx, grid);
+    const uint32_t wall = walls[k];
+    for (size_t i = k + 1; i < walls.size(); ++i) walls[i - 1] = walls[i];  // erase, keeping the order
+    walls.pop_back();
+    const int y = int(wall >> 16), x = int((wall >> 2) & 0x3FFF), d = int(wall & 3);
+    const int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
+    const int old = labels[size_t(y) * w + x], label = labels[size_t(ny) * w + nx];
+    if (old != label) {
+      grid.at(y, x).gates[d] = C::GATE_TYPE_NONE;
+      grid.at(ny, nx).gates[(d + 2) % 4] = C::GATE_TYPE_NONE;
+      // A label names exactly one region, so relabelling every room that has it is the
+      // region's flood fill (connectRoom).
+      for (int& l : labels) l = l == old ? label : l;
     }
   }
 
@@ -196,17 +254,43 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
   else
     start.type = C::TYPE_START;
 
-  // Distances and ranking, farthest first; ties keep reading order.
-  setDistance(sy, sx, 0, nullptr, grid);
-  std::vector<RoomInfo*> ranking;
+  // Distances (as setDistance gives them: the maze is a tree, so the order of the walk
+  // changes nothing), then the ranking, farthest first; ties keep reading order (a stable
+  // sort, done as one pass per distance).
+  auto& frontier = s.frontier;
+  frontier.assign(1, &start);
+  start.distance = 0;
+  for (size_t i = 0; i < frontier.size(); ++i) {
+    RoomInfo* r = frontier[i];
+    for (int d = 0; d < 4; ++d) {
+      int ny = r->y + DIR_DY[d], nx = r->x + DIR_DX[d];
+      if (r->gates[d] == C::GATE_TYPE_WALL || !grid.inside(ny, nx)) continue;
+      RoomInfo& next = grid.at(ny, nx);
+      if (next.distance != -1) continue;
+      next.distance = r->distance + 1;
+      next.prev_info = r;
+      frontier.push_back(&next);
+    }
+  }
+  // Counting sort: each distance's rooms go after those of every greater distance (a room
+  // left unreached, -1, would go last).
+  auto& ranking = s.ranking;
+  auto& slots = s.distances;
+  slots.assign(size_t(h) * w + 1, 0);  // by distance + 1
   for (auto& row : grid.rooms)
-    for (RoomInfo& r : row) ranking.push_back(&r);
-  std::stable_sort(ranking.begin(), ranking.end(),
-                   [](const RoomInfo* a, const RoomInfo* b) { return a->distance > b->distance; });
+    for (RoomInfo& r : row) ++slots[size_t(r.distance + 1)];
+  for (size_t d = slots.size() - 1, at = 0; d < slots.size(); --d) {
+    size_t count = slots[d];
+    slots[d] = int(at);
+    at += count;
+  }
+  ranking.resize(size_t(h) * w);
+  for (auto& row : grid.rooms)
+    for (RoomInfo& r : row) ranking[size_t(slots[size_t(r.distance + 1)]++)] = &r;
   const size_t farHalf = size_t(std::floor(h * w * 0.5));
 
   // Exit and boss.
-  const int64_t bossId = getInt(data, "boss_id", 0);
+  const int64_t bossId = rules.boss_id;
   if (bossId > 0) {
     RoomInfo* goal = ranking[0];
     goal->type = C::TYPE_GOAL;
@@ -214,18 +298,19 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     if (RoomInfo* boss = goal->prev_info) {
       boss->type = C::TYPE_BOSS;
       boss->monster_id = bossId;
-      setDropItem(*boss, bossId, level, player, rng);
-      if (getBool(data, "boss_door")) updateGate(*boss, C::GATE_TYPE_DOOR2);
+      ctx.drop(*boss, bossId);
+      if (rules.boss_door) updateGate(*boss, C::GATE_TYPE_DOOR2);
     }
   } else {
-    size_t r = size_t(std::floor(rng.random() * h * w * 0.2));
+    size_t r = size_t(rng.random() * h * w * 0.2);
     ranking[std::min(r, ranking.size() - 1)]->type = C::TYPE_GOAL;
   }
 
   // Locked dead ends in the far half, then the keys in the near half.
-  const int64_t doorNum = getInt(data, "door_num", 0);
+  const int64_t doorNum = rules.door_num;
   if (doorNum > 0) {
-    std::vector<RoomInfo*> cands;
+    auto& cands = s.cands;
+    cands.clear();
     for (size_t i = 0; i < farHalf && i < ranking.size(); ++i) {
       RoomInfo* r = ranking[i];
       if (r->type == C::TYPE_NONE && std::count(r->gates.begin(), r->gates.end(), C::GATE_TYPE_WALL) >= 3)
@@ -235,24 +320,23 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
       size_t k = pick(rng, cands.size());
       RoomInfo* c = cands[k];
       updateGate(*c, C::GATE_TYPE_DOOR2);
-      auto t = std::find(eventAll.begin(), eventAll.end(), C::TYPE_TREASURE);
+      auto t = std::find(eventAll.begin() + ptrdiff_t(s.eventAll.head), eventAll.end(), C::TYPE_TREASURE);
       if (t != eventAll.end()) {
         eventAll.erase(t);
         c->type = C::TYPE_TREASURE;
-        c->item_id = getRandomId("item", data, rng);
+        c->item_id = drawWeighted(rules.items, rng);
       }
       cands.erase(cands.begin() + ptrdiff_t(k));
     }
-    std::vector<RoomInfo*> nearSet;
+    auto& nearSet = s.nearSet;
+    nearSet.clear();
     for (size_t i = farHalf; i < ranking.size(); ++i)
       if (ranking[i]->type == C::TYPE_NONE) nearSet.push_back(ranking[i]);
     while (!eventOnly.empty() && !nearSet.empty()) {
       size_t k = pick(rng, nearSet.size());
       RoomInfo* r = nearSet[k];
       nearSet.erase(nearSet.begin() + ptrdiff_t(k));
-      int token = eventOnly.front();
-      eventOnly.erase(eventOnly.begin());
-      placeKeyEvent(*r, token, data, rng);
+      ctx.keyEvent(*r, eventOnly.take());
     }
   }
 
@@ -261,17 +345,14 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     for (RoomInfo& r : row) {
       if (r.type != C::TYPE_NONE) continue;
       if (!eventOnly.empty()) {
-        int token = eventOnly.front();
-        eventOnly.erase(eventOnly.begin());
-        placeKeyEvent(r, token, data, rng);
-      } else if (!eventAll.empty()) {
-        r.type = eventAll.front();
-        eventAll.erase(eventAll.begin());
+        ctx.keyEvent(r, eventOnly.take());
+      } else if (!s.eventAll.empty()) {
+        r.type = s.eventAll.take();
         if (r.type == C::TYPE_TREASURE) {
-          r.item_id = getRandomId("item", data, rng);
+          r.item_id = drawWeighted(rules.items, rng);
         } else if (r.type == C::TYPE_MONSTER) {
-          r.monster_id = getRandomId("monster", data, rng);
-          setDropItem(r, r.monster_id, level, player, rng);
+          r.monster_id = drawWeighted(rules.monsters, rng);
+          ctx.drop(r, r.monster_id);
         }
       }
     }

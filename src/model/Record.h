@@ -15,6 +15,10 @@ namespace sc {
 // integers stay 64-bit integers, reals are doubles that survive a round trip bit for bit.
 using Record = nlohmann::ordered_json;
 
+// A copy that shares nothing with its source: the record's own copy is deep, and keeps
+// every value and type as it is (reals bit for bit).
+inline Record cloneRecord(const Record& v) { return v; }
+
 // Nesting far beyond anything the game writes (a record holds lists of pairs): deeper text
 // is refused while it is read, so a crafted save or command cannot exhaust the stack.
 constexpr int RECORD_MAX_DEPTH = 64;
@@ -113,10 +117,6 @@ inline Record parseRecord(std::string_view text, int maxDepth = RECORD_MAX_DEPTH
   if (!Record::sax_parse(text, &builder)) return Record(Record::value_t::discarded);
   return std::move(builder.result);
 }
-
-// Deep copy by serialisation, so the copy shares nothing with its source. Values in memory
-// came through parseRecord or the game's own code, so their depth is already bounded.
-inline Record cloneRecord(const Record& v) { return parseRecord(v.dump(), INT32_MAX); }
 
 // Reading numbers from a record never trusts the stored type: a missing or mistyped value
 // yields the fallback, and integers are range-checked before they are narrowed.

@@ -1,5 +1,6 @@
 #include "rules/Floors.h"
 
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -64,46 +65,67 @@ int64_t rowOf(int64_t floor) {
   return n == 0 ? top : top - 9 + n;
 }
 
+const FloorRules kNoRow{};
+
+const std::array<FloorRules, 30>& rules() {
+  static const std::array<FloorRules, 30> all = [] {
+    std::array<FloorRules, 30> a{};
+    for (size_t i = 0; i < a.size(); ++i) {
+      const FloorRow& f = kFloors[i];
+      FloorRules& r = a[i];
+      r.known = true;
+      r.monsters = {f.monsters.begin(), f.monsters.size()};
+      r.items = {f.treasures.begin(), f.treasures.size()};
+      r.monster_num = 4;
+      r.item_num = f.item_num;
+      r.boss_id = f.boss_id;
+      r.boss_door = f.boss_door;
+      r.door_num = f.door_num;
+      r.event_only = {f.event_only.begin(), f.event_only.size()};
+    }
+    return a;
+  }();
+  return all;
+}
+
 }  // namespace
 
 int64_t getDungeonLevel(int64_t floor) {
   constexpr int64_t top = GameConstants::FLOOR_MAX;
   if (floor <= top) return 1;
-  int64_t k = floor - top;
-  return (k + 8) / 9 + 1;  // ceil(k / 9) + 1
+  int64_t k = floor - top;                // no overflow: floor > top
+  return k / 9 + (k % 9 != 0) + 1;       // ceil(k / 9) + 1, without k + 8 overflowing
+}
+
+const FloorRules& getFloorRules(int64_t floor) {
+  const int64_t row = rowOf(floor);
+  return row >= 1 && row <= 30 ? rules()[size_t(row - 1)] : kNoRow;
 }
 
 Record getDungeonData(int64_t floor, int64_t* dungeonLevel) {
   if (dungeonLevel) *dungeonLevel = getDungeonLevel(floor);
+  const FloorRules& f = getFloorRules(floor);
   Record d = Record::object();
-  d["height"] = 4;
-  d["width"] = 4;
-  const int64_t row = rowOf(floor);
-  if (row >= 1 && row <= 30) {
-    const FloorRow& f = kFloors[row - 1];
+  d["height"] = f.height;
+  d["width"] = f.width;
+  auto lists = [&](const char* idKey, const char* rateKey, WeightedIds list) {
     Record ids = Record::array(), rates = Record::array();
-    for (auto [id, w] : f.monsters) ids.push_back(id), rates.push_back(w);
-    d["monster_id"] = ids;
-    d["monster_rate"] = rates;
-    d["monster_num"] = 4;
-    ids = Record::array();
-    rates = Record::array();
-    for (auto [id, w] : f.treasures) ids.push_back(id), rates.push_back(w);
-    d["item_id"] = ids;
-    d["item_rate"] = rates;
+    for (auto [id, w] : list) ids.push_back(id), rates.push_back(w);
+    d[idKey] = std::move(ids);
+    d[rateKey] = std::move(rates);
+  };
+  if (f.known) {
+    lists("monster_id", "monster_rate", f.monsters);
+    d["monster_num"] = f.monster_num;
+    lists("item_id", "item_rate", f.items);
     d["item_num"] = f.item_num;
-    d["boss_id"] = f.boss_id;
-    d["boss_door"] = f.boss_door;
-    d["door_num"] = f.door_num;
-    Record ev = Record::array();
-    for (int t : f.event_only) ev.push_back(t);
-    d["event_only"] = ev;
-  } else {
-    d["boss_id"] = 0;
-    d["boss_door"] = false;
-    d["door_num"] = 0;
-    d["event_only"] = Record::array();
   }
+  d["boss_id"] = f.boss_id;
+  d["boss_door"] = f.boss_door;
+  d["door_num"] = f.door_num;
+  Record ev = Record::array();
+  for (int t : f.event_only) ev.push_back(t);
+  d["event_only"] = std::move(ev);
   d["event_all"] = Record::array();
   return d;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <span>
+#include <utility>
 
 #include "model/Record.h"
 
@@ -30,6 +32,23 @@ struct RoomConstants {
 
 // The dungeon level of a floor: 1 up to the top of the tower, then one more per band of nine.
 int64_t getDungeonLevel(int64_t floor);
+
+// (id, weight) pairs of a weighted draw.
+using WeightedIds = std::span<const std::pair<int, int>>;
+
+// A floor's row of the catalogue as plain values, built once and shared (floor generation
+// reads it on every floor). A floor with no row (below 1) has the defaults only.
+struct FloorRules {
+  int height = 4, width = 4;
+  bool known = false;  // there is a row
+  WeightedIds monsters, items;
+  int monster_num = 0, item_num = 0;
+  int boss_id = 0;
+  bool boss_door = false;
+  int door_num = 0;
+  std::span<const int> event_only;
+};
+const FloorRules& getFloorRules(int64_t floor);
 
 // A fresh FloorData record for the floor (floors above the top replay the last nine rows);
 // the dungeon level is written to *dungeonLevel when given. A floor with no row (below 1)

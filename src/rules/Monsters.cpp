@@ -1,6 +1,9 @@
 #include "rules/Monsters.h"
 
+#include <array>
+
 #include "model/Constants.h"
+#include "model/SafeMath.h"
 
 namespace sc {
 namespace {
@@ -121,10 +124,25 @@ const Row kRows[] = {
     {GOLD_MUSHY_ID, "Gold Mushy", 777, 77, 77, 77, 77777777, 777, 0, 0, P7, 0, 0},
 };
 
+// Ids are small: a table by id finds a row at once (floor generation asks for every monster).
 const Row* findRow(int64_t id) {
-  for (const Row& r : kRows)
+  constexpr int64_t MAX_ID = 1100;
+  static const std::array<int16_t, MAX_ID + 1> byId = [] {
+    std::array<int16_t, MAX_ID + 1> t;
+    t.fill(-1);
+    for (size_t i = 0; i < std::size(kRows); ++i)
+      if (kRows[i].id >= 0 && kRows[i].id <= MAX_ID && t[size_t(kRows[i].id)] < 0) t[size_t(kRows[i].id)] = int16_t(i);
+    return t;
+  }();
+  if (id >= 0 && id <= MAX_ID) return byId[size_t(id)] >= 0 ? &kRows[byId[size_t(id)]] : nullptr;
+  for (const Row& r : kRows)  // an id the table does not reach, should one be added
     if (r.id == id) return &r;
   return nullptr;
+}
+
+// The last boss carries its item for sure until the floor is cleared once.
+double lastBossChance(const Record& player) {
+  return getInt(player, "record_floor_clear", 0) < getInt(player, "floor", 1) ? 1.0 : 0.1;
 }
 
 }  // namespace
@@ -166,18 +184,27 @@ MonsterInfo getMonsterInfo(int64_t id, int64_t level, const Record& player) {
     if (row->drop_id > 0) m.item = MonsterDrop{row->drop_id, row->drop_chance};
     const int64_t floor = getInt(player, "floor", 1);
     if (id == GOLD_MUSHY_ID) m.coin = floor < 10 ? 77777 : floor < 20 ? 777777 : 7777777;
-    if (id == GameConstants::LAST_BOSS_ID)
-      m.item->chance = getInt(player, "record_floor_clear", 0) < floor ? 1.0 : 0.1;
+    if (id == GameConstants::LAST_BOSS_ID) m.item->chance = lastBossChance(player);
   }
   if (level > 1) {
     using S = StatusUpConstants;
     m.name += " Lv." + std::to_string(level);
-    m.offense += S::STATUSUP_MULTIPLE_OFFENSE * 1000 * level * level;
-    m.defense += S::STATUSUP_MULTIPLE_DEFENSE * 2500 * level * level;
-    m.speed += S::STATUSUP_MULTIPLE_SPEED * 1000 * level;
-    m.luck += S::STATUSUP_MULTIPLE_LUCK * 500 * level;
+    // Any level the record can hold: the strength stops at the largest number instead of wrapping.
+    const int64_t square = satMul(level, level);
+    m.offense = satAdd(m.offense, satMul(S::STATUSUP_MULTIPLE_OFFENSE * 1000, square));
+    m.defense = satAdd(m.defense, satMul(S::STATUSUP_MULTIPLE_DEFENSE * 2500, square));
+    m.speed = satAdd(m.speed, satMul(S::STATUSUP_MULTIPLE_SPEED * 1000, level));
+    m.luck = satAdd(m.luck, satMul(S::STATUSUP_MULTIPLE_LUCK * 500, level));
   }
   return m;
+}
+
+std::optional<MonsterDrop> getMonsterDrop(int64_t id, const Record& player) {
+  const Row* row = findRow(id);
+  if (!row || row->drop_id <= 0) return std::nullopt;
+  MonsterDrop d{row->drop_id, row->drop_chance};
+  if (id == GameConstants::LAST_BOSS_ID) d.chance = lastBossChance(player);
+  return d;
 }
 
 const std::vector<int>& allMonsterIds() {

@@ -40,6 +40,10 @@ struct MonsterInfo {
 // (`record_floor_clear` < `floor`).
 MonsterInfo getMonsterInfo(int64_t id, int64_t level, const Record& player);
 
+// Just the item the monster may carry, as getMonsterInfo gives it (the level changes
+// nothing of it): floor generation asks for every monster it places.
+std::optional<MonsterDrop> getMonsterDrop(int64_t id, const Record& player);
+
 // Every id of the table, in table order.
 const std::vector<int>& allMonsterIds();
 

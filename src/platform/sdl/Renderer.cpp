@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +31,13 @@ Viewport Viewport::letterbox(int outW, int outH) {
 
 namespace {
 
-Uint8 channel(double v) { return Uint8(std::clamp(std::lround(v), 0L, 255L)); }
+// Rounded to the nearest step and clamped (NaN as 0), without a call into libm: every
+// quad takes four of these.
+Uint8 channel(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  return Uint8(v + 0.5);
+}
 
 // Fully transparent pixels take the mean colour of their visible neighbours, so linear
 // filtering does not pull dark fringes in from transparent black.
@@ -70,6 +77,8 @@ struct Renderer::Impl {
     SDL_Texture* tex = nullptr;
     SDL_Texture* white = nullptr;  // same alpha, white colour: carries colour offsets
     bool smoothing = true;
+    bool texAdd = false;             // blend mode each texture was last given
+    bool whiteAdd = true;
     void release() {
       if (tex) SDL_DestroyTexture(tex);
       if (white) SDL_DestroyTexture(white);
@@ -77,6 +86,24 @@ struct Renderer::Impl {
     }
   };
   std::unordered_map<const Canvas*, CanvasTex> canvases;
+
+  // The last entries found, by address: most quads find theirs here without hashing. The
+  // map's entries stay put until the sweep, which empties this too.
+  template <class K, class V>
+  struct Recent {
+    static constexpr size_t N = 64;
+    std::pair<const K*, V*> slots[N] = {};
+    static size_t at(const K* k) { return (reinterpret_cast<uintptr_t>(k) >> 4) % N; }
+    V* find(const K* k) const {
+      auto& s = slots[at(k)];
+      return s.first == k ? s.second : nullptr;
+    }
+    void put(const K* k, V* v) { slots[at(k)] = {k, v}; }
+    void clear() {
+      for (auto& s : slots) s = {};
+    }
+  };
+  Recent<Canvas, CanvasTex> recentCanvases;
 
   struct TextTex {
     std::weak_ptr<const Node> owner;
@@ -86,6 +113,7 @@ struct Renderer::Impl {
     TtfText::Rendered pic;
   };
   std::unordered_map<const Text*, TextTex> texts;
+  Recent<Text, TextTex> recentTexts;
 
   Impl(SDL_Renderer* rr, TtfText& t) : r(rr), ttf(t) {
     SDL_RendererInfo info;
@@ -103,18 +131,26 @@ struct Renderer::Impl {
     }
     SDL_UpdateTexture(t, nullptr, pixels, c.width * 4);
     SDL_SetTextureScaleMode(t, c.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
   }
 
   CanvasTex* entry(const CanvasPtr& c) {
     if (!c || c->width <= 0 || c->height <= 0 || c->pixels.size() < size_t(c->width) * c->height) return nullptr;
-    CanvasTex& e = canvases[c.get()];
+    CanvasTex* found = recentCanvases.find(c.get());
+    if (!found) {
+      found = &canvases[c.get()];
+      recentCanvases.put(c.get(), found);
+    }
+    CanvasTex& e = *found;
     // An expired owner means a new entry, or a new canvas at a dead one's address.
     if (e.owner.expired() || e.version != c->version) {
       e.release();
       e.owner = c;
       e.version = c->version;
       e.smoothing = c->smoothing;
+      e.texAdd = false;
+      e.whiteAdd = true;
       if (c->smoothing) {
         auto bled = bleedEdges(*c);
         e.tex = upload(*c, bled.data());
@@ -137,6 +173,7 @@ struct Renderer::Impl {
       std::vector<uint32_t> px(c.pixels.size());
       for (size_t i = 0; i < px.size(); ++i) px[i] = (c.pixels[i] & 0xFF000000u) | 0x00FFFFFFu;
       e.white = upload(c, px.data());
+      if (e.white) SDL_SetTextureBlendMode(e.white, SDL_BLENDMODE_ADD);
     }
     return e.white;
   }
@@ -159,9 +196,13 @@ struct Renderer::Impl {
     return true;
   }
 
-  void quad(SDL_Texture* t, const Rect& local, const Matrix& m, SDL_Color col, bool add) {
+  // `mode` is the blend mode the texture has now: it is set only when it changes.
+  void quad(SDL_Texture* t, const Rect& local, const Matrix& m, SDL_Color col, bool add, bool& mode) {
     if (!t || col.a == 0) return;
-    SDL_SetTextureBlendMode(t, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (mode != add) {
+      SDL_SetTextureBlendMode(t, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      mode = add;
+    }
     if (software && rotatedCopy(t, local, m, col)) {
       ++quads;
       return;
@@ -184,13 +225,18 @@ struct Renderer::Impl {
     if (!e) return;
     Uint8 a = channel(alpha * ct.am * 255);
     if (a == 0) return;
-    quad(e->tex, local, m, {channel(ct.rm * 255), channel(ct.gm * 255), channel(ct.bm * 255), a}, add);
+    quad(e->tex, local, m, {channel(ct.rm * 255), channel(ct.gm * 255), channel(ct.bm * 255), a}, add, e->texAdd);
     if (ct.ro > 0 || ct.go > 0 || ct.bo > 0)
-      quad(silhouette(*e, *c), local, m, {channel(ct.ro), channel(ct.go), channel(ct.bo), a}, true);
+      quad(silhouette(*e, *c), local, m, {channel(ct.ro), channel(ct.go), channel(ct.bo), a}, true, e->whiteAdd);
   }
 
   void drawText(const Text& t, const Matrix& m, double alpha, const ColorTransform& ct, bool add, double scale) {
-    TextTex& e = texts[&t];
+    TextTex* found = recentTexts.find(&t);
+    if (!found) {
+      found = &texts[&t];
+      recentTexts.put(&t, found);
+    }
+    TextTex& e = *found;
     const TextLayoutEngine* engine = Text::layoutEngine();
     if (e.owner.expired() || e.version != t.version() || e.leading != t.leading || e.engine != engine ||
         e.scale != scale) {
@@ -210,9 +256,16 @@ struct Renderer::Impl {
                 const SDL_Rect& clip, double textScale) {
     if (!n.visible || n.alpha <= 0) return;
     double a = alpha * n.alpha;
-    ColorTransform ct = parentCt.concat(n.color);
+    const ColorTransform& nc = n.color;
+    const bool plainColor = nc.rm == 1 && nc.gm == 1 && nc.bm == 1 && nc.am == 1 && nc.ro == 0 && nc.go == 0 &&
+                            nc.bo == 0 && nc.ao == 0;
+    ColorTransform ct = plainColor ? parentCt : parentCt.concat(nc);
     if (a * ct.am <= 0) return;
-    Matrix m = parent * n.localMatrix();
+    // Most nodes are not turned, many not even moved: no sine and cosine, or no product.
+    Matrix m;
+    if (n.rotation != 0) m = parent * n.localMatrix();
+    else if (n.scaleX == 1 && n.scaleY == 1 && n.x == 0 && n.y == 0) m = parent;
+    else m = parent * Matrix{n.scaleX, 0, 0, n.scaleY, n.x, n.y};
     bool add = additive || n.additive;
 
     SDL_Rect inner = clip;
@@ -224,20 +277,42 @@ struct Renderer::Impl {
       SDL_RenderSetClipRect(r, &inner);
     }
 
-    if (auto* pic = dynamic_cast<const Picture*>(&n)) {
-      if (pic->canvas)
-        drawCanvas(pic->canvas, {pic->originX, pic->originY, double(pic->canvas->width), double(pic->canvas->height)},
-                   m, a, ct, add);
-    } else if (auto* text = dynamic_cast<const Text*>(&n)) {
-      drawText(*text, m, a, ct, add, textScale);
+    // The exact type first: a search of the class tree for every node of every frame costs
+    // more than drawing most of them.
+    const std::type_info& type = typeid(n);
+    const Picture* pic = nullptr;
+    const Text* text = nullptr;
+    if (type == typeid(Picture)) pic = static_cast<const Picture*>(&n);
+    else if (type == typeid(Text)) text = static_cast<const Text*>(&n);
+    else if (type != typeid(Node) && type != typeid(Clip)) {
+      pic = dynamic_cast<const Picture*>(&n);
+      if (!pic) text = dynamic_cast<const Text*>(&n);
     }
-    if (Node* content = n.contentNode()) drawNode(*content, m, a, ct, add, inner, textScale);
-    for (const auto& c : n.children()) drawNode(*c, m, a, ct, add, inner, textScale);
+    if (pic && pic->canvas)
+      drawCanvas(pic->canvas, {pic->originX, pic->originY, double(pic->canvas->width), double(pic->canvas->height)}, m, a,
+                 ct, add);
+    else if (text)
+      drawText(*text, m, a, ct, add, textScale);
+    // Only a clip (or a type of its own) shows a frame of its own below its children.
+    const bool plainType = pic || text || type == typeid(Node);
+    if (!plainType)
+      if (Node* content = n.contentNode()) drawNode(*content, m, a, ct, add, inner, textScale);
+    // Nodes lie all over the heap: asking for the next ones early hides most of the wait.
+    const auto& kids = n.children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+      if (i + 2 < kids.size()) {
+        const char* next = reinterpret_cast<const char*>(kids[i + 2].get());
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(next + line * 64);
+      }
+      drawNode(*kids[i], m, a, ct, add, inner, textScale);
+    }
 
     if (n.mask) SDL_RenderSetClipRect(r, &clip);
   }
 
   void sweep() {
+    recentCanvases.clear();
+    recentTexts.clear();
     // Texts first: a dropped text field frees its picture for the canvas pass below.
     for (auto it = texts.begin(); it != texts.end();) {
       if (it->second.owner.expired())

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "model/Record.h"
+
+namespace sc {
+
+// The record as compact JSON text, byte for byte what `dump()` writes (and throwing where
+// it throws, on text that is not UTF-8), in a fraction of the time: every save point
+// writes the whole record.
+std::string recordBytes(const Record& v);
+void appendRecordBytes(std::string& out, const Record& v);
+
+}  // namespace sc
