@@ -7,6 +7,7 @@
 #include "model/Constants.h"
 #include "model/Record.h"
 #include "platform/Stage.h"
+#include "rules/Battle.h"
 #include "rules/Floors.h"
 
 namespace sc {
@@ -75,6 +76,10 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   bool defaultAction() override;
 
   // ---- what the battle works with
+  static constexpr double MAX_COMBO_ODDS = BattleConstants::MAX_COMBO_ODDS;
+  static constexpr int MAX_COMBO_NUM = BattleConstants::MAX_COMBO_NUM;
+  static constexpr double MAX_COIN_MULTIPLE = BattleConstants::MAX_COIN_MULTIPLE;
+  static constexpr std::array<int, 3> TURN_BONUS = BattleConstants::TURN_BONUS;
   std::array<std::shared_ptr<Room>, 2> room;
   int room_curr = 0;
   FloorGrid room_info;
@@ -111,6 +116,29 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   void battleStandby(Monster& monster);
   void battleStart();
   bool battleDefaultAction();
+  // One exchange of blows; the next starts from a gauge's callback.
+  void battleAttack();
+  void heroStrikes(int hits, int64_t damage);
+  void monsterStrikes(int64_t damage);
+  void playerAttacked(int64_t left);
+  void monsterAttacked(int64_t result);
+  void restackBars();
+  void cureClicked();
+  void updateCure(Callback callback = nullptr);
+  void shake();
+  // The outcome: victory with coins, drop, experience and the turn bonus; defeat with its
+  // turn penalty; both end in battleEnd.
+  void win();
+  void updateExp();
+  void levelUp(int64_t step);
+  void updateExpEnd();
+  void removeMonster();
+  void statusUp();
+  void battleEnd();
+  void lose();
+  void loseEnd();
+  void floatNumber(Point at, int64_t num, const ColorTransform& tint);
+  Point monsterCentre() const;
 
   void resumeFailed(const Record& saved);
   void showCurrentRoom();

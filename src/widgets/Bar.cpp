@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "rules/Status.h"
 #include "widgets/Num.h"
+#include "widgets/Twinkle.h"
 
 namespace sc {
 
@@ -161,11 +162,21 @@ void Bar::cure(int64_t num, Callback callback) {
   if (max_array_.empty()) max_array_.push_back(0);
   max_array_[0] = std::min(max_, max_array_[0] + std::max<int64_t>(0, num));
   const double to = max_ > 0 ? double(max_array_[0]) / double(max_) : 0;
+  // Sparkles over the whole gauge while it refills; below the number, so it stays readable.
+  if (!twinkle_) {
+    twinkle_ = std::make_shared<Twinkle>(host_);
+    addChildBelow(twinkle_, num_.get());
+  }
+  const double w = art::barInnerWidth(type_) + 12, h = art::barInnerHeight(type_) + 12;
+  twinkle_->init(w, h);
+  twinkle_->visible = true;
   auto fillUp = tween::to(bp_, CURE_SEC, Props().setScaleX(to), ease::quadOut);
   fillUp->onUpdate([this] { showRatio(bp_->scaleX, max_); });
   // The sound starts with the refill, on the next frame.
   auto t = tween::serial({tween::call([this] { host_.playSound("se_cure", 30); }), fillUp});
   t->onComplete([this, callback] {
+    twinkle_->stopAll();
+    twinkle_->visible = false;
     if (callback) callback();
     num_->setText(std::to_string(current()) + "/" + std::to_string(max_));
   });

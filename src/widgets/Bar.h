@@ -12,6 +12,7 @@
 namespace sc {
 
 class Num;
+class Twinkle;
 
 // A gauge of the dungeon screen: one layer stack of a monster's HP, the hero's HP, or the
 // hero's experience. The HP kinds hold the HP during a battle: damage and healing go
@@ -44,6 +45,8 @@ class Bar : public Node {
   const std::shared_ptr<Num>& num() const { return num_; }
   NodePtr strip(int i) const;  // B0 .. B3
   const NodePtr& heroStrip() const { return bp_; }
+  // The sparkles of a refill; null before the first cure.
+  const std::shared_ptr<Twinkle>& twinkle() const { return twinkle_; }
 
  private:
   void play(TweenPtr t);
@@ -61,6 +64,7 @@ class Bar : public Node {
   std::vector<NodePtr> strips_;
   NodePtr bp_;
   std::shared_ptr<Num> num_;
+  std::shared_ptr<Twinkle> twinkle_;
   Anim anim_;
 };
 
