@@ -25,8 +25,9 @@ namespace sc {
 namespace {
 
 // Resting places on the screen (its centre is the origin, y grows downwards).
-constexpr double NAME_Y = -318, BARS_Y = -262, BARS_FIGHT_Y = -396;
-constexpr double BOSS_Y = -150, BOSS_UP_Y = -398, BOSS_UP_SCALE = 0.6;
+// Name and gauges sit above the far wall's torches; under a boss banner they make room.
+constexpr double NAME_Y = -342, BOSS_NAME_Y = -298, NAME_TO_BARS = 50, BARS_FIGHT_Y = -396;
+constexpr double BOSS_Y = -150, BOSS_UP_Y = -384, BOSS_UP_SCALE = 0.6;
 constexpr double FIGHT_Y = 330, AWAY_Y = 720, MENU_AWAY = 220;
 constexpr double HP_X = -40, HP_Y = 420, HP_AWAY = 140;
 constexpr double CURE_X = 252, CURE_Y = 414, CURE_NUM_DX = 38, CURE_NUM_DY = 40;
@@ -37,7 +38,6 @@ constexpr double STACK_FALL = 20, STACK_STEP = 10, STACK_FADE = 0.25, STACK_SHRI
 constexpr double DAMAGE_NUM_SCALE = 0.5, LEVEL_NUM_SCALE = 0.42;
 constexpr double UI_SEC = 0.5;
 
-const ColorTransform HERO_HIT{1, 1, 1, 1, 0, 0, 0, 0};
 const ColorTransform MONSTER_HIT{1, 0.35, 0.3, 1, 60, 0, 0, 0};
 const ColorTransform WARM{1, 1, 1, 1, 120, 60, 0, 0};
 const ColorTransform GLOW{1, 1, 1, 1, 90, 90, 90, 0};
@@ -178,10 +178,11 @@ void Dungeon::battleStandby(Monster& monster) {
     b.stack.push_back(bar);
   }
   for (auto it = b.stack.rbegin(); it != b.stack.rend(); ++it) b.bars->addChild(*it);
-  b.bars->setPos(0, BARS_Y);
+  const double nameY = b.bossRoom ? BOSS_NAME_Y : NAME_Y;
+  b.bars->setPos(0, nameY + NAME_TO_BARS);
   b.nameField->setText(b.name);
-  b.nameField->setPos(-b.nameField->width() / 2, NAME_Y - b.nameField->textHeight() / 2);
-  b.nameBand->setPos(0, (NAME_Y + BARS_Y) / 2 + 6);
+  b.nameField->setPos(-b.nameField->width() / 2, nameY - b.nameField->textHeight() / 2);
+  b.nameBand->setPos(0, nameY + NAME_TO_BARS / 2 + 6);
   for (const NodePtr& n : {b.nameBand, NodePtr(b.nameField), b.bars}) {
     n->visible = true;
     n->alpha = 0;
@@ -323,7 +324,7 @@ void Dungeon::heroStrikes(int hits, int64_t damage) {
     } else {
       bp.stack.front()->damage(damage, [this](int64_t left) { playerAttacked(left); });
     }
-    floatNumber({at.x + 70, at.y - 30}, damage, HERO_HIT);
+    floatNumber({at.x + 84, at.y - 70}, damage, art::theme::goldTint());
   });
 }
 
@@ -667,7 +668,7 @@ void Dungeon::lose() {
           tween::serial({
               tween::parallel({
                   tween::to(b.hpBar, UI_SEC, Props().setY(HP_Y + HP_AWAY).setAlpha(0), ease::quadIn),
-                  tween::to(b.bars, UI_SEC, Props().setY(BARS_FIGHT_Y - 60).setAlpha(0), ease::quadIn),
+                  tween::to(b.bars, UI_SEC, Props().setY(BARS_FIGHT_Y - GONE_RISE).setAlpha(0), ease::quadIn),
                   tween::to(b.cureBtn, UI_SEC, Props().setScale(0), ease::backIn),
                   tween::to(b.cureNum, UI_SEC, Props().setScale(0).setAlpha(0), ease::quadIn),
                   tween::fromTo(b.lose, UI_SEC, Props().setY(-LOSE_DROP).setAlpha(0), Props().setY(0).setAlpha(1),

@@ -9,6 +9,7 @@
 #include "platform/Tween.h"
 #include "rules/Monsters.h"
 #include "widgets/BattleEffects.h"
+#include "widgets/Coin.h"
 #include "widgets/Monster.h"
 
 namespace sc {
@@ -20,6 +21,7 @@ constexpr double BUILD_TILE_Y = 420;
 constexpr double PORTAL_OPEN = 0.55;
 constexpr double PORTAL_LIP = 24;  // tiles show from a little inside the portal's near rim
 constexpr double BOSS_Y = 330;  // the last boss stands below the speech
+constexpr double REVIEW_SACK_Y = -120;  // standing on the offer's top edge
 }  // namespace
 
 void Home::addClicked() {
@@ -140,25 +142,37 @@ void Home::addFloor(Callback callback) {
 }
 
 void Home::review() {
+  // A sack of the reward stands on the question, over everything, until it is answered.
+  auto sack = std::make_shared<Coin>(host_);
+  sack->setPos(0, REVIEW_SACK_Y);
   BoxOptions o;
   o.text =
       "Your exploration has just begun, but consider taking a moment to rate this game! You'll get coins as a "
       "reward.<br><font size='24' color='#DD0000'>(This is a one-time offer.)</font>";
   o.mode = BoxMode::Confirm;
   o.coin = 20000;
-  o.callback = [this] {
+  o.callback = [this, sack] {
+    sack->remove();
     host_.updateTotalCoinNum(20000);
     host_.trackEvent("click", "button", "review_yes");
     host_.sendLtv(14146);
     host_.openAddress(host_.isAndroid() ? config::REVIEW_ANDROID_URL : config::REVIEW_IOS_URL);
     host_.closeTextbox([this] { clickable(true); });
   };
-  o.callbackCancel = [this] {
+  o.callbackCancel = [this, sack] {
+    sack->remove();
     host_.trackEvent("click", "button", "review_no");
     host_.sendLtv(14147);
     host_.closeTextbox([this] { clickable(true); });
   };
   host_.openTextbox(std::move(o));
+  if (Node* top = parent()) {
+    if (auto box = top->child("Textbox")) top->addChildAbove(sack, box.get());
+    else top->addChild(sack);
+  } else {
+    addChild(sack);
+  }
+  sack->init(Coin::TYPE_SACK, 1, Coin::MODE_APPEAR);
   host_.playSound("se_open", 30);
 }
 

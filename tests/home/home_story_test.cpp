@@ -5,6 +5,7 @@
 #include "BuildConfig.h"
 #include "home/Story.h"
 #include "home_harness.h"
+#include "widgets/Coin.h"
 #include "widgets/Monster.h"
 
 using namespace sc;
@@ -120,6 +121,12 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
               "reward.<br><font size='24' color='#DD0000'>(This is a one-time offer.)</font>");
     EXPECT_EQ(h.game->textbox->coinNum()->text(), "+20,000");
     EXPECT_FALSE(h.home().isClickable());
+    // A sack of the reward pops up over the question.
+    auto sack = h.game->root()->child("Sack");
+    ASSERT_TRUE(sack);
+    EXPECT_GT(h.game->root()->childIndex(sack.get()), h.game->root()->childIndex(h.game->textbox.get()));
+    EXPECT_LT(sack->y, 0) << "above the centre";
+    EXPECT_DOUBLE_EQ(std::static_pointer_cast<Coin>(sack)->figure()->scaleX, 1);
     h.events();
     h.game->ltv.clear();
     ASSERT_TRUE(h.tap(accept ? "Textbox/YesBtn" : "Textbox/NoBtn"));
@@ -130,6 +137,7 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
     EXPECT_FALSE(std::get<1>(h.game->ltv[0]));
     h.wait(0.4);
     EXPECT_TRUE(h.home().isClickable());
+    EXPECT_FALSE(sack->parent()) << "the sack goes with the answer";
     if (accept) continue;
     // No second offer: floors 7-9 after clearing 6.
     h.player()["record_floor_clear"] = 6;
