@@ -213,6 +213,8 @@ void Dungeon::battleStandby(Monster& monster) {
   steps.push_back(tween::parallel(std::move(together)));
   steps.push_back(tween::call([this] {
     BattleParts& bp = *battle_;
+    // Off the screen the menus take no taps either.
+    hud.itemBtn->visible = hud.settingBtn->visible = false;
     bp.standby = true;
     // Room views take no taps but this one, so the monster can be tapped to fight.
     if (auto m = bp.monster.lock()) {
@@ -444,7 +446,7 @@ void Dungeon::updateCure(Callback callback) {
       if (!weak.lock()) return;
       BattleParts& bp = *battle_;
       const bool any = n > 0;
-      bp.cureBtn->mouseChildren = any;
+      bp.cureBtn->mouseEnabled = bp.cureBtn->mouseChildren = any;
       bp.cureBtn->color = any ? ColorTransform{} : greyed();
       bp.cureNum->color = any ? ColorTransform{} : greyed();
     });
@@ -608,6 +610,7 @@ void Dungeon::battleEnd() {
     checkTurn();
     flickSurface(true);
   };
+  hud.itemBtn->visible = hud.settingBtn->visible = true;
   std::vector<TweenPtr> together = {
       tween::to(b.result, UI_SEC, Props().setAlpha(0)),
       tween::to(b.level, UI_SEC, Props().setAlpha(0)),
