@@ -6,7 +6,8 @@
 //                           SDL renderer). Needs a display: run it under xvfb-run without one.
 //   WindowBare/<scene>      a bare SDL program drawing the same quads into the same window
 // Whole games on the virtual clock (the home screen building floors, the dungeon walking under
-// a coin shower) are timed by their own functions further down, update and software drawing.
+// a coin shower, a battle under a coin shower and a death burst) are timed by their own
+// functions further down, update and software drawing.
 // To add a scene: a function that fills the stage (it may start tweens on the clock) and a
 // line in kScenes; a bare counterpart is optional.
 #include <SDL.h>
@@ -17,17 +18,22 @@
 
 #include "app/Game.h"
 #include "app/SaveSchema.h"
+#include "art/PartDungeon.h"
 #include "dungeon/Dungeon.h"
 #include "dungeon/FloorGen.h"
 #include "dungeon/Room.h"
 #include "home/Home.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/Pointer.h"
 #include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TtfText.h"
+#include "rules/Monsters.h"
+#include "widgets/BattleEffects.h"
+#include "widgets/Monster.h"
 
 using namespace sc;
 
@@ -372,6 +378,8 @@ struct DungeonScene {
     store.data["player"] = p.dump();
     store.data["room_info"] = gridToRecord(g).dump();
     start();
+    // Home plays its short start before it steps aside for the expedition under way.
+    for (int i = 0; i < 10 * 60 && !(game->dungeon && game->dungeon->visible); ++i) platform->clock.tick();
     platform->clock.advance(1.5);
   }
   void start() {
@@ -434,6 +442,126 @@ void BM_DungeonMoveUpdateAndDraw(benchmark::State& state) {
   Text::setLayoutEngine(nullptr);
 }
 BENCHMARK(BM_DungeonMoveUpdateAndDraw)->Unit(benchmark::kMillisecond);
+
+// A boss fight under way (three gauges, slashes, combos, bursts, floating numbers, the
+// shake), with a victory's coin shower of 30 figures and a death burst over the boss on top.
+// Every blow is a combo of two small hits and the boss's blows only scratch, so the gauges
+// move on every exchange for minutes; a battle that ends anyway is set up again.
+struct BattleScene {
+  MemoryStore store;
+  std::unique_ptr<HeadlessPlatform> platform;
+  std::unique_ptr<Game> game;
+  std::weak_ptr<Node> burst;
+  long fights = 0;
+  BattleScene() {
+    start();
+    platform->clock.advance(1.5);
+    Record p = game->player();
+    const int64_t boss = 910;  // 24000 HP: gauges of 10000, 10000 and 4000
+    MonsterInfo m = getMonsterInfo(boss, 1, p);
+    p["playing"] = true;
+    p["x"] = 0;
+    p["y"] = 0;
+    p["gear_playing"] = p["gear"];
+    p["accessory_playing"] = p["accessory"];
+    p["floor_max"] = 6;
+    p["hp"] = 1000;
+    p["offense"] = m.defense / 2 - 100 + 50;  // 50 a hit
+    p["defense"] = 1000000;
+    p["speed"] = 4 * m.speed;
+    p["luck"] = 1;
+    FloorGrid g(4, 4);
+    for (auto& row : g.rooms)
+      for (auto& r : row) r.idx = -1;
+    g.at(0, 0).gates[2] = g.at(0, 1).gates[0] = RoomConstants::GATE_TYPE_NONE;
+    g.at(0, 1).type = RoomConstants::TYPE_BOSS;
+    g.at(0, 1).monster_id = boss;
+    setDistance(0, 0, 0, nullptr, g);
+    g.at(0, 0).visited = true;
+    store.data["player"] = p.dump();
+    store.data["room_info"] = gridToRecord(g).dump();
+    fight();
+  }
+  void start() {
+    game.reset();
+    platform.reset();
+    HeadlessOptions o;
+    o.store = &store;
+    platform = std::make_unique<HeadlessPlatform>(o);
+    game = std::make_unique<Game>(platform->bundle());
+  }
+  // From the saved start room into the boss's room, through its stand-by, into the fight.
+  void fight() {
+    const std::string saved = store.data["player"], grid = store.data["room_info"];
+    start();
+    platform->clock.advance(4.2);
+    platform->stage.keyDown(Key::Right);
+    platform->stage.keyUp(Key::Right);
+    platform->clock.advance(2.2);
+    store.data["player"] = saved;  // the step in is not kept: the next fight starts alike
+    store.data["room_info"] = grid;
+    // Tiny draws: the bonus of every blow rounds up to 1, every hero strike is a combo.
+    platform->random.queue(std::vector<double>(20000, 1e-4));
+    pointer::tap(platform->stage, *game->root()->find("Dungeon/FightBtn"));
+    platform->clock.advance(1.0);
+    ++fights;
+  }
+  bool fighting() {
+    auto hp = game->root()->find("Dungeon/HpBar");
+    return hp && hp->visible && !game->root()->find("Dungeon/Result")->visible;
+  }
+  int coins() {
+    int n = 0;
+    for (auto& c : game->dungeon->currentView().children()) n += c->name == "Coin" || c->name == "Sack";
+    return n;
+  }
+  // A new shower and a new burst once the last shower has been collected.
+  void arm() {
+    if (!fighting()) fight();
+    Room& view = game->dungeon->currentView();
+    if (auto b = burst.lock()) b->removeFromParent();
+    auto dead = std::make_shared<Dead>(*game);
+    dead->setPos(0, art::dungeon::STAND - 140);
+    dead->setScale(1.2);
+    view.addChild(dead);
+    dead->init(6);  // 2.1 s, as long as the shower
+    burst = dead;
+    view.dropCoins(98765);  // nine and eight sacks, thirteen coins
+    platform->clock.tick();
+  }
+  void frame(benchmark::State& state) {
+    if (coins() == 0 || !fighting()) {
+      state.PauseTiming();
+      arm();
+      state.ResumeTiming();
+    }
+    platform->clock.tick();
+  }
+};
+
+void BM_BattleFrameUpdate(benchmark::State& state) {
+  BattleScene scene;
+  for (auto _ : state) scene.frame(state);
+  state.counters["fights"] = double(scene.fights);
+}
+BENCHMARK(BM_BattleFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameUpdateAndDraw(benchmark::State& state) {
+  TtfText ttf;
+  Text::setLayoutEngine(&ttf);
+  {
+    BattleScene scene;
+    OffscreenRenderer off(ttf);
+    Viewport vp;
+    for (auto _ : state) {
+      scene.frame(state);
+      off.renderer()->draw(*scene.game->root(), vp);
+    }
+    state.counters["fights"] = double(scene.fights);
+  }
+  Text::setLayoutEngine(nullptr);
+}
+BENCHMARK(BM_BattleFrameUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

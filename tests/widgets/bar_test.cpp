@@ -6,6 +6,7 @@
 #include "../app/harness.h"
 #include "widgets/Bar.h"
 #include "widgets/Num.h"
+#include "widgets/Twinkle.h"
 
 using namespace sc;
 
@@ -59,8 +60,15 @@ TEST_F(BarTest, CureRefillsOverEightTenthsWithItsSound) {
   b->cure(250, [&] { ++done; });
   h.wait(0.5);
   EXPECT_EQ(done, 0);
+  // Sparkles over the gauge while it fills.
+  ASSERT_TRUE(b->twinkle());
+  EXPECT_TRUE(b->twinkle()->visible);
+  EXPECT_TRUE(b->twinkle()->running());
+  EXPECT_EQ(b->twinkle()->parent(), b.get());
   h.wait(0.35);
   EXPECT_EQ(done, 1);
+  EXPECT_FALSE(b->twinkle()->visible);
+  EXPECT_FALSE(b->twinkle()->running());
   EXPECT_EQ(text(*b), "250/250") << "capped at the maximum";
   EXPECT_EQ(h.soundNames(), std::vector<std::string>{"se_cure:30"});
   // Other kinds do not heal.
