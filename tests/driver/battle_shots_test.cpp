@@ -18,6 +18,7 @@
 #include "widgets/Monster.h"
 #include "widgets/Num.h"
 #include "../app/harness.h"
+#include "../dungeon/dungeon_fixture.h"
 
 using namespace sc;
 
@@ -264,4 +265,144 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
   game().statusup->showHelp();
   shotGame("statusup_help");
   SUCCEED();
+}
+
+namespace {
+
+int red(uint32_t c) { return (c >> 16) & 255; }
+int green(uint32_t c) { return (c >> 8) & 255; }
+int blue(uint32_t c) { return c & 255; }
+
+// The real battle on the dungeon screen, played through the driver's commands.
+struct BattlePlay : BattleScene {
+  Record run(const std::string& line) {
+    bool stop = false;
+    return driver->execute(line, stop);
+  }
+  // A saved expedition in the start room (0, 0) of `floor`, the hero's base stats set.
+  void resume(sc::test::Floor floor, const std::function<void(Record&)>& edit) {
+    Record p = game().player();
+    p["playing"] = true;
+    p["x"] = 0;
+    p["y"] = 0;
+    p["gear_playing"] = p["gear"];
+    p["accessory_playing"] = p["accessory"];
+    p["floor_max"] = 6;
+    p["turn"] = 40;
+    p["item"] = Record::parse("[[1, 1], [104, 1], [1, 1]]");
+    edit(p);
+    store.data["player"] = p.dump();
+    store.data["room_info"] = gridToRecord(floor.from(0, 0).g).dump();
+    run("restart");
+    run("wait 4.2");
+  }
+  // Frames until the sound starts; the frame it starts in is the one drawn next.
+  bool untilSound(const std::string& name, double limit = 10) {
+    for (int i = 0; i < int(limit * 60); ++i) {
+      run("wait 0.0167");
+      for (auto& s : run("sounds"))
+        if (s["name"] == name && s["kind"] == "play") return true;
+    }
+    return false;
+  }
+  bool until(const std::string& path, double limit = 10) {
+    for (int i = 0; i < int(limit * 60); ++i) {
+      run("wait 0.0167");
+      Record r = run("get " + path);
+      if (r.contains("visible") && r["visible"] == true) return true;
+    }
+    return false;
+  }
+  uint32_t centre(const CanvasPtr& c, const std::string& path) {
+    Point p = pointer::centreOf(*game().root()->find(path));
+    return c->get(int(p.x), int(p.y));
+  }
+};
+
+using sc::test::C;
+
+}  // namespace
+
+TEST_F(BattlePlay, AFightFromTheStandbyToTheStatusScreen) {
+  resume(sc::test::Floor::snake().room(1, 0, C::TYPE_MONSTER, 0, 106), [](Record& p) {
+    p["hp"] = 600;
+    p["offense"] = 100;
+    p["defense"] = 300;
+    p["speed"] = 195;
+    p["luck"] = 400;
+  });
+  run("key right");
+  run("wait 1.4");
+  auto standby = shotGame("battle_standby");
+  // The fight button reads red and warm under its gold rim.
+  uint32_t fight = centre(standby, "Dungeon/FightBtn");
+  EXPECT_GT(red(fight), blue(fight) + 60);
+  // No pre-emptive strike; a combo of three: the bonus, the test, the count (ceil(0.6 x 2) + 1).
+  run("random 0.9 0.5 0.0 0.6");
+  run("tap Dungeon/FightBtn");
+  ASSERT_TRUE(untilSound("se_sword2"));
+  run("wait 0.25");
+  shotGame("battle_combo");
+  ASSERT_TRUE(untilSound("se_hit2"));
+  run("wait 0.0334");
+  shotGame("battle_monster_strike");
+  EXPECT_NE(run("get Dungeon")["y"], 0) << "the screen shakes";
+  EXPECT_EQ(run("tap Dungeon/CureBtn")["hit"], "Dungeon/CureBtn");
+  ASSERT_TRUE(untilSound("se_cure"));
+  run("wait 0.35");
+  auto potion = shotGame("battle_potion");
+  uint32_t hp = centre(potion, "Dungeon/HpBar");
+  EXPECT_GT(green(hp), red(hp)) << "the hero's gauge is green";
+  ASSERT_TRUE(until("Dungeon/Result/Win", 20));
+  run("wait 0.7");
+  shotGame("battle_victory_coins");
+  ASSERT_TRUE(until("Textbox/Main/field", 10));
+  run("wait 0.5");
+  shotGame("battle_victory_message");
+  EXPECT_EQ(run("tap Textbox/Base")["hit"], "Textbox/Base");
+  run("wait 1");
+  shotGame("battle_statusup");
+  run("tap StatusUp/HelpBtn");
+  run("wait 0.1");
+  shotGame("battle_statusup_help");
+}
+
+TEST_F(BattlePlay, ABossStandbyItsDefeatAndItsDoor) {
+  sc::test::Floor f = sc::test::Floor::snake().room(2, 0, C::TYPE_GOAL);
+  f.link(1, 0, 2, 0, C::GATE_TYPE_DOOR1);
+  f.room(1, 0, C::TYPE_BOSS, 0, 110);
+  resume(f, [](Record& p) { p["floor"] = 3; });
+  run("key right");
+  run("wait 0.75");
+  shotGame("battle_boss_banner");
+  run("wait 0.9");
+  shotGame("battle_standby_boss");
+  run("tap Dungeon/FightBtn");
+  ASSERT_TRUE(until("Dungeon/Result/Lose"));
+  run("wait 1.6");
+  auto lose = shotGame("battle_defeat");
+  EXPECT_EQ(run("get Dungeon/Result/Sub")["frame"], 2);
+  // The room has faded behind the banners.
+  uint32_t floorPx = lose->get(320, 1000);
+  EXPECT_LT(red(floorPx) + green(floorPx) + blue(floorPx), 60);
+
+  resume(f, [](Record& p) {
+    p["floor"] = 3;
+    p["offense"] = 3000;
+    p["speed"] = 100;
+    p["level"] = 1500;
+    p["old_level"] = 1500;
+    p["exp"] = 1499 * 1500;
+  });
+  run("key right");
+  run("wait 1.7");
+  run("random 0.9 0.5 0.99");
+  EXPECT_EQ(run("tap Dungeon/FightBtn").value("hit", ""), "Dungeon/FightBtn");
+  ASSERT_TRUE(until("Textbox/Main/field", 10));
+  run("wait 0.5");
+  run("tap Textbox/Base");
+  run("wait 1.0");
+  shotGame("battle_boss_door");
+  EXPECT_EQ(run("grid")["rooms"][0][1]["gates"][2], C::GATE_TYPE_NONE) << "open both ways";
+  EXPECT_EQ(run("grid")["rooms"][0][2]["gates"][0], C::GATE_TYPE_NONE);
 }
