@@ -12,12 +12,9 @@ using namespace draw;
 namespace {
 
 std::shared_ptr<Text> text(const std::string& name, const std::string& s, double size, uint32_t rgb, double w, bool bold) {
-  auto t = std::make_shared<Text>(name);
-  t->setFormat(size, rgb, Text::Align::Center, bold);
-  t->setWidth(w);
+  auto t = makeText(name, size, rgb, w, Text::Align::Center, bold);
   t->setText(s);
   t->x = -w / 2;
-  t->mouseEnabled = false;
   return t;
 }
 

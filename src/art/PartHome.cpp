@@ -97,11 +97,8 @@ std::shared_ptr<Picture> placed(const std::string& name, CanvasPtr c, double res
 
 std::shared_ptr<Text> label(const std::string& name, const std::string& text, double size, double w, uint32_t rgb,
                             bool bold = false, Text::Align align = Text::Align::Center) {
-  auto t = std::make_shared<Text>(name);
-  t->setFormat(size, rgb, align, bold);
-  t->setWidth(w);
+  auto t = makeText(name, size, rgb, w, align, bold);
   t->setText(text);
-  t->mouseEnabled = false;
   if (align == Text::Align::Center) t->x = -w / 2;
   t->y = -t->textHeight() / 2;
   return t;

@@ -12,11 +12,7 @@ namespace {
 
 std::shared_ptr<Text> textField(const std::string& name, double size, uint32_t rgb, Text::Align align, double w,
                                 bool bold = false) {
-  auto t = std::make_shared<Text>(name);
-  t->setFormat(size, rgb, align, bold);
-  t->setWidth(w);
-  t->mouseEnabled = false;
-  return t;
+  return makeText(name, size, rgb, w, align, bold);
 }
 
 // The three looks of a bar, drawn on one canvas size so they line up.

@@ -13,11 +13,7 @@ namespace {
 
 std::shared_ptr<Text> textField(const std::string& name, double size, uint32_t rgb, Text::Align align, double w,
                                 bool bold = false) {
-  auto t = std::make_shared<Text>(name);
-  t->setFormat(size, rgb, align, bold);
-  t->setWidth(w);
-  t->mouseEnabled = false;
-  return t;
+  return makeText(name, size, rgb, w, align, bold);
 }
 
 std::shared_ptr<Picture> centred(const std::string& name, CanvasPtr c) {

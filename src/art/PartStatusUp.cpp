@@ -25,11 +25,8 @@ constexpr double ROW_TOP = -240, ROW_STEP = 128;
 
 std::shared_ptr<Text> field(const std::string& name, double x, double y, double w, double size, uint32_t rgb, bool bold,
                             Text::Align align = Text::Align::Left) {
-  auto t = std::make_shared<Text>(name);
-  t->setFormat(size, rgb, align, bold);
-  t->setWidth(w);
+  auto t = makeText(name, size, rgb, w, align, bold);
   t->setPos(x, y);
-  t->mouseEnabled = false;
   return t;
 }
 

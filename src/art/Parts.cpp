@@ -11,14 +11,20 @@ using namespace draw;
 ColorTransform theme::goldTint() { return ColorTransform::multiply(0xFFD65A); }
 ColorTransform theme::redTint() { return ColorTransform{1, 0.35, 0.3, 1, 30, 0, 0, 0}; }
 
+std::shared_ptr<Text> makeText(const std::string& name, double size, uint32_t rgb, double width, Text::Align align,
+                               bool bold) {
+  auto t = std::make_shared<Text>(name);
+  t->setFormat(size, rgb, align, bold);
+  t->setWidth(width);
+  t->mouseEnabled = false;
+  return t;
+}
+
 namespace {
 
 std::shared_ptr<Text> label(const std::string& name, const std::string& text, double size, double w, uint32_t rgb) {
-  auto t = std::make_shared<Text>(name);
-  t->setFormat(size, rgb, Text::Align::Center, true);
-  t->setWidth(w);
+  auto t = makeText(name, size, rgb, w, Text::Align::Center, true);
   t->setText(text);
-  t->mouseEnabled = false;
   return t;
 }
 

@@ -17,6 +17,10 @@ ColorTransform goldTint();
 ColorTransform redTint();
 }  // namespace theme
 
+// A text field in the game's type that takes no input: the node every label starts from.
+std::shared_ptr<Text> makeText(const std::string& name, double size, uint32_t rgb, double width,
+                               Text::Align align = Text::Align::Left, bool bold = false);
+
 enum class ButtonStyle { Yes, No, Plain };
 // A pill button: the node is the tap target; its face and label are children.
 NodePtr makeButton(const std::string& name, const std::string& label, double w, double h, ButtonStyle style);

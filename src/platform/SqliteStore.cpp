@@ -154,7 +154,7 @@ void SqliteStore::removePartialCopies() {
 }
 
 void SqliteStore::closeDb() {
-  for (sqlite3_stmt** st : {&upsert_, &select_}) {
+  for (sqlite3_stmt** st : {&upsert_, &select_, &begin_, &commit_, &rollback_}) {
     if (*st) sqlite3_finalize(*st);
     *st = nullptr;
   }
@@ -335,15 +335,26 @@ bool SqliteStore::write(const std::string& key, const std::string& value) {
   return ok() && upsert(key, value);  // autocommit: one transaction, synced before it returns
 }
 
+int SqliteStore::step(sqlite3_stmt*& st, const char* sql) {
+  if (!st) {
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 bool SqliteStore::writeAll(const std::vector<std::pair<std::string, std::string>>& entries) {
-  if (!ok() || exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
+  // Every move saves this way, so the statements are kept rather than parsed each time.
+  if (!ok() || step(begin_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
   for (auto& [k, v] : entries)
     if (!upsert(k, v)) {
-      exec(db_, "ROLLBACK");
+      step(rollback_, "ROLLBACK");
       return false;
     }
-  if (exec(db_, "COMMIT") == SQLITE_OK) return true;
-  exec(db_, "ROLLBACK");
+  if (step(commit_, "COMMIT") == SQLITE_OK) return true;
+  step(rollback_, "ROLLBACK");
   return false;
 }
 

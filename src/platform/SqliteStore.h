@@ -47,6 +47,9 @@ class SqliteStore : public Store {
   sqlite3* db_ = nullptr;
   ::sqlite3_stmt* upsert_ = nullptr;  // prepared once: every save point runs it
   ::sqlite3_stmt* select_ = nullptr;
+  // The three statements around a save of several keys, prepared on first use.
+  ::sqlite3_stmt *begin_ = nullptr, *commit_ = nullptr, *rollback_ = nullptr;
+  int step(::sqlite3_stmt*& st, const char* sql);
   Opening opening_ = Opening::Fine;
   bool sealed_ = false;  // nothing is ever written again through this store
 };

@@ -497,14 +497,19 @@ void ItemList::removeClicked(size_t i) {
                       });
 }
 
-void ItemList::powerUpClicked(size_t i) {
-  if (!isClickable() || playing() || mode_ != MODE_NORMAL || i >= PAGE_BAR_NUM) return;
-  Bar& b = bars_[i];
-  const size_t boxIndex = listIndex(b);
-  if (boxIndex == SIZE_MAX) return;
+size_t ItemList::startBoxAction(size_t i) {
+  if (!isClickable() || playing() || mode_ != MODE_NORMAL || i >= PAGE_BAR_NUM) return SIZE_MAX;
+  const size_t boxIndex = listIndex(bars_[i]);
+  if (boxIndex == SIZE_MAX) return SIZE_MAX;
   clickable(false);
   selected_ = int(i);
   host_.playSound("se_click", 30);
+  return boxIndex;
+}
+
+void ItemList::powerUpClicked(size_t i) {
+  const size_t boxIndex = startBoxAction(i);
+  if (boxIndex == SIZE_MAX) return;
   host_.itemPowerUp(
       EntryRef{"item_box", boxIndex},
       [this, i] {
@@ -525,13 +530,8 @@ void ItemList::levelUpAt(Bar& b) {
 }
 
 void ItemList::sellClicked(size_t i) {
-  if (!isClickable() || playing() || mode_ != MODE_NORMAL || i >= PAGE_BAR_NUM) return;
-  Bar& b = bars_[i];
-  const size_t boxIndex = listIndex(b);
+  const size_t boxIndex = startBoxAction(i);
   if (boxIndex == SIZE_MAX) return;
-  clickable(false);
-  selected_ = int(i);
-  host_.playSound("se_click", 30);
   host_.itemSell(
       EntryRef{"item_box", boxIndex},
       [this, i] {

@@ -95,6 +95,9 @@ class ItemList : public Screen, public GameConstants {
   void setName(Bar& b, const std::string& text);
   void closeMotion(std::optional<size_t> idx);
   void levelUpAt(Bar& b);
+  // A power-up or sale of bar i begins: input off, the click; the entry's place in the box,
+  // or SIZE_MAX when the bar cannot act now.
+  size_t startBoxAction(size_t i);
 
   Record* player_ = nullptr;
   int mode_ = MODE_NORMAL;

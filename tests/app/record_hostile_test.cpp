@@ -2,6 +2,8 @@
 // numbers they carry never push the rules past their bounds.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <chrono>
 
 #include "app/SaveSchema.h"
@@ -145,10 +147,16 @@ TEST(RecordHostile, LoadingTakesTimeInProportionToTheRecord) {
     h.store.data["player"] = text + "}";
     h.start();  // the first start draws the art once for the whole process
     double best = 1e9;
+    // This thread's own time, so that other programs busy on the machine do not count.
+    auto cpu = [] {
+      timespec ts{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+      return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
+    };
     for (int round = 0; round < rounds; ++round) {
-      auto t0 = std::chrono::steady_clock::now();
+      double t0 = cpu();
       h.restart();
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      best = std::min(best, cpu() - t0);
       EXPECT_EQ(h.player()["k" + std::to_string(keys - 1)], keys - 1);
     }
     return best;

@@ -2,6 +2,8 @@
 // people to look at; a few pixels are checked where a state must read at a glance.
 #include <gtest/gtest.h>
 
+#include "shots_fixture.h"
+
 #include <filesystem>
 
 #include "../dungeon/dungeon_fixture.h"
@@ -16,43 +18,12 @@ using sc::test::Floor;
 
 namespace {
 
-struct DungeonShots : ::testing::Test {
-  TtfText ttf;
-  std::unique_ptr<OffscreenRenderer> offscreen;
-  std::unique_ptr<Driver> driver;
-  MemoryStore store;
-  std::string dir = std::string(SC_BUILD_DIR) + "/shots";
-
+struct DungeonShots : test::DrivenShots {
   void SetUp() override {
-    Text::setLayoutEngine(&ttf);
-    offscreen = std::make_unique<OffscreenRenderer>(ttf);
-    std::filesystem::create_directories(dir);
-    DriverOptions o;
-    o.store = &store;
-    o.assetDir = SC_BUILD_DIR;
-    o.decode = loadPng;
-    driver = std::make_unique<Driver>(o);
-  }
-  void TearDown() override {
-    driver.reset();
-    Text::setLayoutEngine(nullptr);
-  }
-  Game& game() { return driver->game(); }
-  Record run(const std::string& line) {
-    bool stop = false;
-    return driver->execute(line, stop);
+    DrivenShots::SetUp();
+    prefix = "dungeon_";
   }
   void wait(double s) { run("wait " + std::to_string(s)); }
-  CanvasPtr shot(const std::string& name) {
-    CanvasPtr c = offscreen->draw(*game().root());
-    EXPECT_TRUE(savePng(*c, dir + "/dungeon_" + name + ".png"));
-    return c;
-  }
-  uint32_t pixelAt(const CanvasPtr& c, const std::string& path, double dx = 0, double dy = 0) {
-    auto n = game().root()->find(path);
-    Point p = n->localToGlobal(dx, dy);
-    return c->get(int(p.x), int(p.y));
-  }
   // The pixel in the middle of what a node draws.
   uint32_t centreOf(const CanvasPtr& c, const std::string& path) {
     Point p = pointer::centreOf(*game().root()->find(path));

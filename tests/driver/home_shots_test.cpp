@@ -2,6 +2,8 @@
 // build folder's shots/ for people to look at, and a few pixels are checked here.
 #include <gtest/gtest.h>
 
+#include "shots_fixture.h"
+
 #include <filesystem>
 
 #include "app/Game.h"
@@ -15,31 +17,7 @@ using namespace sc;
 
 namespace {
 
-struct HomeShots : ::testing::Test {
-  TtfText ttf;
-  std::unique_ptr<OffscreenRenderer> offscreen;
-  std::unique_ptr<Driver> driver;
-  MemoryStore store;
-  std::string dir = std::string(SC_BUILD_DIR) + "/shots";
-
-  void SetUp() override {
-    Text::setLayoutEngine(&ttf);
-    offscreen = std::make_unique<OffscreenRenderer>(ttf);
-    std::filesystem::create_directories(dir);
-    DriverOptions o;
-    o.store = &store;
-    o.assetDir = SC_BUILD_DIR;
-    o.decode = loadPng;
-    driver = std::make_unique<Driver>(o);
-  }
-  void TearDown() override {
-    driver.reset();
-    Text::setLayoutEngine(nullptr);
-  }
-  void run(const std::string& line) {
-    bool stop = false;
-    driver->execute(line, stop);
-  }
+struct HomeShots : test::DrivenShots {
   // The record as the story has it at that point, then a fresh start on it.
   void startAt(int floorMax, int cleared, int scene, long long coins = 0) {
     run("set floor_max " + std::to_string(floorMax));
@@ -50,16 +28,7 @@ struct HomeShots : ::testing::Test {
     run("save");
     run("restart");
   }
-  void wait(double s) { driver->platform().clock.advance(s); }
-  CanvasPtr shot(const std::string& name) {
-    CanvasPtr c = offscreen->draw(*driver->game().root());
-    EXPECT_TRUE(savePng(*c, dir + "/" + name + ".png"));
-    return c;
-  }
-  uint32_t at(const CanvasPtr& c, const std::string& path, double dx, double dy) {
-    Point p = driver->game().root()->find(path)->localToGlobal(dx, dy);
-    return c->get(int(p.x), int(p.y));
-  }
+  uint32_t at(const CanvasPtr& c, const std::string& path, double dx, double dy) { return pixelAt(c, path, dx, dy); }
 };
 
 int brightness(uint32_t c) { return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255); }

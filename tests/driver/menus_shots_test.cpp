@@ -3,6 +3,8 @@
 // (dimmed locks, the lit filter, half-opacity candidates) are checked on the pixels.
 #include <gtest/gtest.h>
 
+#include "shots_fixture.h"
+
 #include <filesystem>
 
 #include "app/Game.h"
@@ -17,39 +19,10 @@ using namespace sc;
 
 namespace {
 
-struct MenuShots : ::testing::Test {
-  TtfText ttf;
-  std::unique_ptr<OffscreenRenderer> offscreen;
-  std::unique_ptr<Driver> driver;
-  MemoryStore store;
-  std::string dir = std::string(SC_BUILD_DIR) + "/shots";
-
+struct MenuShots : test::DrivenShots {
   void SetUp() override {
-    Text::setLayoutEngine(&ttf);
-    offscreen = std::make_unique<OffscreenRenderer>(ttf);
-    std::filesystem::create_directories(dir);
-    DriverOptions o;
-    o.store = &store;
-    o.assetDir = SC_BUILD_DIR;
-    o.decode = loadPng;
-    driver = std::make_unique<Driver>(o);
+    DrivenShots::SetUp();
     wait(1.2);
-  }
-  void TearDown() override {
-    driver.reset();
-    Text::setLayoutEngine(nullptr);
-  }
-  Game& game() { return driver->game(); }
-  Record& player() { return game().player(); }
-  void wait(double s) { driver->platform().clock.advance(s); }
-  Record run(const std::string& line) {
-    bool stop = false;
-    return driver->execute(line, stop);
-  }
-  CanvasPtr shot(const std::string& name) {
-    CanvasPtr c = offscreen->draw(*game().root());
-    EXPECT_TRUE(savePng(*c, dir + "/" + name + ".png"));
-    return c;
   }
   // Mean brightness of a square around a node's centre in the shot.
   double brightness(const CanvasPtr& c, const std::string& path, double dx = 0, double dy = 0, int r = 6) {
@@ -65,10 +38,7 @@ struct MenuShots : ::testing::Test {
       }
     return sum / count / 3;
   }
-  uint32_t pixel(const CanvasPtr& c, const std::string& path, double dx, double dy) {
-    Point p = game().root()->find(path)->localToGlobal(dx, dy);
-    return c->get(int(p.x), int(p.y));
-  }
+  uint32_t pixel(const CanvasPtr& c, const std::string& path, double dx, double dy) { return pixelAt(c, path, dx, dy); }
 };
 
 int red(uint32_t c) { return (c >> 16) & 255; }

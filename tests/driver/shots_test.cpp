@@ -2,6 +2,8 @@
 // shots/ for people to look at, and a few pixels are checked here.
 #include <gtest/gtest.h>
 
+#include "shots_fixture.h"
+
 #include <filesystem>
 
 #include "app/Game.h"
@@ -18,41 +20,7 @@
 
 using namespace sc;
 
-struct Shots : ::testing::Test {
-  TtfText ttf;
-  std::unique_ptr<OffscreenRenderer> offscreen;
-  std::unique_ptr<Driver> driver;
-  MemoryStore store;
-  std::string dir = std::string(SC_BUILD_DIR) + "/shots";
-
-  void SetUp() override {
-    Text::setLayoutEngine(&ttf);
-    offscreen = std::make_unique<OffscreenRenderer>(ttf);
-    std::filesystem::create_directories(dir);
-    DriverOptions o;
-    o.store = &store;
-    o.assetDir = SC_BUILD_DIR;
-    o.decode = loadPng;
-    driver = std::make_unique<Driver>(o);
-  }
-  void TearDown() override {
-    driver.reset();
-    Text::setLayoutEngine(nullptr);
-  }
-  Game& game() { return driver->game(); }
-  void wait(double s) { driver->platform().clock.advance(s); }
-  CanvasPtr shot(const std::string& name) {
-    CanvasPtr c = offscreen->draw(*game().root());
-    EXPECT_TRUE(savePng(*c, dir + "/" + name + ".png"));
-    return c;
-  }
-  // Stage point of a node's centre, as a pixel of the 640 x 1136 shot.
-  uint32_t pixelAt(const CanvasPtr& c, const std::string& path, double dx = 0, double dy = 0) {
-    auto n = game().root()->find(path);
-    Point p = n->localToGlobal(dx, dy);
-    return c->get(int(p.x), int(p.y));
-  }
-};
+struct Shots : test::DrivenShots {};
 
 static int green(uint32_t c) { return (c >> 8) & 255; }
 static int red(uint32_t c) { return (c >> 16) & 255; }
