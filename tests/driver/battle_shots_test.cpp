@@ -19,6 +19,7 @@
 #include "widgets/Num.h"
 #include "../app/harness.h"
 #include "../dungeon/dungeon_fixture.h"
+#include "shots_fixture.h"
 
 using namespace sc;
 
@@ -274,13 +275,10 @@ int green(uint32_t c) { return (c >> 8) & 255; }
 int blue(uint32_t c) { return c & 255; }
 
 // The real battle on the dungeon screen, played through the driver's commands.
-struct BattlePlay : BattleScene {
-  Record run(const std::string& line) {
-    bool stop = false;
-    return driver->execute(line, stop);
-  }
+struct BattlePlay : sc::test::DrivenShots {
   // A saved expedition in the start room (0, 0) of `floor`, the hero's base stats set.
   void resume(sc::test::Floor floor, const std::function<void(Record&)>& edit) {
+    run("wait 1.2");
     Record p = game().player();
     p["playing"] = true;
     p["x"] = 0;
@@ -333,7 +331,7 @@ TEST_F(BattlePlay, AFightFromTheStandbyToTheStatusScreen) {
   });
   run("key right");
   run("wait 1.4");
-  auto standby = shotGame("battle_standby");
+  auto standby = shot("battle_standby");
   // The fight button reads red and warm under its gold rim.
   uint32_t fight = centre(standby, "Dungeon/FightBtn");
   EXPECT_GT(red(fight), blue(fight) + 60);
@@ -342,29 +340,29 @@ TEST_F(BattlePlay, AFightFromTheStandbyToTheStatusScreen) {
   run("tap Dungeon/FightBtn");
   ASSERT_TRUE(untilSound("se_sword2"));
   run("wait 0.25");
-  shotGame("battle_combo");
+  shot("battle_combo");
   ASSERT_TRUE(untilSound("se_hit2"));
   run("wait 0.0334");
-  shotGame("battle_monster_strike");
+  shot("battle_monster_strike");
   EXPECT_NE(run("get Dungeon")["y"], 0) << "the screen shakes";
   EXPECT_EQ(run("tap Dungeon/CureBtn")["hit"], "Dungeon/CureBtn");
   ASSERT_TRUE(untilSound("se_cure"));
   run("wait 0.35");
-  auto potion = shotGame("battle_potion");
+  auto potion = shot("battle_potion");
   uint32_t hp = centre(potion, "Dungeon/HpBar");
   EXPECT_GT(green(hp), red(hp)) << "the hero's gauge is green";
   ASSERT_TRUE(until("Dungeon/Result/Win", 20));
   run("wait 0.7");
-  shotGame("battle_victory_coins");
+  shot("battle_victory_coins");
   ASSERT_TRUE(until("Textbox/Main/field", 10));
   run("wait 0.5");
-  shotGame("battle_victory_message");
+  shot("battle_victory_message");
   EXPECT_EQ(run("tap Textbox/Base")["hit"], "Textbox/Base");
   run("wait 1");
-  shotGame("battle_statusup");
+  shot("battle_statusup");
   run("tap StatusUp/HelpBtn");
   run("wait 0.1");
-  shotGame("battle_statusup_help");
+  shot("battle_statusup_help");
 }
 
 TEST_F(BattlePlay, ABossStandbyItsDefeatAndItsDoor) {
@@ -374,13 +372,13 @@ TEST_F(BattlePlay, ABossStandbyItsDefeatAndItsDoor) {
   resume(f, [](Record& p) { p["floor"] = 3; });
   run("key right");
   run("wait 0.75");
-  shotGame("battle_boss_banner");
+  shot("battle_boss_banner");
   run("wait 0.9");
-  shotGame("battle_standby_boss");
+  shot("battle_standby_boss");
   run("tap Dungeon/FightBtn");
   ASSERT_TRUE(until("Dungeon/Result/Lose"));
   run("wait 1.6");
-  auto lose = shotGame("battle_defeat");
+  auto lose = shot("battle_defeat");
   EXPECT_EQ(run("get Dungeon/Result/Sub")["frame"], 2);
   // The room has faded behind the banners.
   uint32_t floorPx = lose->get(320, 1000);
@@ -402,7 +400,7 @@ TEST_F(BattlePlay, ABossStandbyItsDefeatAndItsDoor) {
   run("wait 0.5");
   run("tap Textbox/Base");
   run("wait 1.0");
-  shotGame("battle_boss_door");
+  shot("battle_boss_door");
   EXPECT_EQ(run("grid")["rooms"][0][1]["gates"][2], C::GATE_TYPE_NONE) << "open both ways";
   EXPECT_EQ(run("grid")["rooms"][0][2]["gates"][0], C::GATE_TYPE_NONE);
 }
