@@ -1173,6 +1173,5 @@ NodePtr buildGameoverBanner() {
   return n;
 }
 
-NodePtr buildFightButton() { return makeButton("FightBtn", "Fight!", 260, 96, ButtonStyle::Yes); }
 
 }  // namespace sc::art::dungeon

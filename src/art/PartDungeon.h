@@ -59,6 +59,5 @@ NodePtr buildCounterPlate(const std::string& name, Icon icon, double width);
 NodePtr buildMenuButton(const std::string& name, Icon icon, const std::string& label);
 NodePtr buildFloorBanner();
 NodePtr buildGameoverBanner();
-NodePtr buildFightButton();
 
 }  // namespace sc::art::dungeon
