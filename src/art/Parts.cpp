@@ -52,6 +52,11 @@ NodePtr makeButton(const std::string& name, const std::string& text, double w, d
   btn->addChild(face);
   uint32_t ink = style == ButtonStyle::Yes ? 0x3A2006 : 0xF8F0E0;
   auto t = label("Label", text, h * 0.42, w, ink);
+  // A long word would run into the rounded ends: step the size down until it clears them.
+  for (double size = t->size(); size > h * 0.3 && (t->numLines() > 1 || t->textWidth() > w - h * 0.5);) {
+    size -= 2;
+    t->setFormat(size, ink, Text::Align::Center, true);
+  }
   t->x = -w / 2;
   t->y = -t->textHeight() / 2 - 2;
   btn->addChild(t);
