@@ -9,32 +9,15 @@
 #include "app/SaveSchema.h"
 #include "dungeon/FloorGen.h"
 #include "harness.h"
+#include "nesting.h"
 #include "rules/Floors.h"
 #include "rules/Monsters.h"
 #include "rules/Status.h"
 
 using namespace sc;
+using sc::test::DEEP;
 using sc::test::GameHarness;
-
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int DEEP = 5000;  // the sanitizers' stack frames are large
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int DEEP = 5000;
-#else
-constexpr int DEEP = 60000;
-#endif
-#else
-constexpr int DEEP = 60000;
-#endif
-
-std::string nested(int depth, const std::string& inner = "1") {
-  return std::string(size_t(depth), '[') + inner + std::string(size_t(depth), ']');
-}
-
-}  // namespace
+using sc::test::nested;
 
 TEST(RecordHostile, DeepNestingIsRefusedAtTheLimit) {
   struct Case {

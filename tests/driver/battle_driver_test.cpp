@@ -2,13 +2,11 @@
 // named parts with `get` and `tree`, the rules' draws queued with `random`, the strikes read
 // from `sounds` with their times.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 
 #include "../dungeon/dungeon_fixture.h"
-#include "driver/Driver.h"
+#include "driver_fixture.h"
 
 using namespace sc;
 using sc::test::C;
@@ -16,23 +14,7 @@ using sc::test::Floor;
 
 namespace {
 
-struct BattleDriver : ::testing::Test {
-  std::string dir = testing::TempDir() + "battle_driver_" + std::to_string(getpid());
-  std::unique_ptr<Driver> d;
-  void SetUp() override {
-    std::filesystem::remove_all(dir);
-    DriverOptions o;
-    o.dataDir = dir;
-    d = std::make_unique<Driver>(o);
-  }
-  void TearDown() override {
-    d.reset();
-    std::filesystem::remove_all(dir);
-  }
-  Record run(const std::string& line) {
-    bool stop = false;
-    return d->execute(line, stop);
-  }
+struct BattleDriver : test::DriverOnDisk {
   bool exists(const std::string& path) { return !run("get " + path).contains("error"); }
 };
 

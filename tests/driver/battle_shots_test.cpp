@@ -279,18 +279,12 @@ struct BattlePlay : sc::test::DrivenShots {
   // A saved expedition in the start room (0, 0) of `floor`, the hero's base stats set.
   void resume(sc::test::Floor floor, const std::function<void(Record&)>& edit) {
     run("wait 1.2");
-    Record p = game().player();
-    p["playing"] = true;
-    p["x"] = 0;
-    p["y"] = 0;
-    p["gear_playing"] = p["gear"];
-    p["accessory_playing"] = p["accessory"];
-    p["floor_max"] = 6;
-    p["turn"] = 40;
-    p["item"] = Record::parse("[[1, 1], [104, 1], [1, 1]]");
-    edit(p);
-    store.data["player"] = p.dump();
-    store.data["room_info"] = gridToRecord(floor.from(0, 0).g).dump();
+    sc::test::storeExpedition(store, game().player(), floor, 0, 0, [&](Record& p) {
+      p["floor_max"] = 6;
+      p["turn"] = 40;
+      p["item"] = Record::parse("[[1, 1], [104, 1], [1, 1]]");
+      edit(p);
+    });
     run("restart");
     run("wait 4.2");
   }

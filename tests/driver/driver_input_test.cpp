@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../app/nesting.h"
 #include "app/Game.h"
 #include "driver/Driver.h"
 #include "platform/sdl/Renderer.h"
@@ -18,19 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int DEEP = 5000;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int DEEP = 5000;
-#else
-constexpr int DEEP = 60000;
-#endif
-#else
-constexpr int DEEP = 60000;
-#endif
+using test::DEEP;
 
-std::string nested(int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); }
+// Empty lists all the way down, as the driver's record prints them.
+std::string nested(int depth) { return test::nested(depth, ""); }
 
 // Answers line by line through the driver's own loop; every answer must be strict JSON.
 std::vector<Record> feed(Driver& d, const std::vector<std::string>& lines) {

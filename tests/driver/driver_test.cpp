@@ -1,36 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "driver/Driver.h"
+#include "driver_fixture.h"
 
 using namespace sc;
 
-struct DriverTest : ::testing::Test {
-  std::string dir = testing::TempDir() + "driver_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::unique_ptr<Driver> d;
-  void SetUp() override {
-    std::filesystem::remove_all(dir);
-    start();
-  }
-  void TearDown() override {
-    d.reset();
-    std::filesystem::remove_all(dir);
-  }
-  void start() {
-    DriverOptions o;
-    o.dataDir = dir;
-    d = std::make_unique<Driver>(o);
-  }
-  Record run(const std::string& line) {
-    bool stop = false;
-    return d->execute(line, stop);
-  }
-};
+using DriverTest = test::DriverOnDisk;
 
 TEST_F(DriverTest, SetSaveRestartRoundTrips) {
   run("set total_coin -5");

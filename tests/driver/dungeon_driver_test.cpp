@@ -1,36 +1,16 @@
 // The dungeon through the driver's command language: a saved expedition set up with `put`,
 // resumed with `restart`, walked with `flick`, looked at with `grid`, `tree` and `sounds`.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "../dungeon/dungeon_fixture.h"
-#include "driver/Driver.h"
+#include "driver_fixture.h"
 
 using namespace sc;
 using sc::test::Floor;
 
 namespace {
 
-struct DungeonDriver : ::testing::Test {
-  std::string dir = testing::TempDir() + "dungeon_driver_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::unique_ptr<Driver> d;
-  void SetUp() override {
-    std::filesystem::remove_all(dir);
-    DriverOptions o;
-    o.dataDir = dir;
-    d = std::make_unique<Driver>(o);
-  }
-  void TearDown() override {
-    d.reset();
-    std::filesystem::remove_all(dir);
-  }
-  Record run(const std::string& line) {
-    bool stop = false;
-    return d->execute(line, stop);
-  }
+struct DungeonDriver : test::DriverOnDisk {
   // A saved expedition at (x, y) of `floor`, as a hand-edited save would hold it.
   void resume(Floor& floor, int x, int y) {
     run("wait 1.5");

@@ -31,15 +31,7 @@ struct DungeonShots : test::DrivenShots {
   }
   void resume(Floor floor, int x, int y, const std::function<void(Record&)>& edit = nullptr) {
     wait(1.5);
-    Record p = game().player();
-    p["playing"] = true;
-    p["x"] = x;
-    p["y"] = y;
-    p["gear_playing"] = p["gear"];
-    p["accessory_playing"] = p["accessory"];
-    if (edit) edit(p);
-    store.data["player"] = p.dump();
-    store.data["room_info"] = gridToRecord(floor.from(x, y).g).dump();
+    sc::test::storeExpedition(store, game().player(), floor, x, y, edit);
     run("restart");
     wait(4.2);  // home's short start, then the dungeon fades in and the room's event runs
   }

@@ -1,34 +1,13 @@
 // The home screen as an outside test drives it: the game-services double and the browser
 // through the driver's own commands.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-
-#include "driver/Driver.h"
+#include "driver_fixture.h"
 
 using namespace sc;
 
 namespace {
-struct HomeDriver : ::testing::Test {
-  std::string dir = testing::TempDir() + "home_driver_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::unique_ptr<Driver> d;
-  void SetUp() override {
-    std::filesystem::remove_all(dir);
-    DriverOptions o;
-    o.dataDir = dir;
-    d = std::make_unique<Driver>(o);
-  }
-  void TearDown() override {
-    d.reset();
-    std::filesystem::remove_all(dir);
-  }
-  Record run(const std::string& line) {
-    bool stop = false;
-    return d->execute(line, stop);
-  }
-};
+using HomeDriver = test::DriverOnDisk;
 }  // namespace
 
 TEST_F(HomeDriver, SignInAndAchievementsThroughTheServicesDouble) {

@@ -71,20 +71,24 @@ struct Floor {
   }
 };
 
+// Writes into `store` the save of an expedition under way at (x, y) on `floor` (the floor's
+// start room): the record `p` as home prepares it, then `edit`ed.
+inline void storeExpedition(MemoryStore& store, Record p, Floor& floor, int x, int y,
+                            const std::function<void(Record&)>& edit = nullptr) {
+  p["playing"] = true;
+  p["x"] = x;
+  p["y"] = y;
+  p["gear_playing"] = p["gear"];
+  p["accessory_playing"] = p["accessory"];
+  if (edit) edit(p);
+  store.data["player"] = p.dump();
+  store.data["room_info"] = gridToRecord(floor.from(x, y).g).dump();
+}
+
 // A whole game with a saved expedition under way, resumed as after a restart.
 struct Expedition : GameHarness {
-  // The record as home prepares it, under way at (x, y) on `floor` (the floor's start room),
-  // then `edit`ed.
   void begin(Floor floor, int x, int y, const std::function<void(Record&)>& edit = nullptr) {
-    Record p = player();
-    p["playing"] = true;
-    p["x"] = x;
-    p["y"] = y;
-    p["gear_playing"] = p["gear"];
-    p["accessory_playing"] = p["accessory"];
-    if (edit) edit(p);
-    store.data["player"] = p.dump();
-    store.data["room_info"] = gridToRecord(floor.from(x, y).g).dump();
+    storeExpedition(store, player(), floor, x, y, edit);
     restart();
     enterDungeon();
   }

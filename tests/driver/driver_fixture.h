@@ -1,0 +1,39 @@
+#pragma once
+// The real program through the driver's command language, its save in a data folder of the
+// test's own that is removed before and after.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "driver/Driver.h"
+
+namespace sc::test {
+
+struct DriverOnDisk : ::testing::Test {
+  std::string dir = testing::TempDir() + "driver_" + std::to_string(getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::unique_ptr<Driver> d;
+  void SetUp() override {
+    std::filesystem::remove_all(dir);
+    start();
+  }
+  void TearDown() override {
+    d.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void start() {
+    DriverOptions o;
+    o.dataDir = dir;
+    d = std::make_unique<Driver>(o);
+  }
+  Record run(const std::string& line) {
+    bool stop = false;
+    return d->execute(line, stop);
+  }
+};
+
+}  // namespace sc::test
