@@ -129,7 +129,6 @@ void Dungeon::init(Record& player) {
   } else {
     player["playing"] = true;
     room_info = resetFloor(player, host_.random(), true, &dungeonLevel);
-    hasFloor_ = true;
     save();
   }
   hasFloor_ = true;
@@ -363,8 +362,7 @@ void Dungeon::moving(int dir) {
     Record& items = player()["item"];
     if (items.is_array()) {
       for (size_t i = 0; i < items.size(); ++i) {
-        int64_t id = 0, level = 0;
-        if (readItemEntry(items[i], id, level) && id == KEY_ID) {
+        if (entryId(items[i]) == KEY_ID) {
           items.erase(items.begin() + ptrdiff_t(i));
           updateItemNum();
           open = unlocked = true;
@@ -416,8 +414,7 @@ void Dungeon::moving(int dir) {
   hud.minimap->reveal(room_info, entered, MOVE_TIME);
   if (unlocked) {
     // Opened for good, from both sides.
-    cur.gates[dir] = GATE_TYPE_NONE;
-    entered.gates[(dir + 2) % 4] = GATE_TYPE_NONE;
+    openPassage(cur, dir, entered);
     hud.minimap->showGate(room_info, cur, dir);
   }
   to->init(entered, chestCallback_);

@@ -432,10 +432,8 @@ void Dungeon::updateCure(Callback callback) {
   auto potions = [&items] {
     int64_t n = 0;
     if (items.is_array())
-      for (const Record& e : items) {
-        int64_t id = 0, level = 0;
-        if (readItemEntry(e, id, level) && id == DRINK_ID) ++n;
-      }
+      for (const Record& e : items)
+        if (entryId(e) == DRINK_ID) ++n;
     return n;
   };
   auto show = [this, potions] {
@@ -458,8 +456,7 @@ void Dungeon::updateCure(Callback callback) {
   }
   // The potion nearest the end of the list goes first.
   for (size_t i = items.size(); i-- > 0;) {
-    int64_t id = 0, level = 0;
-    if (readItemEntry(items[i], id, level) && id == DRINK_ID) {
+    if (entryId(items[i]) == DRINK_ID) {
       items.erase(items.begin() + ptrdiff_t(i));
       break;
     }
@@ -631,10 +628,7 @@ void Dungeon::battleEnd() {
   const int nx = boss.x + DIR_DX[d], ny = boss.y + DIR_DY[d];
   if (room_info.inside(ny, nx)) {
     RoomInfo& exitRoom = room_info.at(ny, nx);
-    if (exitRoom.prev_info != &boss || updateGate(exitRoom, GATE_TYPE_NONE) < 0) {
-      boss.gates[d] = GATE_TYPE_NONE;
-      exitRoom.gates[(d + 2) % 4] = GATE_TYPE_NONE;
-    }
+    openPassage(boss, d, exitRoom);
     hud.minimap->showGate(room_info, boss, d);
   }
   currentView().openDoor(d, finish);

@@ -49,10 +49,7 @@ struct Context {
   const FloorRules& rules;
   const Record& player;
   Random& rng;
-  void drop(RoomInfo& room, int64_t monsterId) {
-    auto d = getMonsterDrop(monsterId, player);
-    if (d && rng.random() <= d->chance) room.item_id = d->id;
-  }
+  void drop(RoomInfo& room, int64_t monsterId) { setDropItem(room, monsterId, 0, player, rng); }
   void keyEvent(RoomInfo& room, int token) {
     if (token == C::TYPE_KEY_TREASURE) {
       room.type = C::TYPE_TREASURE;
@@ -150,6 +147,11 @@ void setDistance(int y, int x, int64_t distance, RoomInfo* parent, FloorGrid& gr
     int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
     if (room.gates[d] != C::GATE_TYPE_WALL && grid.inside(ny, nx)) setDistance(ny, nx, distance + 1, &room, grid);
   }
+}
+
+void openPassage(RoomInfo& room, int dir, RoomInfo& neighbour) {
+  room.gates[dir] = C::GATE_TYPE_NONE;
+  neighbour.gates[(dir + 2) % 4] = C::GATE_TYPE_NONE;
 }
 
 int updateGate(RoomInfo& room, int value) {

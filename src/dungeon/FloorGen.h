@@ -61,6 +61,9 @@ void setDistance(int y, int x, int64_t distance, RoomInfo* parent, FloorGrid& gr
 // that was changed (for the minimap), or -1 for a room without a parent.
 int updateGate(RoomInfo& room, int value);
 
+// Opens the passage from `room` on side `dir` to its neighbour there, from both sides.
+void openPassage(RoomInfo& room, int dir, RoomInfo& neighbour);
+
 // Minimap bookkeeping that belongs to the grid: labels are no longer needed.
 void resetMap(FloorGrid& grid);
 

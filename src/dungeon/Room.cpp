@@ -273,11 +273,6 @@ void Room::openTomb(Callback callback) {
   }));
 }
 
-void Room::removed() {
-  anim_.stop();
-  flicker_.stop();
-}
-
 void Room::rest() {
   anim_.stop();
   flicker_.stop();

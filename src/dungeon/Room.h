@@ -61,7 +61,6 @@ class Room : public Node, public RoomConstants {
   const NodePtr& tomb() const { return tomb_; }
 
  protected:
-  void removed() override;
 
  private:
   void addContent(const NodePtr& n);

@@ -63,9 +63,10 @@ int64_t Bar::current() const {
 
 void Bar::play(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
 
-void Bar::showRatio(double fill, int64_t span) {
-  if (!num_) return;
-  num_->setText(std::to_string(int64_t(std::ceil(double(span) * fill))) + "/" + std::to_string(span));
+void Bar::showRatio(double fill, int64_t span) { showCount(int64_t(std::ceil(double(span) * fill)), span); }
+
+void Bar::showCount(int64_t have, int64_t of) {
+  if (num_) num_->setText(std::to_string(have) + "/" + std::to_string(of));
 }
 
 void Bar::reset(int64_t max) {
@@ -76,7 +77,7 @@ void Bar::reset(int64_t max) {
     max_array_.push_back(max_);
     max_per_one_ = max_;
     bp_->scaleX = 1;
-    num_->setText(std::to_string(max_) + "/" + std::to_string(max_));
+    showCount(max_, max_);
     return;
   }
   if (type_ != TYPE_ENEMY) return;
@@ -151,7 +152,7 @@ void Bar::damagePlayer(int64_t num, Result callback) {
   t->onUpdate([this] { showRatio(bp_->scaleX, max_); });
   t->onComplete([this, fallen, callback] {
     if (callback) callback(fallen ? 0 : -1);
-    num_->setText(std::to_string(current()) + "/" + std::to_string(max_));
+    showCount(current(), max_);
   });
   play(t);
 }
@@ -178,7 +179,7 @@ void Bar::cure(int64_t num, Callback callback) {
     twinkle_->stopAll();
     twinkle_->visible = false;
     if (callback) callback();
-    num_->setText(std::to_string(current()) + "/" + std::to_string(max_));
+    showCount(current(), max_);
   });
   play(t);
 }
@@ -188,7 +189,7 @@ void Bar::resetExp(int64_t exp, int64_t level) {
   anim_.stop();
   const int64_t span = quota(level) - quota(level - 1), got = exp - quota(level - 1);
   strips_[1]->scaleX = span > 0 ? std::clamp(double(got) / double(span), 0.0, 1.0) : 0;
-  num_->setText(std::to_string(got) + "/" + std::to_string(span));
+  showCount(got, span);
 }
 
 void Bar::updateExp(int64_t exp, int64_t level, Result levelupFunc, Callback finishFunc) {
@@ -223,7 +224,7 @@ void Bar::addExp(int64_t exp, int64_t level, int64_t after, int64_t step, Result
   auto end = tween::to(fill, EXP_END_SEC, Props().setScaleX(span > 0 ? double(got) / double(span) : 0), ease::quadOut);
   end->onUpdate([this, span] { showRatio(strips_[1]->scaleX, span); });
   end->onComplete([this, got, span, finishFunc] {
-    num_->setText(std::to_string(got) + "/" + std::to_string(span));
+    showCount(got, span);
     if (finishFunc) finishFunc();
   });
   play(end);

@@ -54,6 +54,7 @@ class Bar : public Node {
   void damagePlayer(int64_t num, Result callback);
   void addExp(int64_t exp, int64_t level, int64_t after, int64_t step, Result levelupFunc, Callback finishFunc);
   void showRatio(double fill, int64_t span);
+  void showCount(int64_t have, int64_t of);
 
   Host& host_;
   int type_;

@@ -68,8 +68,6 @@ class Attack : public Effect {
  public:
   Attack(Host& host, int num = 1);
   void init(Callback callback);
-  int hits() const { return num_; }
-  static double duration(int num) { return num > 1 ? (num + 1) * 0.15 : 0.1; }
 
  private:
   int num_;
@@ -81,7 +79,6 @@ class Dead : public Effect {
  public:
   explicit Dead(Host& host);
   void init(int repeat, Callback callback = nullptr);
-  static double firstPhase(int repeat) { return repeat <= 1 ? 0.1 : 0.3 * repeat; }
 };
 
 }  // namespace sc

@@ -144,9 +144,4 @@ void Coin::detach() {
   removeFromParent();
 }
 
-void Coin::removed() {
-  anim_.stop();
-  spinAnim_.stop();
-}
-
 }  // namespace sc

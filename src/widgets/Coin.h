@@ -29,7 +29,6 @@ class Coin : public Node {
   const NodePtr& shadow() const { return shadow_; }
 
  protected:
-  void removed() override;
 
  private:
   void drop();

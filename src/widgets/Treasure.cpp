@@ -82,6 +82,4 @@ void Treasure::closeBox() {
              tween::fromTo(close_, 0.4, Props().setScaleY(0.8), Props().setScaleY(1), ease::bounceIn), this);
 }
 
-void Treasure::removed() { anim_.stop(); }
-
 }  // namespace sc

@@ -22,7 +22,6 @@ class Treasure : public Node {
   bool isOpening() const { return opening_; }
 
  protected:
-  void removed() override;
 
  private:
   void openBox();

@@ -27,7 +27,6 @@ void Twinkle::init(double w, double h, double scale, double sec) {
   w_ = w;
   h_ = h;
   for (int i = 0; i < COUNT; ++i) {
-    anims_[i].stop();
     auto& s = sparkles_[i];
     s->children().front()->setScale(scale);
     jump(i);
@@ -47,7 +46,5 @@ bool Twinkle::running() const {
     if (a.running()) return true;
   return false;
 }
-
-void Twinkle::removed() { stopAll(); }
 
 }  // namespace sc

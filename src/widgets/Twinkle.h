@@ -20,7 +20,6 @@ class Twinkle : public Node {
   bool running() const;
 
  protected:
-  void removed() override;
 
  private:
   void jump(int i);
