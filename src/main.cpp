@@ -91,8 +91,7 @@ auto withoutStderr(F fn) {
   return result;
 }
 
-int runWindow(const std::string& dataDir, uint64_t seed) {
-  const std::string assets = sc::assetDirFor(sc::programDir());
+int runWindow(const std::string& dataDir, const std::string& assets, uint64_t seed) {
   sc::TtfText ttf;
   if (!ttf.hasFont()) return fail("no font to draw text with: install fonts-dejavu-core (or any sans font)");
   // With no display server named, probing for one only prints the probes' own complaints.
@@ -149,11 +148,10 @@ int runWindow(const std::string& dataDir, uint64_t seed) {
   return 0;
 }
 
-int runHeadless(const std::string& dataDir, uint64_t seed) {
+int runHeadless(const std::string& dataDir, const std::string& assets, uint64_t seed) {
   sc::TtfText ttf;
   sc::Text::setLayoutEngine(&ttf);
   sc::OffscreenRenderer offscreen(ttf);
-  const std::string assets = sc::assetDirFor(sc::programDir());
   sc::DriverOptions o;
   o.dataDir = dataDir;
   o.assetDir = assets;
@@ -201,9 +199,10 @@ int main(int argc, char** argv) {
     }
   }
   if (dataDir.empty()) dataDir = defaultDataDir();
-  sc::art::useBakedArt(sc::assetDirFor(sc::programDir()) + "/art/baked.pack");  // drawn by the build; anything missing is drawn here
-  int rc = headless ? runHeadless(dataDir, seeded ? seed : 1)
-                    : runWindow(dataDir, seeded ? seed : uint64_t(SDL_GetPerformanceCounter()));
+  const std::string assets = sc::assetDirFor(sc::programDir());
+  sc::art::useBakedArt(assets + "/art/baked.pack");  // drawn by the build; anything missing is drawn here
+  int rc = headless ? runHeadless(dataDir, assets, seeded ? seed : 1)
+                    : runWindow(dataDir, assets, seeded ? seed : uint64_t(SDL_GetPerformanceCounter()));
   sc::Text::setLayoutEngine(nullptr);
   SDL_Quit();
   return rc;

@@ -396,13 +396,12 @@ void Game::itemDialog(EntryRef ref, const std::string& text, long long coin, voi
 
 void Game::itemPowerUp(EntryRef ref, Callback callback, Callback callbackCancel) {
   Record* e = entryAt(ref);
-  int64_t id = e ? entryId(*e) : 0, level = e ? entryLevel(*e) : 0;
-  ItemInfo before = getItemInfo(id, level), after = getItemInfo(id, level + 1);
+  ItemInfo before = e ? getItemInfo(entryId(*e), entryLevel(*e)) : ItemInfo{};
   if (!e || !std::isfinite(before.price_powerup)) {  // potions and keys have no price
     if (callbackCancel) callbackCancel();
     return;
   }
-  itemDialog(ref, powerUpText(before, after, level), -(long long)before.price_powerup, applyPowerUp,
+  itemDialog(ref, powerUpText(*e), -(long long)before.price_powerup, applyPowerUp,
              std::move(callback), std::move(callbackCancel));
 }
 

@@ -14,6 +14,7 @@
 #include "dungeon/Dungeon.h"
 #include "dungeon/FloorGen.h"
 #include "model/Constants.h"
+#include "platform/SqliteStore.h"
 #include "platform/headless/Pointer.h"
 #include "rules/Floors.h"
 #include "rules/Items.h"
@@ -117,13 +118,6 @@ bool isCompletePng(const std::string& path) {
   in.seekg(size - std::streamoff(tail.size()));
   in.read(b.data(), std::streamsize(b.size()));
   return in.good() && a == head && b == tail;
-}
-
-bool syncFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool good = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && good;
 }
 
 // Keys of the record that hold a floor or a level: the rules are never asked beyond their bounds.
@@ -331,7 +325,7 @@ Record Driver::shot(const std::string& file) {
   // Written beside the target and put in its place only once it is whole: a failed write
   // (a full disk) is reported and leaves any earlier picture as it was.
   const std::string part = file + ".partial-" + std::to_string(::getpid());
-  bool written = options_.screenshot(*game_->root(), part) && isCompletePng(part) && syncFile(part) &&
+  bool written = options_.screenshot(*game_->root(), part) && isCompletePng(part) && syncPath(part, O_RDONLY) &&
                  ::rename(part.c_str(), file.c_str()) == 0;
   if (!written) {
     ::unlink(part.c_str());

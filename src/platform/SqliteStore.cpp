@@ -62,13 +62,6 @@ void tighten(const std::string& path) {
   if ((st.st_mode & 077) != 0) ::chmod(path.c_str(), st.st_mode & 0700);
 }
 
-bool syncPath(const std::string& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool good = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && good;
-}
-
 // SQLite says which files are damaged; everything else that goes wrong is the machine's.
 SqliteStore::Fault classify(int rc) {
   switch (rc & 0xff) {
@@ -89,6 +82,13 @@ std::string columnText(sqlite3_stmt* st, int col) {
 }
 
 }  // namespace
+
+bool syncPath(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool good = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && good;
+}
 
 bool makePrivateDir(const std::string& dir) {
   std::error_code ec;

@@ -88,5 +88,7 @@ class FailSwitchStore : public Store {
 // Creates the folder if it does not exist, and takes group and other access away from it
 // (the save is the player's own). False when it cannot be created.
 bool makePrivateDir(const std::string& dir);
+// Opens the file or folder with `flags` and flushes it to the disk.
+bool syncPath(const std::string& path, int flags);
 
 }  // namespace sc

@@ -181,10 +181,9 @@ MonsterInfo getMonsterInfo(int64_t id, int64_t level, const Record& player) {
     m.coin = row->coin;
     m.py = row->py;
     m.preemptive = row->preemptive;
-    if (row->drop_id > 0) m.item = MonsterDrop{row->drop_id, row->drop_chance};
+    m.item = getMonsterDrop(id, player);
     const int64_t floor = getInt(player, "floor", 1);
     if (id == GOLD_MUSHY_ID) m.coin = floor < 10 ? 77777 : floor < 20 ? 777777 : 7777777;
-    if (id == GameConstants::LAST_BOSS_ID) m.item->chance = lastBossChance(player);
   }
   if (level > 1) {
     using S = StatusUpConstants;

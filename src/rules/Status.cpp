@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "model/SafeMath.h"
+
 namespace sc {
 
 namespace {
@@ -19,14 +21,7 @@ const Record* listAt(const Record& player, const char* key) {
   return &*it;
 }
 
-// Sums of increments stop at the ends of the 64-bit range instead of wrapping.
-int64_t addClamped(int64_t a, int64_t b) {
-  int64_t sum;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? INT64_MAX : INT64_MIN;
-}
-
-int64_t nextLevel(int64_t level) { return level == INT64_MAX ? level : level + 1; }
+int64_t nextLevel(int64_t level) { return satAdd(level, 1); }
 
 void applyEntry(Record& player, const Record* list, size_t slot) {
   if (!list || slot >= list->size()) return;
@@ -35,7 +30,7 @@ void applyEntry(Record& player, const Record* list, size_t slot) {
   const ItemInfo info = getItemInfo(id, level);
   const int64_t incs[] = {info.hp_i, info.offense_i, info.defense_i, info.speed_i, info.luck_i};
   const double muls[] = {info.hp_m, info.offense_m, info.defense_m, info.speed_m, info.luck_m, info.coin_m};
-  for (int k = 0; k < 5; ++k) player[kIncKeys[k]] = addClamped(getInt(player, kIncKeys[k]), incs[k]);
+  for (int k = 0; k < 5; ++k) player[kIncKeys[k]] = satAdd(getInt(player, kIncKeys[k]), incs[k]);
   for (int k = 0; k < 6; ++k) player[kMulKeys[k]] = getReal(player, kMulKeys[k], 1) * muls[k];
 }
 
