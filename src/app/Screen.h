@@ -32,6 +32,11 @@ class Screen : public Node {
   // The same for another purpose's slot (a counter's pulse, an endless marker swing).
   TweenPtr animate(Anim& slot, TweenPtr t) { return slot.play(host_.clock().tweens(), std::move(t), this); }
   void stopAnimation() { tween_.stop(); }
+  // A button that is off takes no taps and is shown darkened.
+  static void activateBtn(const NodePtr& btn, bool on) {
+    btn->mouseEnabled = btn->mouseChildren = on;
+    btn->color = on ? ColorTransform{} : ColorTransform::dim(0.3);
+  }
 
   Host& host_;
   Anim tween_;

@@ -189,8 +189,6 @@ void Home::setEnabled(const NodePtr& button, bool on, double offAlpha) {
 void Home::removed() {
   for (auto& [node, id] : taps_) node->off(id);
   taps_.clear();
-  for (Anim* a : {&loopTween_, &coinTween_, &creditTween_, &portalTween_}) a->stop();
-  stopAnimation();
   if (services_ && services_->supported()) services_->release();
 }
 
@@ -341,10 +339,6 @@ Props Home::baseZoom(double scale, int tile, double screenY) const {
 }
 
 // ---------------------------------------------------------------- the tower
-
-NodePtr Home::tileNode(int index) const {
-  return index >= 0 && index < int(tiles_.size()) ? tiles_[size_t(index)] : nullptr;
-}
 
 int Home::builtTiles() const { return int(tiles_.size()); }
 

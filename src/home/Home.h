@@ -110,13 +110,11 @@ class Home : public Screen, public GameConstants {
   void setBack(Callback fn);
   void listen(const NodePtr& node, Callback fn);
   void setEnabled(const NodePtr& button, bool on, double offAlpha);
-  NodePtr find(const std::string& path) const;
 
   // Tower
   void syncTower();
   std::shared_ptr<Clip> makeFloor(int index);
   int builtTiles() const;
-  NodePtr tileNode(int index) const;
   NodePtr makeFlagOnTop();
   void resetView();
   TweenPtr slideIn(double seconds);

@@ -141,6 +141,11 @@ inline bool readItemEntry(const Record& e, int64_t& id, int64_t& level) {
   level = *l;
   return true;
 }
+// A locked accessory slot: an entry whose id is below 0 (its level holds the price).
+inline bool isLockedEntry(const Record& e) {
+  int64_t id = 0, level = 0;
+  return readItemEntry(e, id, level) && id < 0;
+}
 
 inline int64_t getInt(const Record& r, const char* key, int64_t fallback = 0) {
   if (!r.is_object()) return fallback;

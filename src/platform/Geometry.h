@@ -68,6 +68,8 @@ struct ColorTransform {
     double k = 1 - amount;
     return {k, k, k, 1, ((rgb >> 16) & 255) * amount, ((rgb >> 8) & 255) * amount, (rgb & 255) * amount, 0};
   }
+  // Darker by the factor `k`, alpha kept.
+  static ColorTransform dim(double k) { return {k, k, k, 1, 0, 0, 0, 0}; }
   static ColorTransform multiply(unsigned rgb) {
     return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, 1, 0, 0, 0, 0};
   }

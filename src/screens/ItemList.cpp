@@ -17,8 +17,6 @@ namespace {
 // Beyond any floor's item level by far; higher levels only come from an edited save.
 constexpr int64_t SHOWN_LEVEL_MAX = 1000000;
 
-ColorTransform scaled(double k) { return {k, k, k, 1, 0, 0, 0, 0}; }
-
 void flat(std::string& s, const char* label, int64_t before, int64_t after) {
   if (after == before) return;
   // Wide enough for any pair of 64-bit values.
@@ -189,7 +187,6 @@ void ItemList::init(Record& player, int md, SelectCallback callback, Callback ca
   callback_ = std::move(callback);
   callbackCancel_ = std::move(callbackCancel);
   offset_ = 0;
-  selected_ = -1;
   stopAnimation();
   if (mode_ == MODE_NORMAL) refine_ = REFINE_ALL;
   else if (type_ == ITEM_TYPE_WEAPON || type_ == ITEM_TYPE_SHIELD) refine_ = REFINE_GEAR;
@@ -259,11 +256,6 @@ void ItemList::resetRefineBtn() {
   }
 }
 
-void ItemList::activateBtn(const NodePtr& btn, bool on) {
-  btn->mouseEnabled = btn->mouseChildren = on;
-  btn->color = on ? ColorTransform{} : scaled(0.3);
-}
-
 void ItemList::showTexts(bool show) {
   for (auto& b : bars_) {
     b.name->visible = show;
@@ -299,8 +291,7 @@ void ItemList::updatePage(int dir) {
   refineArr_.clear();
   if (const Record* l = list())
     for (size_t i = 0; i < l->size(); ++i) {
-      int64_t id = 0, level = 0;
-      if (readItemEntry((*l)[i], id, level) && id < 0) continue;
+      if (isLockedEntry((*l)[i])) continue;
       if (run || listed((*l)[i])) refineArr_.push_back(i);
     }
   const size_t l = refineArr_.size();
@@ -456,7 +447,6 @@ void ItemList::itemClicked(size_t i) {
   if (!isClickable() || mode_ == MODE_NORMAL || i >= PAGE_BAR_NUM) return;
   clickable(false);
   host_.playSound("se_click", 30);
-  selected_ = int(i);
   closeMotion(listIndex(bars_[i]));
 }
 
@@ -466,10 +456,9 @@ void ItemList::removeClicked(size_t i) {
   Record* e = entryOf(b);
   if (!e) return;
   clickable(false);
-  selected_ = int(i);
   host_.playSound("se_click", 30);
   const ShownItem item = shownItem(*e);
-  const size_t idx = b.idx;
+  const size_t idx = listIndex(b);
   const Record was = *e;
   std::weak_ptr<Node> self = weak_from_this();
   host_.getItemBitmap(item.kind == ShownItem::Kind::Item ? item.id : 0, 10,
@@ -502,7 +491,6 @@ size_t ItemList::startBoxAction(size_t i) {
   const size_t boxIndex = listIndex(bars_[i]);
   if (boxIndex == SIZE_MAX) return SIZE_MAX;
   clickable(false);
-  selected_ = int(i);
   host_.playSound("se_click", 30);
   return boxIndex;
 }
@@ -573,7 +561,6 @@ void ItemList::closeMotion(std::optional<size_t> idx) {
 }
 
 void ItemList::removed() {
-  pageTween_.stop();
   for (auto& [n, id] : taps_) n->off(id);
   taps_.clear();
 }

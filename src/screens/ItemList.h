@@ -89,7 +89,6 @@ class ItemList : public Screen, public GameConstants {
   void eraseItem(Bar& b);
   void showPicture(Bar& b, int64_t id);
   void resetRefineBtn();
-  void activateBtn(const NodePtr& btn, bool on);
   void showTexts(bool show);
   void updateInfo();
   void setName(Bar& b, const std::string& text);
@@ -108,7 +107,6 @@ class ItemList : public Screen, public GameConstants {
   int refine_ = REFINE_ALL;
   std::vector<size_t> refineArr_;  // list indices of what is shown, in list order
   std::optional<ItemInfo> currentItem_;
-  int selected_ = -1;
   std::array<Bar, PAGE_BAR_NUM> bars_;
   std::shared_ptr<Text> title_, info_, empty_;
   NodePtr prev_, next_, close_;

@@ -29,8 +29,6 @@ std::string mulLine(const char* label, double m) {
   return std::string(label) + " <font size='-2'>x</font>" + percent(m) + "<font size='-2'>%</font><br>";
 }
 
-ColorTransform scaled(double k) { return {k, k, k, 1, 0, 0, 0, 0}; }
-
 }  // namespace
 
 std::string Setting::gearText(const ItemInfo& item, int64_t level) {
@@ -123,9 +121,7 @@ Record Setting::entryOf(const Slot& s) {
 }
 
 bool Setting::isLocked(const Slot& s) {
-  if (!s.accessory) return false;
-  int64_t id, level;
-  return readItemEntry(entryOf(s), id, level) && id < 0;
+  return s.accessory && isLockedEntry(entryOf(s));
 }
 
 // ---------------------------------------------------------------- showing
@@ -150,10 +146,9 @@ void Setting::init(Record& player, Callback callback) {
   for (size_t i = 0; i < SLOT_NUM; ++i) {
     Slot& s = slots_[i];
     Record entry = entryOf(s);
-    int64_t id = 0, level = 0;
     if (entry.is_null()) {
       initMissing(s);
-    } else if (s.accessory && readItemEntry(entry, id, level) && id < 0) {
+    } else if (s.accessory && isLockedEntry(entry)) {
       // A locked slot is the next to unlock only at home and only after an open one.
       bool openable = !run && (s.idx == 0 || !isLocked(slots_[i - 1]));
       initLocked(s, entry, openable);
@@ -186,7 +181,7 @@ void Setting::initStatus() {
   fitOnOneLine(*statusField_, 21, 14);
 }
 
-void Setting::setDimmed(Slot& s, bool dim) { s.mc->color = dim ? scaled(0.3) : ColorTransform{}; }
+void Setting::setDimmed(Slot& s, bool dim) { s.mc->color = dim ? ColorTransform::dim(0.3) : ColorTransform{}; }
 
 void Setting::initGear(Slot& s, const Record& entry) {
   ShownItem item = shownItem(entry);
@@ -216,7 +211,7 @@ void Setting::initGear(Slot& s, const Record& entry) {
     s.power->visible = !playing() && gear;
     const bool more = item.level < ITEM_MAX_LEVEL;
     s.power->mouseEnabled = s.power->mouseChildren = more;
-    s.power->color = more ? ColorTransform{} : scaled(0.5);
+    s.power->color = more ? ColorTransform{} : ColorTransform::dim(0.5);
   } else {
     // Empty, or a gear slot an edited save marked as locked: nothing worn.
     s.power->visible = false;

@@ -65,11 +65,6 @@ StatusUp::StatusUp(Host& host) : Screen(host, "StatusUp") {
   visible = false;
 }
 
-void StatusUp::activateBtn(const NodePtr& btn, bool flag) {
-  btn->mouseEnabled = btn->mouseChildren = flag;
-  btn->color = flag ? ColorTransform{} : ColorTransform{0.3, 0.3, 0.3, 1, 0, 0, 0, 0};
-}
-
 bool StatusUp::enabled(const NodePtr& btn) { return btn->mouseEnabled; }
 
 void StatusUp::init(Record& player, Callback callback) {

@@ -48,7 +48,6 @@ class StatusUp : public Screen, public StatusUpConstants {
   void setAbout(int i);
   void showPoints();
   void setFieldsShown(bool shown);
-  static void activateBtn(const NodePtr& btn, bool flag);
   static bool enabled(const NodePtr& btn);
 
   Record* player_ = nullptr;
