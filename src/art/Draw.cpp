@@ -8,12 +8,6 @@
 
 namespace sc::draw {
 
-namespace {
-// Plain square root: std::hypot guards against overflow that canvas distances never reach,
-// at many times the price, once per pixel and shape.
-inline double len(double x, double y) { return std::sqrt(x * x + y * y); }
-}  // namespace
-
 Sdf roundRect(double x, double y, double w, double h, double r) {
   double cx = x + w / 2, cy = y + h / 2, hx = w / 2 - r, hy = h / 2 - r;
   return [=](double px, double py) {
@@ -54,6 +48,20 @@ Sdf polyline(const std::vector<Point>& pts, double hw) {
     if (pts.size() == 1) d = len(px - pts[0].x, py - pts[0].y);
     return d - hw;
   };
+}
+
+Stroke arc(double cx, double cy, double rx, double ry, double a0, double a1, int steps) {
+  Stroke s;
+  for (int i = 0; i <= steps; ++i) {
+    double a = (a0 + (a1 - a0) * i / steps) * M_PI / 180;
+    s.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+  }
+  return s;
+}
+
+Stroke join(Stroke a, const Stroke& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 Sdf polygon(const std::vector<Point>& pts) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,11 +17,24 @@ using Sdf = std::function<double(double x, double y)>;
 using Paint = std::function<uint32_t(double x, double y)>;
 
 Sdf roundRect(double x, double y, double w, double h, double r);
+// Plain square root: std::hypot guards against overflow that canvas distances never reach,
+// at many times the price, once per pixel and shape.
+inline double len(double x, double y) { return std::sqrt(x * x + y * y); }
+// 0 below e0, 1 above e1, an S-curve between.
+inline double smooth(double e0, double e1, double v) {
+  double t = std::clamp((v - e0) / (e1 - e0), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
 Sdf circle(double cx, double cy, double r);
 Sdf ellipse(double cx, double cy, double rx, double ry);
 Sdf segment(double x0, double y0, double x1, double y1, double halfWidth);
 Sdf polyline(const std::vector<Point>& pts, double halfWidth);
 Sdf polygon(const std::vector<Point>& pts);  // convex or not, even-odd
+// A pen's path: points from angle a0 to a1 (degrees, y down) on an ellipse, in `steps` steps.
+using Stroke = std::vector<Point>;
+Stroke arc(double cx, double cy, double rx, double ry, double a0, double a1, int steps = 20);
+Stroke join(Stroke a, const Stroke& b);
 Sdf unite(Sdf a, Sdf b);
 Sdf subtract(Sdf a, Sdf b);
 Sdf grow(Sdf a, double by);  // positive grows, negative shrinks

@@ -16,17 +16,7 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-double smooth(double e0, double e1, double v) {
-  double t = clamp01((v - e0) / (e1 - e0));
-  return t * t * (3 - 2 * t);
-}
 
-std::shared_ptr<Picture> centred(const std::string& name, CanvasPtr c) {
-  auto p = std::make_shared<Picture>(std::move(c), name);
-  p->centre();
-  p->mouseEnabled = false;
-  return p;
-}
 
 // ---------------------------------------------------------------- distance fields
 
@@ -56,20 +46,6 @@ struct DistField {
 
 // ---------------------------------------------------------------- lettering
 
-using Stroke = std::vector<Point>;
-
-Stroke arc(double cx, double cy, double rx, double ry, double a0, double a1, int steps = 18) {
-  Stroke s;
-  for (int i = 0; i <= steps; ++i) {
-    double a = (a0 + (a1 - a0) * i / steps) * PI / 180;
-    s.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-  }
-  return s;
-}
-Stroke join(Stroke a, const Stroke& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 double glyphWidth(char c) {
   switch (c) {
@@ -90,10 +66,10 @@ std::vector<Stroke> glyph(char c, double w) {
     case 'A': return {{{0, 1}, {w / 2, 0}, {w, 1}}, {{0.2 * w, 0.64}, {0.8 * w, 0.64}}};
     case 'B':
       return {{{0, 0}, {0, 1}},
-              join(join(Stroke{{0, 0}, {0.5 * w, 0}}, arc(0.5 * w, 0.24, 0.42 * w, 0.24, -90, 90)), Stroke{{0, 0.48}}),
-              join(join(Stroke{{0, 0.48}, {0.54 * w, 0.48}}, arc(0.54 * w, 0.74, 0.46 * w, 0.26, -90, 90)), Stroke{{0, 1}})};
+              join(join(Stroke{{0, 0}, {0.5 * w, 0}}, arc(0.5 * w, 0.24, 0.42 * w, 0.24, -90, 90, 18)), Stroke{{0, 0.48}}),
+              join(join(Stroke{{0, 0.48}, {0.54 * w, 0.48}}, arc(0.54 * w, 0.74, 0.46 * w, 0.26, -90, 90, 18)), Stroke{{0, 1}})};
     case 'C': return {arc(w / 2, 0.5, w / 2, 0.5, -48, -312, 26)};
-    case 'D': return {{{0, 0}, {0, 1}}, join(join(Stroke{{0, 0}, {0.36 * w, 0}}, arc(0.36 * w, 0.5, 0.64 * w, 0.5, -90, 90)), Stroke{{0, 1}})};
+    case 'D': return {{{0, 0}, {0, 1}}, join(join(Stroke{{0, 0}, {0.36 * w, 0}}, arc(0.36 * w, 0.5, 0.64 * w, 0.5, -90, 90, 18)), Stroke{{0, 1}})};
     case 'E': return {{{w, 0}, {0, 0}, {0, 1}, {w, 1}}, {{0, 0.5}, {0.8 * w, 0.5}}};
     case 'F': return {{{w, 0}, {0, 0}, {0, 1}}, {{0, 0.5}, {0.78 * w, 0.5}}};
     case 'G': return {join(arc(w / 2, 0.5, w / 2, 0.5, -42, -360, 26), Stroke{{w, 0.56}}), {{0.52 * w, 0.56}, {w, 0.56}}};
@@ -104,13 +80,13 @@ std::vector<Stroke> glyph(char c, double w) {
     case 'M': return {{{0, 1}, {0, 0}, {w / 2, 0.62}, {w, 0}, {w, 1}}};
     case 'N': return {{{0, 1}, {0, 0}, {w, 1}, {w, 0}}};
     case 'O': return {arc(w / 2, 0.5, w / 2, 0.5, 0, 360, 32)};
-    case 'P': return {{{0, 1}, {0, 0}}, join(join(Stroke{{0, 0}, {0.5 * w, 0}}, arc(0.5 * w, 0.27, 0.5 * w, 0.27, -90, 90)), Stroke{{0, 0.54}})};
+    case 'P': return {{{0, 1}, {0, 0}}, join(join(Stroke{{0, 0}, {0.5 * w, 0}}, arc(0.5 * w, 0.27, 0.5 * w, 0.27, -90, 90, 18)), Stroke{{0, 0.54}})};
     case 'R':
-      return {{{0, 1}, {0, 0}}, join(join(Stroke{{0, 0}, {0.5 * w, 0}}, arc(0.5 * w, 0.27, 0.5 * w, 0.27, -90, 90)), Stroke{{0, 0.54}}),
+      return {{{0, 1}, {0, 0}}, join(join(Stroke{{0, 0}, {0.5 * w, 0}}, arc(0.5 * w, 0.27, 0.5 * w, 0.27, -90, 90, 18)), Stroke{{0, 0.54}}),
               {{0.42 * w, 0.54}, {w, 1}}};
-    case 'S': return {join(arc(w / 2, 0.25, 0.46 * w, 0.25, -25, -270), arc(w / 2, 0.75, w / 2, 0.25, -90, 155))};
+    case 'S': return {join(arc(w / 2, 0.25, 0.46 * w, 0.25, -25, -270, 18), arc(w / 2, 0.75, w / 2, 0.25, -90, 155, 18))};
     case 'T': return {{{0, 0}, {w, 0}}, {{w / 2, 0}, {w / 2, 1}}};
-    case 'U': return {join(join(Stroke{{0, 0}}, arc(w / 2, 0.58, w / 2, 0.42, 180, 0)), Stroke{{w, 0}})};
+    case 'U': return {join(join(Stroke{{0, 0}}, arc(w / 2, 0.58, w / 2, 0.42, 180, 0, 18)), Stroke{{w, 0}})};
     case 'V': return {{{0, 0}, {w / 2, 1}, {w, 0}}};
     case 'W': return {{{0, 0}, {0.24 * w, 1}, {w / 2, 0.3}, {0.76 * w, 1}, {w, 0}}};
     case 'X': return {{{0, 0}, {w, 1}}, {{w, 0}, {0, 1}}};
@@ -121,11 +97,11 @@ std::vector<Stroke> glyph(char c, double w) {
     case '-': return {{{0, 0.52}, {w, 0.52}}};
     case '0': return {arc(w / 2, 0.5, w / 2, 0.5, 0, 360, 32)};
     case '1': return {{{0, 0.22}, {w, 0}, {w, 1}}};
-    case '2': return {join(arc(w / 2, 0.28, 0.48 * w, 0.28, -165, 30), Stroke{{0, 1}, {w, 1}})};
-    case '3': return {arc(0.48 * w, 0.26, 0.46 * w, 0.25, -160, 90), arc(0.48 * w, 0.74, 0.52 * w, 0.26, -90, 160)};
+    case '2': return {join(arc(w / 2, 0.28, 0.48 * w, 0.28, -165, 30, 18), Stroke{{0, 1}, {w, 1}})};
+    case '3': return {arc(0.48 * w, 0.26, 0.46 * w, 0.25, -160, 90, 18), arc(0.48 * w, 0.74, 0.52 * w, 0.26, -90, 160, 18)};
     case '4': return {{{0.72 * w, 1}, {0.72 * w, 0}, {0, 0.68}, {w, 0.68}}};
-    case '5': return {join(Stroke{{0.92 * w, 0}, {0.14 * w, 0}, {0.08 * w, 0.44}}, arc(0.48 * w, 0.68, 0.5 * w, 0.32, -140, 150))};
-    case '6': return {arc(0.56 * w, 0.56, 0.5 * w, 0.56, -80, -180), arc(w / 2, 0.7, w / 2, 0.3, 0, 360, 28)};
+    case '5': return {join(Stroke{{0.92 * w, 0}, {0.14 * w, 0}, {0.08 * w, 0.44}}, arc(0.48 * w, 0.68, 0.5 * w, 0.32, -140, 150, 18))};
+    case '6': return {arc(0.56 * w, 0.56, 0.5 * w, 0.56, -80, -180, 18), arc(w / 2, 0.7, w / 2, 0.3, 0, 360, 28)};
     case '7': return {{{0, 0}, {w, 0}, {0.34 * w, 1}}};
     case '8': return {arc(w / 2, 0.25, 0.42 * w, 0.25, 0, 360, 28), arc(w / 2, 0.73, w / 2, 0.27, 0, 360, 28)};
     case '9': {
@@ -318,7 +294,7 @@ double hash01(int i, int salt) {
 
 std::shared_ptr<Clip> clipOf(const std::string& name, const std::vector<CanvasPtr>& frames) {
   auto clip = std::make_shared<Clip>(name);
-  for (auto& f : frames) clip->addFrame(centred("", f));
+  for (auto& f : frames) clip->addFrame(makePicture("", f, true));
   clip->mouseEnabled = clip->mouseChildren = false;
   return clip;
 }
@@ -379,7 +355,7 @@ void slashFrame(Canvas& c, const SlashShape& s, int k, double len, double R, dou
 
 std::shared_ptr<Picture> makeLettering(const std::string& name, const std::string& text, const Lettering& style) {
   auto c = cachedCanvas(letteringKey(text, style), [&] { return drawLettering(text, style); });
-  return centred(name, c);
+  return makePicture(name, c, true);
 }
 
 // ---------------------------------------------------------------- gauges
@@ -482,7 +458,7 @@ NodePtr buildPartBar(int type) {
       fill(*c, ellipse(23, 24, 3.2, 2.2), solid(0xC0FFFFFF));
       return c;
     });
-    auto hp = centred("Heart", heart);
+    auto hp = makePicture("Heart", heart, true);
     hp->x = -L.w / 2 - pad - 14;
     root->addChild(hp);
   }
@@ -703,10 +679,10 @@ NodePtr buildPartResult() {
   auto root = std::make_shared<Node>("Result");
   root->mouseEnabled = root->mouseChildren = false;
   auto win = root->addChild(std::make_shared<Node>("Win"));
-  win->addChild(centred("Burst", sunburst(0xFFFFD860)));
+  win->addChild(makePicture("Burst", sunburst(0xFFFFD860), true));
   win->addChild(makeLettering("Word", "VICTORY!", bannerStyle(78, 0xFFFFFAD0, 0xFFFFA814, 0xFF3A1C04, 0x90FFC830)));
   auto lose = root->addChild(std::make_shared<Node>("Lose"));
-  lose->addChild(centred("Burst", sunburst(0xFF701828)));
+  lose->addChild(makePicture("Burst", sunburst(0xFF701828), true));
   lose->addChild(makeLettering("Word", "DEFEAT", bannerStyle(84, 0xFFFFD0C8, 0xFFC01818, 0xFF1E0404, 0xA0600010)));
   auto sub = std::make_shared<Clip>("Sub");
   sub->mouseEnabled = sub->mouseChildren = false;
@@ -744,7 +720,7 @@ NodePtr buildPartBoss() {
     }
     return c;
   });
-  root->addChild(centred("Ribbon", ribbon));
+  root->addChild(makePicture("Ribbon", ribbon, true));
   root->addChild(makeLettering("Word", "BOSS", bannerStyle(74, 0xFFFFEEDC, 0xFFFF3A28, 0xFF1A0202, 0x90FF2010)));
   return root;
 }
@@ -789,7 +765,7 @@ NodePtr buildFightBtn() {
     }
     return c;
   });
-  auto fp = centred("Face", face);
+  auto fp = makePicture("Face", face, true);
   fp->mouseEnabled = true;
   btn->addChild(fp);
   Lettering s;
@@ -824,7 +800,7 @@ NodePtr buildCureBtn() {
     fill(*c, circle(67, 76, 2.5), solid(0x80FFFFFF));
     return c;
   });
-  auto fp = centred("Face", face);
+  auto fp = makePicture("Face", face, true);
   fp->mouseEnabled = true;
   btn->addChild(fp);
   return btn;
@@ -841,7 +817,7 @@ NodePtr buildNameBand() {
       }
     return c;
   });
-  return centred("NameBand", art);
+  return makePicture("NameBand", art, true);
 }
 
 }  // namespace sc::art

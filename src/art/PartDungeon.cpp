@@ -30,13 +30,6 @@ uint32_t pack(Rgb c, double a = 1) {
 }
 Rgb unpack(uint32_t c) { return {((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0}; }
 
-// A plain length: the library's hypot is exact but far slower, and these are pictures.
-double len(double x, double y) { return std::sqrt(x * x + y * y); }
-
-double smooth(double e0, double e1, double x) {
-  double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
 
 double hash(int a, int b) {
   uint32_t h = uint32_t(a) * 374761393u + uint32_t(b) * 668265263u;
@@ -61,12 +54,6 @@ std::shared_ptr<Picture> pictureAt(const std::string& name, CanvasPtr c, double 
   return p;
 }
 
-std::shared_ptr<Picture> centred(const std::string& name, CanvasPtr c) {
-  auto p = std::make_shared<Picture>(std::move(c), name);
-  p->centre();
-  p->mouseEnabled = false;
-  return p;
-}
 
 // ---------------------------------------------------------------- the room in perspective
 
@@ -551,7 +538,7 @@ NodePtr buildTorchGlow(int i) {
       }
     return c;
   });
-  auto p = centred(numbered("Torch", i), art);
+  auto p = makePicture(numbered("Torch", i), art, true);
   p->additive = true;
   p->setPos((i == 0 ? -TORCH_X : TORCH_X) * F, -TORCH_Y * F - 30);
   return p;
@@ -609,7 +596,7 @@ NodePtr buildCircle() {
   });
   auto circle = std::make_shared<Node>("Circle");
   circle->mouseEnabled = circle->mouseChildren = false;
-  circle->addChild(centred("Ring", ring));
+  circle->addChild(makePicture("Ring", ring, true));
   auto main = pictureAt("Main", glow, -140, -245);
   main->additive = true;
   circle->addChild(main);
@@ -683,14 +670,11 @@ NodePtr buildHint() {
   });
   auto hint = std::make_shared<Node>("Hint");
   hint->mouseEnabled = hint->mouseChildren = false;
-  auto hand = centred("Hand", art);
+  auto hand = makePicture("Hand", art, true);
   hint->addChild(hand);
-  auto t = std::make_shared<Text>("Label");
-  t->setFormat(30, theme::INK, Text::Align::Center, true);
-  t->setWidth(460);
+  auto t = makeText("Label", 30, theme::INK, 460, Text::Align::Center, true);
   t->setText("Flick to walk");
   t->setPos(-230, 138);
-  t->mouseEnabled = false;
   hint->addChild(t);
   return hint;
 }
@@ -714,7 +698,7 @@ NodePtr buildSparkle() {
     c->touch();
     return c;
   });
-  return centred("Star", art);
+  return makePicture("Star", art, true);
 }
 
 // ---------------------------------------------------------------- chest
@@ -811,7 +795,7 @@ NodePtr buildTreasure() {
   l->setPos(-16, -76);
   auto r = root->addChild(pictureAt("BeamR", beam, -35, -280));
   r->setPos(16, -76);
-  root->addChild(centred("Flash_mc", flash))->y = -80;
+  root->addChild(makePicture("Flash_mc", flash, true))->y = -80;
   return root;
 }
 
@@ -876,7 +860,7 @@ NodePtr buildCoinShadow() {
       }
     return c;
   });
-  auto p = centred("Shadow", art);
+  auto p = makePicture("Shadow", art, true);
   return p;
 }
 
@@ -976,7 +960,7 @@ NodePtr buildMapGate(const std::string& name, bool southward) {
       c->touch();
       return c;
     });
-    clip->addFrame(centred(numbered("F", f), art));
+    clip->addFrame(makePicture(numbered("F", f), art, true));
   }
   if (southward) clip->rotation = 90;
   return clip;
@@ -1003,15 +987,7 @@ NodePtr buildMapMarker() {
 
 // ---------------------------------------------------------------- screen parts
 
-NodePtr buildBackground() {
-  auto c = std::make_shared<Canvas>(4, 4, 0xFF07060C);
-  c->smoothing = false;
-  auto p = std::make_shared<Picture>(c, "Background");
-  p->originX = p->originY = -2;
-  p->scaleX = 700 / 4.0;
-  p->scaleY = 1200 / 4.0;
-  return p;
-}
+NodePtr buildBackground() { return makeBackdrop("Background", 0xFF07060C); }
 
 namespace {
 
@@ -1095,12 +1071,9 @@ NodePtr buildMenuButton(const std::string& name, Icon icon, const std::string& l
   auto face = pictureAt("Face", art, -(w + 12) / 2, -(h + 16) / 2 + 4);
   face->mouseEnabled = true;  // the button's tap target
   btn->addChild(face);
-  auto t = std::make_shared<Text>("Label");
-  t->setFormat(29, 0xF8F0E0, Text::Align::Center, true);
-  t->setWidth(116);
+  auto t = makeText("Label", 29, 0xF8F0E0, 116, Text::Align::Center, true);
   t->setText(label);
   t->setPos(-22, -t->textHeight() / 2 - 2);
-  t->mouseEnabled = false;
   btn->addChild(t);
   return btn;
 }
@@ -1125,13 +1098,10 @@ NodePtr buildFloorBanner() {
   });
   auto n = std::make_shared<Node>("Floor");
   n->mouseEnabled = n->mouseChildren = false;
-  n->addChild(centred("Ribbon", art));
-  auto t = std::make_shared<Text>("Label");
-  t->setFormat(24, theme::GOLD, Text::Align::Center, true);
-  t->setWidth(400);
+  n->addChild(makePicture("Ribbon", art, true));
+  auto t = makeText("Label", 24, theme::GOLD, 400, Text::Align::Center, true);
   t->setText("You climbed to");
   t->setPos(-200, -80);
-  t->mouseEnabled = false;
   n->addChild(t);
   return n;
 }
@@ -1155,20 +1125,14 @@ NodePtr buildGameoverBanner() {
       }
     return c;
   });
-  n->addChild(centred("Ribbon", art));
-  auto title = std::make_shared<Text>("Title");
-  title->setFormat(76, 0xFF5A48, Text::Align::Center, true);
-  title->setWidth(600);
+  n->addChild(makePicture("Ribbon", art, true));
+  auto title = makeText("Title", 76, 0xFF5A48, 600, Text::Align::Center, true);
   title->setText("GAME OVER");
   title->setPos(-300, -64);
-  title->mouseEnabled = false;
   n->addChild(title);
-  auto sub = std::make_shared<Text>("Label");
-  sub->setFormat(28, theme::INK, Text::Align::Center, false);
-  sub->setWidth(600);
+  auto sub = makeText("Label", 28, theme::INK, 600, Text::Align::Center, false);
   sub->setText("Your turns have run out.");
   sub->setPos(-300, 30);
-  sub->mouseEnabled = false;
   n->addChild(sub);
   return n;
 }

@@ -526,12 +526,9 @@ NodePtr buildBoard() {
   pic->mouseEnabled = false;
   board->addChild(pic);
 
-  auto field = std::make_shared<Text>("field");
-  field->setFormat(31, 0x3A2414, Text::Align::Center, true);
-  field->setWidth(BOARD_TEXT_W / BOARD_TEXT_SCALE);
+  auto field = makeText("field", 31, 0x3A2414, BOARD_TEXT_W / BOARD_TEXT_SCALE, Text::Align::Center, true);
   field->setScale(BOARD_TEXT_SCALE);
   field->x = -BOARD_TEXT_W / 2;
-  field->mouseEnabled = false;
   board->addChild(field);
 
   // The tap target covers the whole board; the marker and the close button lie above it.

@@ -10,11 +10,6 @@ using namespace draw;
 
 namespace {
 
-std::shared_ptr<Text> textField(const std::string& name, double size, uint32_t rgb, Text::Align align, double w,
-                                bool bold = false) {
-  return makeText(name, size, rgb, w, align, bold);
-}
-
 // The three looks of a bar, drawn on one canvas size so they line up.
 CanvasPtr barLook(int look) {
   return cachedCanvas("itemlist:bar:" + std::to_string(look), [look] {
@@ -83,10 +78,10 @@ NodePtr buildItemBar(const std::string& name) {
   auto icon = bar->addChild(std::make_shared<Node>("Icon"));
   icon->x = -BAR_W / 2 + 68;
   icon->mouseEnabled = icon->mouseChildren = false;
-  auto nameField = textField("NameField", 25, 0xFFE7A8, Text::Align::Left, 275, true);
+  auto nameField = makeText("NameField", 25, 0xFFE7A8, 275, Text::Align::Left, true);
   nameField->setPos(-150, -68);
   bar->addChild(nameField);
-  auto param = textField("ParamField", 20, theme::INK, Text::Align::Left, 275);
+  auto param = makeText("ParamField", 20, theme::INK, 275, Text::Align::Left);
   param->setPos(-150, -36);
   bar->addChild(param);
   bar->addChild(labelledButton("PowerUpBtn", "Power Up", 140, 54, ButtonStyle::Plain, 21))->setPos(200, -34);
@@ -109,7 +104,7 @@ NodePtr buildRefineButton(const std::string& name, int kind, const std::string& 
   auto mark = makeKindMark("Icon", SlotKind(kind), 46, 0xFFF4EEDC, true);
   mark->y = -14;
   btn->addChild(mark);
-  auto t = textField("Label", 17, theme::INK, Text::Align::Center, 130, true);
+  auto t = makeText("Label", 17, theme::INK, 130, Text::Align::Center, true);
   t->setText(label);
   t->setPos(-65, 16);
   btn->addChild(t);
@@ -123,7 +118,7 @@ NodePtr buildPartItemList() {
   base->scaleY *= 2;
   root->addChild(base);
   root->addChild(makePanel("Panel", 600, 1080));
-  auto title = textField("TitleField", 38, theme::GOLD, Text::Align::Center, 520, true);
+  auto title = makeText("TitleField", 38, theme::GOLD, 520, Text::Align::Center, true);
   title->setPos(-260, -526);
   root->addChild(title);
 
@@ -138,12 +133,12 @@ NodePtr buildPartItemList() {
                              {"RefineAccessoryBtn", 4, "Accessories"}};
   for (int i = 0; i < 4; ++i)
     root->addChild(buildRefineButton(refines[i].name, refines[i].kind, refines[i].label))->setPos(-210 + 140 * i, -420);
-  auto info = textField("InfoField", 24, 0xC8C0E0, Text::Align::Center, 520);
+  auto info = makeText("InfoField", 24, 0xC8C0E0, 520, Text::Align::Center);
   info->setPos(-260, -436);
   root->addChild(info);
 
   for (int i = 0; i < 4; ++i) root->addChild(buildItemBar("B" + std::to_string(i)))->setPos(0, -281 + 170 * i);
-  auto empty = textField("EmptyField", 28, 0xC8C0E0, Text::Align::Center, 520);
+  auto empty = makeText("EmptyField", 28, 0xC8C0E0, 520, Text::Align::Center);
   empty->setPos(-260, -80);
   root->addChild(empty);
 

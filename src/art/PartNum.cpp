@@ -8,21 +8,9 @@ namespace sc::art {
 
 namespace {
 
-using Stroke = std::vector<Point>;
-
-Stroke arc(double cx, double cy, double rx, double ry, double a0, double a1, int steps = 20) {
-  Stroke s;
-  for (int i = 0; i <= steps; ++i) {
-    double a = (a0 + (a1 - a0) * i / steps) * M_PI / 180;
-    s.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-  }
-  return s;
-}
-
-Stroke join(Stroke a, const Stroke& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using draw::arc;
+using draw::join;
+using draw::Stroke;
 
 // Strokes in a unit box (x right, y down) for each glyph.
 std::vector<Stroke> glyphStrokes(int g) {

@@ -11,17 +11,6 @@ using namespace draw;
 
 namespace {
 
-std::shared_ptr<Text> textField(const std::string& name, double size, uint32_t rgb, Text::Align align, double w,
-                                bool bold = false) {
-  return makeText(name, size, rgb, w, align, bold);
-}
-
-std::shared_ptr<Picture> centred(const std::string& name, CanvasPtr c) {
-  auto p = std::make_shared<Picture>(c, name);
-  p->centre();
-  return p;
-}
-
 // The silhouette of a kind in a unit square (x right, y down).
 Sdf kindShape(SlotKind kind, double s) {
   auto P = [s](double x, double y) { return Point{x * s, y * s}; };
@@ -112,11 +101,11 @@ CanvasPtr speakerCanvas(bool on) {
 // The sound switch: a speaker, and what the sound is now.
 NodePtr makeSoundButton(const std::string& name, bool on) {
   auto btn = makeButton(name, "", 170, 80, ButtonStyle::Plain);
-  auto icon = centred("Speaker", speakerCanvas(on));
+  auto icon = makePicture("Speaker", speakerCanvas(on));
   icon->setPos(-34, -2);
   icon->mouseEnabled = false;
   btn->addChild(icon);
-  auto t = textField("State", 28, theme::INK, Text::Align::Left, 80, true);
+  auto t = makeText("State", 28, theme::INK, 80, Text::Align::Left, true);
   t->setText(on ? "On" : "Off");
   t->setPos(6, -t->textHeight() / 2 - 2);
   btn->addChild(t);
@@ -137,7 +126,7 @@ NodePtr makeKindMark(const std::string& name, SlotKind kind, double size, uint32
     fill(*c, at(4), solid(argb));
     return c;
   });
-  auto p = centred(name, canvas);
+  auto p = makePicture(name, canvas);
   p->mouseEnabled = false;
   return p;
 }
@@ -154,7 +143,7 @@ NodePtr makeHitArea(const std::string& name, double w, double h) {
 NodePtr buildSettingSlot(const std::string& name, SlotKind kind) {
   auto slot = std::make_shared<Node>(name);
   // The tile reaches a little lower than it rises: the text stands on y = 90.
-  auto tile = centred("Tile", slotTile(kind));
+  auto tile = makePicture("Tile", slotTile(kind));
   tile->originY += 1 + SLOT_FOOT;
   slot->addChild(tile);
   auto mark = makeKindMark("Mark", kind, 72, 0x24FFFFFF, false);
@@ -163,7 +152,7 @@ NodePtr buildSettingSlot(const std::string& name, SlotKind kind) {
   auto icon = slot->addChild(std::make_shared<Node>("Icon"));
   icon->y = -28;
   icon->mouseEnabled = icon->mouseChildren = false;
-  auto lock = centred("Lock", lockCanvas());
+  auto lock = makePicture("Lock", lockCanvas());
   lock->y = -38;
   lock->mouseEnabled = false;
   slot->addChild(lock);
@@ -171,7 +160,7 @@ NodePtr buildSettingSlot(const std::string& name, SlotKind kind) {
   coin->y = 72;
   coin->mouseEnabled = false;
   slot->addChild(coin);
-  auto field = textField("field", 18, theme::INK, Text::Align::Center, SLOT_W - 12);
+  auto field = makeText("field", 18, theme::INK, SLOT_W - 12, Text::Align::Center);
   field->leading = -1;  // lines 20 units apart
   field->x = -(SLOT_W - 12) / 2;
   field->y = 60;
@@ -191,7 +180,7 @@ NodePtr buildPartSetting() {
   root->addChild(base);
   root->addChild(makePanel("Panel", 600, 1080));
 
-  auto title = textField("TitleField", 38, theme::GOLD, Text::Align::Center, 520, true);
+  auto title = makeText("TitleField", 38, theme::GOLD, 520, Text::Align::Center, true);
   title->setText("Equipment");
   title->setPos(-260, -522);
   root->addChild(title);
@@ -204,7 +193,7 @@ NodePtr buildPartSetting() {
     fill(*c, roundRect(24, 62, 512, 2, 1), solid(0x30F4EEDC));
     return c;
   });
-  auto in = centred("Inset", inset);
+  auto in = makePicture("Inset", inset);
   in->y = -405;
   in->mouseEnabled = false;
   root->addChild(in);
@@ -214,20 +203,20 @@ NodePtr buildPartSetting() {
     double x;
   };
   for (Head h : {Head{"Lv", "LevelField", -270}, Head{"Exp", "ExpField", -100}, Head{"HP", "HpField", 80}}) {
-    auto l = textField(std::string(h.field) + "Label", 22, theme::GOLD, Text::Align::Left, 60, true);
+    auto l = makeText(std::string(h.field) + "Label", 22, theme::GOLD, 60, Text::Align::Left, true);
     l->setText(h.label);
     l->setPos(h.x + 6, -454);
     root->addChild(l);
-    auto f = textField(h.field, 30, theme::INK, Text::Align::Left, 150, true);
+    auto f = makeText(h.field, 30, theme::INK, 150, Text::Align::Left, true);
     f->setPos(h.x + 14 + l->textWidth(), -460);
     root->addChild(f);
   }
-  auto status = textField("StatusField", 21, theme::INK, Text::Align::Center, 540);
+  auto status = makeText("StatusField", 21, theme::INK, 540, Text::Align::Center);
   status->setPos(-270, -387);
   root->addChild(status);
 
   auto caption = [&](const char* name, const char* text, double y) {
-    auto t = textField(name, 22, 0xC9A24A, Text::Align::Left, 300, true);
+    auto t = makeText(name, 22, 0xC9A24A, 300, Text::Align::Left, true);
     t->setText(text);
     t->setPos(-282, y);
     root->addChild(t);

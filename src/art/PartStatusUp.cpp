@@ -72,11 +72,7 @@ NodePtr helpButton() {
   // A question mark: a hook and a dot.
   auto q = cachedCanvas("statusup:q", [] {
     auto c = std::make_shared<Canvas>(40, 48);
-    std::vector<Point> hook;
-    for (int i = 0; i <= 16; ++i) {
-      double a = (-200 + 250.0 * i / 16) * M_PI / 180;
-      hook.push_back({20 + 11 * std::cos(a), 15 + 10 * std::sin(a)});
-    }
+    Stroke hook = arc(20, 15, 11, 10, -200, 50, 16);
     hook.push_back({20, 31});
     fill(*c, polyline(hook, 4.5), solid(0xFFFFFFFF));
     fill(*c, circle(20, 41, 4.5), solid(0xFFFFFFFF));

@@ -28,13 +28,15 @@ std::shared_ptr<Text> label(const std::string& name, const std::string& text, do
   return t;
 }
 
-std::shared_ptr<Picture> picture(const std::string& name, CanvasPtr c) {
-  auto p = std::make_shared<Picture>(c, name);
-  p->centre();
-  return p;
-}
 
 }  // namespace
+
+std::shared_ptr<Picture> makePicture(const std::string& name, CanvasPtr c, bool inert) {
+  auto p = std::make_shared<Picture>(std::move(c), name);
+  p->centre();
+  if (inert) p->mouseEnabled = false;
+  return p;
+}
 
 NodePtr makeButton(const std::string& name, const std::string& text, double w, double h, ButtonStyle style) {
   auto btn = std::make_shared<Node>(name);
@@ -47,7 +49,7 @@ NodePtr makeButton(const std::string& name, const std::string& text, double w, d
     panel(*c, {6, 4, w, h}, h / 2, top, bottom, border, 4);
     return c;
   });
-  auto face = picture("Face", drawn);
+  auto face = makePicture("Face", drawn);
   face->originY -= 4;
   btn->addChild(face);
   uint32_t ink = style == ButtonStyle::Yes ? 0x3A2006 : 0xF8F0E0;
@@ -75,7 +77,7 @@ NodePtr makeCoinIcon(const std::string& name, double size) {
     fill(*c, roundRect(m - r * 0.12, m - r * 0.4, r * 0.24, r * 0.8, r * 0.1), solid(0xB0FFF8D0));
     return c;
   });
-  return picture(name, drawn);
+  return makePicture(name, drawn);
 }
 
 NodePtr makeBackdrop(const std::string& name, uint32_t argb) {
@@ -98,7 +100,7 @@ NodePtr makePanel(const std::string& name, double w, double h) {
     for (double sx : {4 + 22.0, 4 + w - 22}) fill(*c, circle(sx, 2 + h - 22, 4), solid(0xFFE8C878));
     return c;
   });
-  auto p = picture(name, drawn);
+  auto p = makePicture(name, drawn);
   p->originY += 4;
   return p;
 }
@@ -121,7 +123,7 @@ NodePtr buildPartTextbox() {
     fill(*ac, polygon({{4, 2}, {36, 2}, {20, 24}}), vertical(2, 0xFFFFF0B0, 24, 0xFFE0A030));
     return ac;
   });
-  auto arrow = picture("Arrow", drawn);
+  auto arrow = makePicture("Arrow", drawn);
   arrow->setPos(222, 92);  // clear of the corner stud
   main->addChild(arrow);
   auto coin = makeCoinIcon("Coin", 34);
@@ -152,34 +154,6 @@ NodePtr buildCover() {
   p->setScale(4);
   p->mouseEnabled = p->mouseChildren = false;
   return p;
-}
-
-NodePtr buildFloorTile(const std::string& name, int floor) {
-  auto drawn = cachedCanvas("floortile", [] {
-    auto c = std::make_shared<Canvas>(420, 120);
-    fill(*c, roundRect(6, 10, 408, 104, 10), solid(0x70000000));
-    fill(*c, roundRect(4, 4, 412, 104, 10), vertical(4, 0xFF8A7A66, 108, 0xFF4F4438));
-    // Brick courses and two lit windows.
-    for (int row = 0; row < 3; ++row)
-      for (int col = 0; col < 8; ++col) {
-        double bx = 12 + col * 50 + (row % 2) * 25, by = 12 + row * 32;
-        if (bx + 44 > 412) continue;
-        fill(*c, roundRect(bx, by, 44, 26, 3), vertical(by, 0xFFA89478, by + 26, 0xFF7A6A56));
-      }
-    for (double wx : {120.0, 300.0}) {
-      fill(*c, roundRect(wx - 20, 30, 40, 56, 18), solid(0xFF2A1E14));
-      fill(*c, roundRect(wx - 15, 36, 30, 46, 14), vertical(36, 0xFFFFE8A0, 82, 0xFFE89A30));
-    }
-    return c;
-  });
-  auto tile = std::make_shared<Node>(name);
-  auto pic = picture("Tile", drawn);
-  tile->addChild(pic);
-  auto t = label("Label", std::to_string(floor) + "F", 30, 120, 0xFFF4D8);
-  t->x = -60;
-  t->y = -20;
-  tile->addChild(t);
-  return tile;
 }
 
 }  // namespace sc::art

@@ -24,6 +24,8 @@ std::shared_ptr<Text> makeText(const std::string& name, double size, uint32_t rg
 enum class ButtonStyle { Yes, No, Plain };
 // A pill button: the node is the tap target; its face and label are children.
 NodePtr makeButton(const std::string& name, const std::string& label, double w, double h, ButtonStyle style);
+// A drawn picture centred on its origin; an `inert` one lets taps pass through to what is below.
+std::shared_ptr<Picture> makePicture(const std::string& name, CanvasPtr c, bool inert = false);
 // A coin, centred on its origin.
 NodePtr makeCoinIcon(const std::string& name, double size);
 // A full-screen rectangle of one colour, centred on the origin.
@@ -35,7 +37,5 @@ NodePtr makePanel(const std::string& name, double w, double h);
 NodePtr buildPartTextbox();
 // The non-interactive frame over everything: a soft vignette at the screen's edges.
 NodePtr buildCover();
-// A placeholder floor tile of the tower (the home screen grows it floor by floor).
-NodePtr buildFloorTile(const std::string& name, int floor);
 
 }  // namespace sc::art
