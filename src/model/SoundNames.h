@@ -37,4 +37,10 @@ inline constexpr std::array<SoundAsset, 35> SOUND_ASSETS = {{
 
 inline constexpr std::string_view SOUND_FILE_EXT = ".ogg";
 
+inline constexpr bool isGameSound(std::string_view name) {
+  for (const auto& s : SOUND_ASSETS)
+    if (name == s.name) return true;
+  return false;
+}
+
 }  // namespace sc

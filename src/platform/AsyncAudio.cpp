@@ -104,7 +104,7 @@ void AsyncAudio::setMasterVolume(double volume) {
     device_->setMasterVolume(volume);
     master_ = device_->masterVolume();
   } else {
-    master_ = volume != volume ? 0.0 : std::min(1.0, std::max(0.0, volume));
+    master_ = clampVolume(volume);
     masterSet_ = true;
   }
 }

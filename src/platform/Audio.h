@@ -3,6 +3,9 @@
 
 namespace sc {
 
+// A volume held to 0..1; NaN is silence.
+inline double clampVolume(double v) { return v > 0 ? (v < 1 ? v : 1.0) : 0.0; }
+
 // The sound device as the game sees it: assets by name, each played on a channel of its
 // own from an offset, with a repeat count and a volume; plus a global volume.
 class Audio {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/TextLayout.h"
 
@@ -301,6 +302,15 @@ int Text::numLines() const { return layout().lines; }
 
 std::optional<Rect> Text::ownBounds() const {
   return Rect{0, 0, width_, std::max(layout().height, size_ * 1.17)};
+}
+
+DrawnAs drawnAs(const Node& n) {
+  const std::type_info& type = typeid(n);
+  if (type == typeid(Picture)) return {static_cast<const Picture*>(&n), nullptr};
+  if (type == typeid(Text)) return {nullptr, static_cast<const Text*>(&n)};
+  if (type == typeid(Node) || type == typeid(Clip)) return {};
+  if (auto* pic = dynamic_cast<const Picture*>(&n)) return {pic, nullptr};
+  return {nullptr, dynamic_cast<const Text*>(&n)};
 }
 
 }  // namespace sc

@@ -176,4 +176,12 @@ class Text : public Node {
   mutable double layoutLeading_ = 0;
 };
 
+// What a node draws of its own: a picture, a text, or neither. Per node and frame, so the
+// exact types are tried before a search of the class tree.
+struct DrawnAs {
+  const Picture* pic = nullptr;
+  const Text* text = nullptr;
+};
+DrawnAs drawnAs(const Node& n);
+
 }  // namespace sc

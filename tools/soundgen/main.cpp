@@ -1,6 +1,5 @@
 // Renders the game's sounds as Ogg Vorbis. See USAGE.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,9 +65,7 @@ int main(int argc, char** argv) {
   }
   // The game's list and the recipes must agree both ways.
   for (const auto& d : soundTable()) {
-    bool listed = false;
-    for (const auto& s : sc::SOUND_ASSETS) listed = listed || std::strcmp(s.name, d.name) == 0;
-    if (!listed) {
+    if (!sc::isGameSound(d.name)) {
       std::fprintf(stderr, "soundgen: %s has a recipe but is not a sound of the game\n", d.name);
       return 1;
     }
@@ -86,9 +83,7 @@ int main(int argc, char** argv) {
     todo.push_back({d, s.kind});
   }
   for (const auto& n : names) {
-    bool known = false;
-    for (const auto& s : sc::SOUND_ASSETS) known = known || n == s.name;
-    if (!known) {
+    if (!sc::isGameSound(n)) {
       std::fprintf(stderr, "soundgen: %s is not a sound of the game\n", n.c_str());
       return 1;
     }
@@ -107,9 +102,7 @@ int main(int argc, char** argv) {
     for (const auto& e : fs::directory_iterator(dir, ec)) {
       std::string stem = e.path().stem().string(), ext = e.path().extension().string();
       if (ext != std::string(sc::SOUND_FILE_EXT) && ext != ".wav") continue;
-      bool listed = false;
-      for (const auto& s : sc::SOUND_ASSETS) listed = listed || stem == s.name;
-      if (!listed) fs::remove(e.path(), ec);
+      if (!sc::isGameSound(stem)) fs::remove(e.path(), ec);
     }
   }
   for (auto [d, kind] : todo) {

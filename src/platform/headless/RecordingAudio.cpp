@@ -13,7 +13,6 @@ namespace sc {
 namespace {
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
-double clamp01(double v) { return v > 0 ? std::min(v, 1.0) : 0.0; }  // NaN -> 0
 }  // namespace
 
 std::optional<double> oggLength(const std::string& path) {
@@ -61,7 +60,7 @@ int RecordingAudio::load(const std::string& name) {
 int RecordingAudio::play(int handle, int loops, double volume, double offsetSeconds) {
   if (handle < 0 || handle >= static_cast<int>(names_.size())) return -1;
   const std::string& name = names_[handle];
-  double t = now(), v = clamp01(volume), offset = std::max(0.0, offsetSeconds);
+  double t = now(), v = clampVolume(volume), offset = std::max(0.0, offsetSeconds);
   Channel c{handle, v, false, -1, {}};
   if (const auto& len = lengths_[name]) {
     double once = *len - offset;
@@ -85,7 +84,7 @@ const RecordingAudio::Channel* RecordingAudio::live(int channel) const {
 void RecordingAudio::setVolume(int channel, double volume) {
   if (!live(channel)) return;
   Channel& c = channels_[channel];
-  c.volume = clamp01(volume);
+  c.volume = clampVolume(volume);
   c.history.push_back({now(), c.volume});
 }
 
@@ -98,7 +97,7 @@ void RecordingAudio::finish(int channel) { stop(channel); }
 bool RecordingAudio::playing(int channel) const { return live(channel) != nullptr; }
 
 void RecordingAudio::setMasterVolume(double volume) {
-  master_ = clamp01(volume);
+  master_ = clampVolume(volume);
   masterHistory_.push_back({now(), master_});
 }
 

@@ -188,7 +188,7 @@ void MixerAudio::stop(int channel) {
 bool MixerAudio::playing(int channel) const { return slotOf(channel) >= 0; }
 
 void MixerAudio::setMasterVolume(double volume) {
-  master_ = std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
+  master_ = clampVolume(volume);
   if (open_) Mix_MasterVolume(mixVolume(master_));
 }
 

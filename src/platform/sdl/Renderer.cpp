@@ -277,24 +277,14 @@ struct Renderer::Impl {
       SDL_RenderSetClipRect(r, &inner);
     }
 
-    // The exact type first: a search of the class tree for every node of every frame costs
-    // more than drawing most of them.
-    const std::type_info& type = typeid(n);
-    const Picture* pic = nullptr;
-    const Text* text = nullptr;
-    if (type == typeid(Picture)) pic = static_cast<const Picture*>(&n);
-    else if (type == typeid(Text)) text = static_cast<const Text*>(&n);
-    else if (type != typeid(Node) && type != typeid(Clip)) {
-      pic = dynamic_cast<const Picture*>(&n);
-      if (!pic) text = dynamic_cast<const Text*>(&n);
-    }
+    const auto [pic, text] = drawnAs(n);
     if (pic && pic->canvas)
       drawCanvas(pic->canvas, {pic->originX, pic->originY, double(pic->canvas->width), double(pic->canvas->height)}, m, a,
                  ct, add);
     else if (text)
       drawText(*text, m, a, ct, add, textScale);
     // Only a clip (or a type of its own) shows a frame of its own below its children.
-    const bool plainType = pic || text || type == typeid(Node);
+    const bool plainType = pic || text || typeid(n) == typeid(Node);
     if (!plainType)
       if (Node* content = n.contentNode()) drawNode(*content, m, a, ct, add, inner, textScale);
     // Nodes lie all over the heap: asking for the next ones early hides most of the wait.

@@ -66,7 +66,8 @@ void digest(const Node& n, Digest& d, std::vector<std::weak_ptr<const void>>* se
   d.add(uint64_t(n.mask.has_value()));
   if (n.mask)
     for (double v : {n.mask->x, n.mask->y, n.mask->w, n.mask->h}) d.add(v);
-  if (auto* pic = dynamic_cast<const Picture*>(&n)) {
+  const auto [pic, text] = drawnAs(n);
+  if (pic) {
     d.add(pic->canvas.get());
     if (seen && pic->canvas) seen->push_back(pic->canvas);
     if (pic->canvas) {
@@ -76,7 +77,7 @@ void digest(const Node& n, Digest& d, std::vector<std::weak_ptr<const void>>* se
     }
     d.add(pic->originX);
     d.add(pic->originY);
-  } else if (auto* text = dynamic_cast<const Text*>(&n)) {
+  } else if (text) {
     d.add(text->version());
     d.add(text->leading);
     d.add(Text::layoutEngine());
