@@ -60,6 +60,10 @@ struct Dungeon::BattleParts {
   std::vector<std::shared_ptr<Bar>> stack;  // the monster's gauges, front first
   std::weak_ptr<Monster> monster;
   battle::Charge charge;
+  // What the battle shows over the room, hidden between battles.
+  std::array<NodePtr, 9> panels() const {
+    return {nameBand, nameField, bars, bossBanner, hpBar, cureBtn, cureNum, level, result};
+  }
   bool bossRoom = false, standby = false, fighting = false;
   // What the victory message tells, kept once the figure is gone.
   std::string name;
@@ -127,8 +131,7 @@ void Dungeon::resetBattle() {
   _cure_flg = false;
   setPos(0, 0);  // a shake cut short
   for (auto& v : room) v->mouseChildren = false;
-  for (const NodePtr& n : {b.nameBand, NodePtr(b.nameField), b.bars, b.bossBanner, NodePtr(b.hpBar), b.cureBtn,
-                           NodePtr(b.cureNum), b.level, b.result}) {
+  for (const NodePtr& n : b.panels()) {
     n->visible = false;
     n->alpha = 1;
   }
@@ -600,9 +603,7 @@ void Dungeon::battleEnd() {
   interfaceAnim.stop();
   auto finish = [this] {
     BattleParts& bp = *battle_;
-    for (const NodePtr& n : {bp.nameBand, NodePtr(bp.nameField), bp.bars, bp.bossBanner, NodePtr(bp.hpBar), bp.cureBtn,
-                             NodePtr(bp.cureNum), bp.level, bp.result})
-      n->visible = false;
+    for (const NodePtr& n : bp.panels()) n->visible = false;
     save();
     checkTurn();
     flickSurface(true);

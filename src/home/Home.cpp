@@ -525,22 +525,18 @@ void Home::settingClicked() {
   host_.playSound("se_click", 30);
 }
 
-void Home::soundOnClicked() {
-  rec()["sound"] = false;
+// The button shows the state it is in; a tap switches to the other one.
+void Home::setSound(bool on) {
+  rec()["sound"] = on;
   host_.saveData("player", rec());
   host_.activateSound();
-  menu_->child("SoundOnBtn")->visible = false;
-  menu_->child("SoundOffBtn")->visible = true;
+  menu_->child("SoundOnBtn")->visible = on;
+  menu_->child("SoundOffBtn")->visible = !on;
+  if (on) host_.playSound("se_count", 15);
 }
 
-void Home::soundOffClicked() {
-  rec()["sound"] = true;
-  host_.saveData("player", rec());
-  host_.activateSound();
-  menu_->child("SoundOnBtn")->visible = true;
-  menu_->child("SoundOffBtn")->visible = false;
-  host_.playSound("se_count", 15);
-}
+void Home::soundOnClicked() { setSound(false); }
+void Home::soundOffClicked() { setSound(true); }
 
 // ---------------------------------------------------------------- keys
 

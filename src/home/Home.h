@@ -42,6 +42,7 @@ class Home : public Screen, public GameConstants {
   void settingClicked();
   void soundOnClicked();
   void soundOffClicked();
+  void setSound(bool on);
 
   // The expedition panel.
   void openReady(int tile);
@@ -81,6 +82,7 @@ class Home : public Screen, public GameConstants {
   void onSignedIn();
   void showLeaderboard();
   void showAchievements();
+  void afterSignIn(const char* event, void (Home::*show)());
   void submitRecords();
   void onViewDismissed();
   void onGamesError(const std::string& type, const std::string& reason);

@@ -112,39 +112,22 @@ bool Home::checkSignedIn() {
   return in;
 }
 
-void Home::rankingClicked() {
+// A services button: signs in first where needed, then shows what it is for (if anything).
+void Home::afterSignIn(const char* event, void (Home::*show)()) {
   host_.playSound("se_click", 30);
   if (!services_ || !services_->supported()) return;
-  host_.trackEvent("click", "button", "ranking");
+  host_.trackEvent("click", "button", event);
   if (checkSignedIn()) {
-    showLeaderboard();
+    if (show) (this->*show)();
   } else {
-    nextFunc_ = [this] { showLeaderboard(); };
+    nextFunc_ = show ? Callback([this, show] { (this->*show)(); }) : nullptr;
     services_->signIn();
   }
 }
 
-void Home::achievementClicked() {
-  host_.playSound("se_click", 30);
-  if (!services_ || !services_->supported()) return;
-  host_.trackEvent("click", "button", "achievements");
-  if (checkSignedIn()) {
-    showAchievements();
-  } else {
-    nextFunc_ = [this] { showAchievements(); };
-    services_->signIn();
-  }
-}
-
-void Home::signinClicked() {
-  host_.playSound("se_click", 30);
-  if (!services_ || !services_->supported()) return;
-  host_.trackEvent("click", "button", "signin");
-  if (!checkSignedIn()) {
-    nextFunc_ = nullptr;
-    services_->signIn();
-  }
-}
+void Home::rankingClicked() { afterSignIn("ranking", &Home::showLeaderboard); }
+void Home::achievementClicked() { afterSignIn("achievements", &Home::showAchievements); }
+void Home::signinClicked() { afterSignIn("signin", nullptr); }
 
 void Home::onSignedIn() {
   checkSignedIn();

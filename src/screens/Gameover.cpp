@@ -50,12 +50,7 @@ void Gameover::init(Record& player, bool floorRecord, bool coinRecord, const std
   auto self = shared_from_this();
   // The dimmed screen stays full size while the panel grows.
   const double baseX = base_->scaleX, baseY = base_->scaleY;
-  auto keepBase = [this, baseX, baseY] {
-    if (scaleX > 0 && scaleY > 0) {
-      base_->scaleX = baseX / scaleX;
-      base_->scaleY = baseY / scaleY;
-    }
-  };
+  const Callback keepBase = holdBase(baseX, baseY);
   auto grow = tween::fromTo(self, 0.3, Props().setScale(0.5).setAlpha(0), Props().setScale(1).setAlpha(1), ease::quadOut);
   grow->onUpdate(keepBase);
   auto seq = tween::serial({
@@ -74,6 +69,16 @@ void Gameover::init(Record& player, bool floorRecord, bool coinRecord, const std
   animate(seq);
 }
 
+// Keeps the dimmed backdrop at the size (bx, by) on screen whatever the panel's own scale.
+Callback Gameover::holdBase(double bx, double by) {
+  return [this, bx, by] {
+    if (scaleX > 0 && scaleY > 0) {
+      base_->scaleX = bx / scaleX;
+      base_->scaleY = by / scaleY;
+    }
+  };
+}
+
 void Gameover::okClicked() {
   if (!isClickable()) return;
   clickable(false);
@@ -81,12 +86,7 @@ void Gameover::okClicked() {
   stopAnimation();
   const double baseX = base_->scaleX * scaleX, baseY = base_->scaleY * scaleY;
   auto shrink = tween::to(shared_from_this(), 0.2, Props().setScale(0.3).setAlpha(0), ease::quadIn);
-  shrink->onUpdate([this, baseX, baseY] {
-    if (scaleX > 0 && scaleY > 0) {
-      base_->scaleX = baseX / scaleX;
-      base_->scaleY = baseY / scaleY;
-    }
-  });
+  shrink->onUpdate(holdBase(baseX, baseY));
   host_.playSound("se_yes", 50);
   animate(tween::serial({shrink, tween::call([this, baseX, baseY] {
                            visible = false;

@@ -21,6 +21,7 @@ class Gameover : public Screen {
   std::vector<Node*> focusOrder() override;
 
  private:
+  Callback holdBase(double bx, double by);
   Callback callback_;
   std::shared_ptr<Num> floorNum_, levelNum_, coinNum_;
   std::shared_ptr<Text> field_;

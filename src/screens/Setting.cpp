@@ -401,24 +401,19 @@ void Setting::retired() {
   host_.openHome();
 }
 
-void Setting::soundOnClicked() {
+// The button shows the state it is in; a tap switches to the other one.
+void Setting::setSound(bool on) {
   if (!isClickable()) return;
-  (*player_)["sound"] = false;
+  (*player_)["sound"] = on;
   host_.saveData("player", *player_);
   host_.activateSound();
-  soundOn_->visible = false;
-  soundOff_->visible = true;
+  soundOn_->visible = on;
+  soundOff_->visible = !on;
+  if (on) host_.playSound("se_count", 15);
 }
 
-void Setting::soundOffClicked() {
-  if (!isClickable()) return;
-  (*player_)["sound"] = true;
-  host_.saveData("player", *player_);
-  host_.activateSound();
-  soundOff_->visible = false;
-  soundOn_->visible = true;
-  host_.playSound("se_count", 15);
-}
+void Setting::soundOnClicked() { setSound(false); }
+void Setting::soundOffClicked() { setSound(true); }
 
 void Setting::closeSetting() {
   clickable(false);

@@ -35,6 +35,7 @@ class Setting : public Screen, public GameConstants {
   void closeSetting();
   void soundOnClicked();
   void soundOffClicked();
+  void setSound(bool on);
 
   // A worn item's lines: "Lv." above level 1, then every changed value, one a line.
   static std::string gearText(const ItemInfo& item, int64_t level);

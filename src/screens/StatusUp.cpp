@@ -77,17 +77,9 @@ void StatusUp::init(Record& player, Callback callback) {
   inc_ = unsigned(std::ceil(double(point_max_) * 0.03));
   holding_ = false;
   help_->visible = false;
-  showPoints();
-  for (int i = 0; i < STATS; ++i) {
-    activateBtn(plus_[size_t(i)], true);
-    activateBtn(minus_[size_t(i)], false);
-    incField_[size_t(i)]->setText("");
-    inc_array_[size_t(i)] = 0;
-  }
+  clearPoints();
   setFieldsShown(false);
   activateBtn(auto_, true);
-  activateBtn(reset_, false);
-  activateBtn(ok_, false);
   host_.resetStatus();
   for (int i = 0; i < STATS; ++i) {
     num_[size_t(i)]->setText(std::to_string(getRealNum(player, kKeys[i])));
@@ -206,8 +198,8 @@ void StatusUp::autoClicked(bool pressed) {
   if (pressed) host_.playSound("se_click", 30);
 }
 
-void StatusUp::resetClicked() {
-  if (!isClickable()) return;
+// Every point back in the pool, nothing handed out yet.
+void StatusUp::clearPoints() {
   point_num_ = point_max_;
   showPoints();
   for (int i = 0; i < STATS; ++i) {
@@ -218,6 +210,11 @@ void StatusUp::resetClicked() {
   }
   activateBtn(ok_, false);
   activateBtn(reset_, false);
+}
+
+void StatusUp::resetClicked() {
+  if (!isClickable()) return;
+  clearPoints();
   host_.playSound("se_click", 30);
 }
 

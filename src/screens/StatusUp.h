@@ -26,6 +26,7 @@ class StatusUp : public Screen, public StatusUpConstants {
   void delPoint(int i);
   void autoClicked(bool pressed = true);
   void resetClicked();
+  void clearPoints();
   void okClicked();
   void backKeyClicked();
   void showHelp();
