@@ -32,6 +32,20 @@ class Screen : public Node {
   // The same for another purpose's slot (a counter's pulse, an endless marker swing).
   TweenPtr animate(Anim& slot, TweenPtr t) { return slot.play(host_.clock().tweens(), std::move(t), this); }
   void stopAnimation() { tween_.stop(); }
+  // An item's picture at 4x, shown in `icon` once it has loaded. Every call (and every clear)
+  // bumps `serial`, so a picture of an item shown before arrives to nothing.
+  void showItemPicture(const NodePtr& icon, unsigned& serial, int64_t id) {
+    clearItemPicture(icon, serial);
+    std::weak_ptr<Node> self = weak_from_this();
+    host_.getItemBitmap(id, 4, [self, icon, &serial, mine = serial](std::shared_ptr<Picture> pic) {
+      if (!self.lock() || serial != mine || !pic) return;
+      icon->addChild(pic);
+    });
+  }
+  static void clearItemPicture(const NodePtr& icon, unsigned& serial) {
+    icon->removeChildren();
+    ++serial;
+  }
   // A button that is off takes no taps and is shown darkened.
   static void activateBtn(const NodePtr& btn, bool on) {
     btn->mouseEnabled = btn->mouseChildren = on;

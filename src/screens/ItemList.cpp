@@ -310,8 +310,7 @@ void ItemList::updatePage(int dir) {
       initGear(b, Record::array({0, 0}));
     } else {
       b.mc->visible = false;
-      b.icon->removeChildren();
-      ++b.picture;
+      clearItemPicture(b.icon, b.picture);
     }
     b.mc->x = b.homeX + (dir > 0 ? 20 : dir < 0 ? -20 : 0);
     b.mc->alpha = 0;
@@ -336,24 +335,12 @@ void ItemList::updatePage(int dir) {
 
 // ---------------------------------------------------------------- one bar
 
-void ItemList::showPicture(Bar& b, int64_t id) {
-  b.icon->removeChildren();
-  const unsigned serial = ++b.picture;
-  std::weak_ptr<Node> self = weak_from_this();
-  Bar* bp = &b;
-  host_.getItemBitmap(id, 4, [self, bp, serial](std::shared_ptr<Picture> pic) {
-    if (!self.lock() || bp->picture != serial || !pic) return;
-    bp->icon->addChild(pic);
-  });
-}
-
 void ItemList::initGear(Bar& b, const Record& entry) {
   ShownItem item = shownItem(entry);
   b.name->visible = false;
   b.param->visible = false;
-  b.icon->removeChildren();
-  ++b.picture;
   if (item.kind == ShownItem::Kind::Locked) {
+    clearItemPicture(b.icon, b.picture);
     b.mc->visible = false;
     return;
   }
@@ -363,7 +350,7 @@ void ItemList::initGear(Bar& b, const Record& entry) {
     return;
   }
   const bool known = item.kind == ShownItem::Kind::Item;
-  showPicture(b, known ? item.id : 0);
+  showItemPicture(b.icon, b.picture, known ? item.id : 0);
   const bool home = !playing();
   if (mode_ == MODE_NORMAL) {
     const int t = item.info.type.value_or(0);
@@ -396,8 +383,7 @@ void ItemList::updateBarParam(Bar& b, const ShownItem& item) {
 }
 
 void ItemList::eraseItem(Bar& b) {
-  b.icon->removeChildren();
-  ++b.picture;
+  clearItemPicture(b.icon, b.picture);
   b.base->gotoFrame(1);
   b.name->setText("");
   b.param->setText("");

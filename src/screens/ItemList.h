@@ -87,7 +87,6 @@ class ItemList : public Screen, public GameConstants {
   void initGear(Bar& b, const Record& entry);
   void updateBarParam(Bar& b, const ShownItem& item);
   void eraseItem(Bar& b);
-  void showPicture(Bar& b, int64_t id);
   void resetRefineBtn();
   void showTexts(bool show);
   void updateInfo();

@@ -185,17 +185,10 @@ void Setting::setDimmed(Slot& s, bool dim) { s.mc->color = dim ? ColorTransform:
 
 void Setting::initGear(Slot& s, const Record& entry) {
   ShownItem item = shownItem(entry);
-  s.icon->removeChildren();
-  const unsigned serial = ++s.picture;
   s.field->setText("");
   if (item.kind == ShownItem::Kind::Item || item.kind == ShownItem::Kind::Unknown) {
     const bool known = item.kind == ShownItem::Kind::Item;
-    std::weak_ptr<Node> self = weak_from_this();
-    Slot* sp = &s;
-    host_.getItemBitmap(known ? item.id : 0, 4, [self, sp, serial](std::shared_ptr<Picture> pic) {
-      if (!self.lock() || sp->picture != serial || !pic) return;
-      sp->icon->addChild(pic);
-    });
+    showItemPicture(s.icon, s.picture, known ? item.id : 0);
     if (known) {
       s.field->setText(gearText(item.info, item.level));
       // A weapon slot may hold a shield and the other way round; accessories stay accessories.
@@ -214,6 +207,7 @@ void Setting::initGear(Slot& s, const Record& entry) {
     s.power->color = more ? ColorTransform{} : ColorTransform::dim(0.5);
   } else {
     // Empty, or a gear slot an edited save marked as locked: nothing worn.
+    clearItemPicture(s.icon, s.picture);
     s.power->visible = false;
     s.icon->visible = false;
     s.mark->visible = true;
@@ -226,8 +220,7 @@ void Setting::initGear(Slot& s, const Record& entry) {
 }
 
 void Setting::initLocked(Slot& s, const Record& entry, bool openable) {
-  s.icon->removeChildren();
-  ++s.picture;
+  clearItemPicture(s.icon, s.picture);
   s.power->visible = false;
   s.icon->visible = false;
   s.mark->visible = false;
@@ -250,8 +243,7 @@ void Setting::initLocked(Slot& s, const Record& entry, bool openable) {
 
 void Setting::initMissing(Slot& s) {
   // A slot an edited save does not have: nothing to show or tap.
-  s.icon->removeChildren();
-  ++s.picture;
+  clearItemPicture(s.icon, s.picture);
   s.field->setText("");
   for (auto& n : {s.icon, s.mark, s.lock, s.coin, s.power, s.btn}) n->visible = false;
   s.coinNum->visible = false;
