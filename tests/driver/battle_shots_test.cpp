@@ -270,9 +270,6 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
 
 namespace {
 
-int red(uint32_t c) { return (c >> 16) & 255; }
-int green(uint32_t c) { return (c >> 8) & 255; }
-int blue(uint32_t c) { return c & 255; }
 
 // The real battle on the dungeon screen, played through the driver's commands.
 struct BattlePlay : sc::test::DrivenShots {
@@ -328,7 +325,7 @@ TEST_F(BattlePlay, AFightFromTheStandbyToTheStatusScreen) {
   auto standby = shot("battle_standby");
   // The fight button reads red and warm under its gold rim.
   uint32_t fight = centre(standby, "Dungeon/FightBtn");
-  EXPECT_GT(red(fight), blue(fight) + 60);
+  EXPECT_GT(test::red(fight), test::blue(fight) + 60);
   // No pre-emptive strike; a combo of three: the bonus, the test, the count (ceil(0.6 x 2) + 1).
   run("random 0.9 0.5 0.0 0.6");
   run("tap Dungeon/FightBtn");
@@ -344,7 +341,7 @@ TEST_F(BattlePlay, AFightFromTheStandbyToTheStatusScreen) {
   run("wait 0.35");
   auto potion = shot("battle_potion");
   uint32_t hp = centre(potion, "Dungeon/HpBar");
-  EXPECT_GT(green(hp), red(hp)) << "the hero's gauge is green";
+  EXPECT_GT(test::green(hp), test::red(hp)) << "the hero's gauge is green";
   ASSERT_TRUE(until("Dungeon/Result/Win", 20));
   run("wait 0.7");
   shot("battle_victory_coins");
@@ -376,7 +373,7 @@ TEST_F(BattlePlay, ABossStandbyItsDefeatAndItsDoor) {
   EXPECT_EQ(run("get Dungeon/Result/Sub")["frame"], 2);
   // The room has faded behind the banners.
   uint32_t floorPx = lose->get(320, 1000);
-  EXPECT_LT(red(floorPx) + green(floorPx) + blue(floorPx), 60);
+  EXPECT_LT(test::red(floorPx) + test::green(floorPx) + test::blue(floorPx), 60);
 
   resume(f, [](Record& p) {
     p["floor"] = 3;

@@ -41,10 +41,6 @@ struct MenuShots : test::DrivenShots {
   uint32_t pixel(const CanvasPtr& c, const std::string& path, double dx, double dy) { return pixelAt(c, path, dx, dy); }
 };
 
-int red(uint32_t c) { return (c >> 16) & 255; }
-int green(uint32_t c) { return (c >> 8) & 255; }
-int blue(uint32_t c) { return c & 255; }
-
 }  // namespace
 
 TEST_F(MenuShots, EquipmentAtHomeNewRecordAndFullSet) {
@@ -114,10 +110,10 @@ TEST_F(MenuShots, InventoryInItsFourUses) {
   wait(0.5);
   auto filtered = shot("itemlist_home_manage_shields");
   uint32_t lit = pixel(filtered, "ItemList/RefineShieldBtn", -55, 30), unlit = pixel(filtered, "ItemList/RefineWeaponBtn", -55, 30);
-  EXPECT_GT(red(lit), 200);
-  EXPECT_GT(green(lit), 200);
-  EXPECT_LT(blue(lit), 80) << "the active filter is solid yellow";
-  EXPECT_LT(red(unlit), 150);
+  EXPECT_GT(test::red(lit), 200);
+  EXPECT_GT(test::green(lit), 200);
+  EXPECT_LT(test::blue(lit), 80) << "the active filter is solid yellow";
+  EXPECT_LT(test::red(unlit), 150);
   game().itemlist->closeClicked();
   wait(0.5);
 

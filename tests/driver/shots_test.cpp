@@ -22,8 +22,6 @@ using namespace sc;
 
 struct Shots : test::DrivenShots {};
 
-static int green(uint32_t c) { return (c >> 8) & 255; }
-static int red(uint32_t c) { return (c >> 16) & 255; }
 
 TEST_F(Shots, MessageBoxModes) {
   wait(1.2);
@@ -40,8 +38,8 @@ TEST_F(Shots, MessageBoxModes) {
   wait(0.5);
   shot("textbox_escape");
   // Yes is gold when enabled.
-  EXPECT_GT(red(yes), 150);
-  EXPECT_GT(green(yes), 100);
+  EXPECT_GT(test::red(yes), 150);
+  EXPECT_GT(test::green(yes), 100);
 }
 
 TEST_F(Shots, CoinPreviewAndPicture) {
@@ -56,12 +54,12 @@ TEST_F(Shots, CoinPreviewAndPicture) {
   game().itemPowerUp({"gear", 0}, [] {}, [] {});
   wait(0.5);
   auto poor = shot("textbox_powerup_unaffordable");
-  int poorRed = red(pixelAt(poor, "Textbox/YesBtn", -80, 0));
+  int poorRed = test::red(pixelAt(poor, "Textbox/YesBtn", -80, 0));
   game().player()["total_coin"] = 100000;
   game().itemPowerUp({"gear", 0}, [] {}, [] {});
   wait(0.5);
   auto rich = shot("textbox_powerup_affordable");
-  int richRed = red(pixelAt(rich, "Textbox/YesBtn", -80, 0));
+  int richRed = test::red(pixelAt(rich, "Textbox/YesBtn", -80, 0));
   game().openTextbox(test::boxOf("Add three floors to the tower?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}, nullptr, -20000));
   wait(0.5);
   shot("textbox_coin_no_picture");
@@ -100,7 +98,7 @@ TEST_F(Shots, NumberDisplays) {
   bool blue = false;
   for (int x = 250; x < 390 && !blue; ++x) {
     uint32_t px = c->get(x, int(568 + 130));
-    blue = (px & 255) > 200 && red(px) < 200;
+    blue = (px & 255) > 200 && test::red(px) < 200;
   }
   EXPECT_TRUE(blue);
 }
@@ -114,7 +112,7 @@ TEST_F(Shots, Panels) {
   game().statusup->autoClicked();  // OK is lit once every point is spent
   auto status = shot("panel_statusup");
   uint32_t ok = pixelAt(status, "StatusUp/OkBtn", -80, 0);
-  EXPECT_GT(red(ok), 150);
+  EXPECT_GT(test::red(ok), 150);
   game().statusup->okClicked();
   wait(0.4);
   game().openSetting([&] { ++closed; });

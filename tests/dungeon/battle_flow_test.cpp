@@ -10,10 +10,6 @@
 using namespace sc;
 using namespace sc::test;
 
-namespace {
-constexpr int64_t MUSHY = 101;   // 400 HP, speed 10, luck 5, never first
-constexpr int64_t STURDY = 301;  // 2200 HP, defence 1710 (a plain hero's blows only add their bonus), speed 250, luck 180
-}  // namespace
 
 TEST(BattleStandby, NameGaugesAndFightButtonThenAnyOfThreeWaysToStart) {
   enum Start { Button, MonsterTap, Enter };

@@ -13,8 +13,6 @@ using namespace sc::test;
 
 namespace {
 
-constexpr int64_t MUSHY = 101;   // 400 HP, defence 50, luck 5, 100 EXP, 120 coins
-constexpr int64_t STURDY = 301;  // 2200 HP, defence 1710, speed 250, luck 180, 2800 EXP
 constexpr int64_t KING = 110;    // a boss: 1800 HP, speed 60, 1000 EXP
 
 // A level so high that one victory raises nothing: no status allocation in the way.
