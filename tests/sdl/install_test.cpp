@@ -3,42 +3,27 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/Paths.h"
 #include "platform/sdl/TtfText.h"
+#include "shell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using sc::test::output;
+using sc::test::slurp;
 
 // The one AppStream file in share/metainfo, named after its component id.
 fs::path metainfoIn(const fs::path& share) {
   std::vector<fs::path> found;
   for (const auto& e : fs::directory_iterator(share / "metainfo")) found.push_back(e.path());
   return found.size() == 1 ? found[0] : fs::path();
-}
-
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    if (pclose(p) != 0) out = "failed: " + out;
-  }
-  return out;
 }
 
 class Installed : public testing::Test {
