@@ -1,14 +1,18 @@
 #!/bin/sh
 # Builds Spirecrawl and then plays it (./build.sh play [ARGS]), runs every test
-# (./build.sh test) or installs it (./build.sh install PREFIX). Installs the Debian
-# packages each needs when run as root; otherwise prints the one line to run first.
+# (./build.sh test), installs it (./build.sh install PREFIX) or makes its Debian package
+# (./build.sh package). Installs the Debian packages each needs when run as root; otherwise
+# prints the one line to run first.
 set -eu
 cd "$(dirname "$0")"
 
 # What the game needs to build and run, and what the tests add to that.
 GAME_PACKAGES="g++ cmake ninja-build libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
 libsqlite3-dev nlohmann-json3-dev libvorbis-dev libfontconfig-dev fonts-dejavu-core"
-TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
+# The package step's tools (dpkg-shlibdeps, and file to find the programs for it); the tests
+# make a package too and validate the desktop entry and the AppStream metadata.
+PACKAGE_PACKAGES="dpkg-dev file"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream $PACKAGE_PACKAGES"
 
 # Another install running (an update at boot, a second terminal) is waited for, not failed on.
 # apt-get waits for the dpkg lock by itself; the package lists' lock it does not wait for.
@@ -99,8 +103,25 @@ case "${1:-play}" in
     cmake --install build --prefix "$2" >/dev/null
     echo "Spirecrawl is installed in $2: start it with $2/bin/spirecrawl or from the desktop's menu."
     ;;
+  package)
+    # Its own folder: the package's layout (/usr, the program in /usr/games) and Debian's
+    # hardening flags must not leak into the build that plays and installs into a prefix.
+    need $GAME_PACKAGES $PACKAGE_PACKAGES
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    build build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DSPIRECRAWL_BENCH=OFF \
+      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DSPIRECRAWL_DESKTOP_EXEC=/usr/games/spirecrawl \
+      -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    rm -rf build-deb/package
+    cpack --config build-deb/CPackConfig.cmake -B "$PWD/build-deb/package" >/dev/null
+    for deb in build-deb/package/spirecrawl_*.deb; do
+      mv "$deb" .
+      echo "Made $(basename "$deb"): install it with sudo apt-get install ./$(basename "$deb")"
+    done
+    ;;
   *)
-    echo "usage: ./build.sh play [--data DIR] [--seed N] | ./build.sh test | ./build.sh install PREFIX" >&2
+    echo "usage: ./build.sh play [--data DIR] [--seed N] | ./build.sh test | ./build.sh install PREFIX | ./build.sh package" >&2
     exit 2
     ;;
 esac
