@@ -69,11 +69,14 @@ case "${1:-play}" in
   test)
     need $GAME_PACKAGES $TEST_PACKAGES
     export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSPIRECRAWL_BENCH=ON -DSPIRECRAWL_WERROR=ON
+    # Line tables are all the debug information a failing test's trace needs, and cost far
+    # less to build than the full kind.
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSPIRECRAWL_BENCH=ON -DSPIRECRAWL_WERROR=ON \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
     ctest --test-dir build --output-on-failure -j "$jobs"
     # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DBUILD_TESTING=ON \
-      -DSPIRECRAWL_BENCH=OFF -DSPIRECRAWL_WERROR=ON
+      -DSPIRECRAWL_BENCH=OFF -DSPIRECRAWL_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -20,7 +20,7 @@ namespace {
 constexpr double BUILD_TILE_Y = 420;
 constexpr double PORTAL_OPEN = 0.55;
 constexpr double PORTAL_LIP = 24;  // tiles show from a little inside the portal's near rim
-constexpr double BOSS_Y = 330;  // the last boss stands below the speech
+constexpr double LAST_BOSS_Y = 330;  // the last boss stands below the speech
 constexpr double REVIEW_SACK_Y = -120;  // standing on the offer's top edge
 }  // namespace
 
@@ -191,7 +191,7 @@ void Home::turnDark() {
 void Home::lastBossComing() {
   auto boss = std::make_shared<Monster>(host_, "LastBoss");
   boss->setScale(0.8);
-  boss->setPos(0, BOSS_Y);
+  boss->setPos(0, LAST_BOSS_Y);
   boss->alpha = 0;
   boss->init(getMonsterInfo(LAST_BOSS_ID, 1, rec()), [this, boss] {
     base_->addChild(boss);
