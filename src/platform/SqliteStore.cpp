@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How long start-up waits for a save held by someone else before saying so.
-constexpr int LOCK_WAIT_MS = 1000;
-
 const char* const SIDE_FILES[] = {"", "-wal", "-shm"};
 
 std::string timestamp() {
@@ -102,7 +99,8 @@ bool makePrivateDir(const std::string& dir) {
   return true;
 }
 
-SqliteStore::SqliteStore(std::string path, const char* vfs) : path_(std::move(path)), vfs_(vfs) {
+SqliteStore::SqliteStore(std::string path, const char* vfs, int lockWaitMs)
+    : path_(std::move(path)), vfs_(vfs), lockWaitMs_(lockWaitMs) {
   Fault f = open();
   if (f == Fault::None) {
     removePartialCopies();
@@ -181,7 +179,7 @@ SqliteStore::Fault SqliteStore::open() {
   sqlite3_extended_result_codes(db_, 1);
   // A read-only file or mount opens for reading only; that is the machine's doing.
   if (sqlite3_db_readonly(db_, "main") != 0) return Fault::Machine;
-  sqlite3_busy_timeout(db_, LOCK_WAIT_MS);
+  sqlite3_busy_timeout(db_, lockWaitMs_);
   // Exclusive from the first access (no shared-memory file, and no second copy of the game),
   // and the lock taken now rather than at the first save point. The file is only read until
   // it has proved to be the game's own.

@@ -1,13 +1,18 @@
 // The save file under faults: a damaged file is kept aside, a machine that refuses the file
 // leaves it exactly where it is, and no write ever goes over the only copy.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "harness.h"
 #include "store_machine.h"
@@ -36,11 +41,12 @@ void sql(const std::string& path, const std::string& statements) {
   sqlite3_close(db);
 }
 
-// A whole game started on a data folder, as the driver starts one.
+// A whole game started on a data folder, as the driver starts one (or on a store of its own).
 struct GameOn {
-  explicit GameOn(const std::string& dir) {
+  explicit GameOn(const std::string& dir, Store* store = nullptr) {
     HeadlessOptions o;
     o.dataDir = dir;
+    o.store = store;
     platform = std::make_unique<HeadlessPlatform>(o);
     game = std::make_unique<Game>(platform->bundle());
     platform->clock.advance(0.6);
@@ -52,6 +58,71 @@ struct GameOn {
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<Game> game;
 };
+
+// A start in a process of its own: one that blocks can still be ended, and two of them
+// contend for the file as two copies of the game do. `body` runs in the child once the test
+// closes the pipe `gate` (if given); its answer is read back with `answer`.
+class Child {
+ public:
+  explicit Child(const std::function<std::string()>& body, const int* gate = nullptr) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(out[0]);
+      char b;
+      if (gate) {
+        ::close(gate[1]);
+        (void)::read(gate[0], &b, 1);
+      }
+      std::string a = body();
+      (void)::write(out[1], a.data(), a.size());
+      ::close(out[1]);
+      std::this_thread::sleep_for(std::chrono::hours(1));  // held until the test ends it
+    }
+    ::close(out[1]);
+    out_ = out[0];
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) ::close(out_);
+  }
+  // What the child said, or nothing if it said nothing within `ms`.
+  std::optional<std::string> answer(int ms) {
+    std::string got;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
+      pollfd p{out_, POLLIN, 0};
+      if (left <= 0 || ::poll(&p, 1, left) <= 0) return std::nullopt;
+      char buf[512];
+      ssize_t n = ::read(out_, buf, sizeof buf);
+      if (n <= 0) return got;
+      got.append(buf, size_t(n));
+    }
+  }
+  // Ends the child (its store goes with it, as with a game that is closed or killed).
+  void end() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+};
+
+// A path's kind and mode, and its bytes when it is a file.
+std::string entryOf(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return "missing";
+  return std::to_string(st.st_mode) + (S_ISREG(st.st_mode) ? " " + digest(path) : "");
+}
 
 }  // namespace
 
@@ -397,4 +468,123 @@ TEST_F(StoreTest, LooseModesAreTightenedAndCopiesAreOwnerOnlyFromTheStart) {
   EXPECT_EQ(modeOf(aside), 0600u);
   SqliteStore copy(aside);
   EXPECT_EQ(copy.read("player").value_or(""), "{\"playing\": tru");
+}
+
+TEST_F(StoreTest, ASaveThatIsNotAFileIsRefusedWithoutWaiting) {
+  struct Case {
+    const char* what;
+    bool saved;        // a save exists before the odd entry is made
+    const char* side;  // which of the save's files is odd
+    bool swapped;      // a file while it is looked at, swapped for a pipe as it is opened
+    std::function<void(const std::string&)> make;
+  };
+  auto pipeAt = [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
+  auto folderAt = [](const std::string& p) {
+    fs::create_directory(p);
+    ::chmod(p.c_str(), 0755);
+  };
+  const Case cases[] = {
+      {"a pipe in place of the save", false, "", false, pipeAt},
+      {"a pipe in place of its journal", true, "-wal", false, pipeAt},
+      {"a pipe in place of its index", true, "-shm", false, pipeAt},
+      {"a folder in place of the save", false, "", false, folderAt},
+      {"the save swapped for a pipe as it is opened", true, "", true, pipeAt},
+      {"the journal swapped for a pipe as it is opened", true, "-wal", true, pipeAt},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    if (c.saved) save();
+    const std::string odd = path + c.side;
+    if (c.swapped) {
+      if (!fs::exists(odd)) std::ofstream(odd, std::ios::binary);  // a journal left by a killed game
+      FaultVfs::plan().opening = [&](const char* name) {
+        if (name && name == odd && !fs::is_fifo(odd)) {
+          fs::remove(odd);
+          c.make(odd);
+        }
+      };
+    } else {
+      c.make(odd);
+    }
+    std::map<std::string, std::string> before;
+    for (const char* side : {"", "-wal", "-shm"}) before[side] = entryOf(path + side);
+    Child start([&] {
+      SqliteStore s(path, c.swapped ? FaultVfs::NAME : nullptr);
+      GameOn on(dir, &s);
+      return on.notice() + "|" + (on.game->saveData("player", on.game->player()) ? "saved" : "not saved");
+    });
+    auto answer = start.answer(5000);
+    start.end();
+    FaultVfs::reset();
+    if (!answer) {
+      ADD_FAILURE() << "the start never came back";
+      continue;
+    }
+    EXPECT_EQ(*answer, std::string(Game::UNAVAILABLE_SAVE_TEXT) + "|not saved");
+    EXPECT_TRUE(fs::is_fifo(odd) || fs::is_directory(odd));
+    if (!c.swapped) {
+      for (const char* side : {"", "-wal", "-shm"}) EXPECT_EQ(entryOf(path + side), before[side]) << "the save" << side;
+    }
+  }
+}
+
+TEST_F(StoreTest, AReadOnlySaveMadeWritableAgainSaves) {
+  save();
+  PlainUser::own(dir);
+  PlainUser::own(path);
+  ::chmod(path.c_str(), 0400);
+  const std::string before = digest(path);
+  {
+    PlainUser user;
+    if (!user.bound()) GTEST_SKIP() << "file modes bind nobody here";
+    GameOn on(dir);
+    EXPECT_EQ(on.notice(), Game::UNAVAILABLE_SAVE_TEXT);
+    EXPECT_EQ(on.game->player()["total_coin"], 4321);
+    EXPECT_FALSE(on.game->saveData("player", on.game->player()));
+  }
+  EXPECT_EQ(digest(path), before);
+  for (const char* side : {"-wal", "-shm"}) {
+    if (fs::exists(path + side)) {
+      EXPECT_EQ(modeOf(path + side), 0600u) << side;
+    }
+  }
+  ::chmod(path.c_str(), 0600);
+  PlainUser user;
+  GameOn on(dir);
+  EXPECT_EQ(on.notice(), "");
+  on.game->player()["total_coin"] = 99;
+  EXPECT_TRUE(on.game->saveData("player", on.game->player()));
+}
+
+TEST_F(StoreTest, TwoCopiesStartedTogetherOneHoldsTheSave) {
+  save();
+  // A short wait for the holder keeps the rounds quick; the race is over long before it ends.
+  constexpr int ROUNDS = 20, WAIT_MS = 30;
+  auto start = [&](int wait) {
+    return [this, wait] {
+      auto* s = new SqliteStore(path, nullptr, wait);  // held until the process ends
+      return s->opening() == Opening::Fine && s->write("probe", "1") ? "holds" : "refused";
+    };
+  };
+  for (int round = 0; round < ROUNDS; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    Child a(start(WAIT_MS), gate), b(start(WAIT_MS), gate);
+    ::close(gate[0]);
+    ::close(gate[1]);  // both go at once
+    auto x = a.answer(5000), y = b.answer(5000);
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ((*x == "holds") + (*y == "holds"), 1) << *x << ", " << *y;
+  }
+  // A copy that finds the save held takes it once the holder is gone within its wait.
+  Child first(start(WAIT_MS));
+  ASSERT_EQ(first.answer(5000).value_or(""), "holds");
+  Child second(start(SqliteStore::LOCK_WAIT_MS));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  first.end();
+  EXPECT_EQ(second.answer(5000).value_or(""), "holds");
+  second.end();
+  EXPECT_EQ(stored(), SAVED);
 }
