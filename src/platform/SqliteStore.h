@@ -32,10 +32,12 @@ class SqliteStore : public Store {
   const std::string& path() const { return path_; }
   const std::string& asideName() const { return aside_; }
 
-  // What kept a store from opening: nothing, a damaged file, or the machine.
-  enum class Fault { None, Damaged, Machine };
+  // What kept a store from opening: nothing, a damaged file, or the machine (of which a lock
+  // held by someone else is worth waiting for).
+  enum class Fault { None, Damaged, Machine, Locked };
 
  private:
+  Fault openWaiting();
   Fault open();
   Fault openReadOnly();
   Fault checkSchema();

@@ -26,6 +26,7 @@ using Opening = Store::Opening;
 namespace {
 
 const std::string SAVED = R"({"playing":false,"total_coin":4321,"floor_max":9})";
+const char* const SIDES[] = {"", "-wal", "-shm"};
 
 mode_t modeOf(const std::string& path) {
   struct stat st;
@@ -41,12 +42,11 @@ void sql(const std::string& path, const std::string& statements) {
   sqlite3_close(db);
 }
 
-// A whole game started on a data folder, as the driver starts one (or on a store of its own).
+// A whole game started on a data folder, as the driver starts one.
 struct GameOn {
-  explicit GameOn(const std::string& dir, Store* store = nullptr) {
+  explicit GameOn(const std::string& dir) {
     HeadlessOptions o;
     o.dataDir = dir;
-    o.store = store;
     platform = std::make_unique<HeadlessPlatform>(o);
     game = std::make_unique<Game>(platform->bundle());
     platform->clock.advance(0.6);
@@ -143,6 +143,19 @@ struct StoreTest : ::testing::Test {
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
     fs::permissions(dir, fs::perms::owner_all);
+  }
+  // A start in a process of its own, so that one which blocks can be ended: whether the store
+  // opened, and whether a write reached it.
+  std::string startApart(const char* vfs = nullptr) {
+    Child start([&] {
+      SqliteStore s(path, vfs, 10);  // no need to wait long for a lock a test refuses
+      return std::string(s.opening() == Opening::Unavailable ? "refused" : "opened") + "|" +
+             (s.write("player", "{}") ? "saved" : "not saved");
+    });
+    auto answer = start.answer(5000);
+    start.end();
+    FaultVfs::reset();
+    return answer.value_or("(no answer: the start hangs)");
   }
   void save(const std::string& value = SAVED) {
     SqliteStore s(path);
@@ -471,90 +484,120 @@ TEST_F(StoreTest, LooseModesAreTightenedAndCopiesAreOwnerOnlyFromTheStart) {
 }
 
 TEST_F(StoreTest, ASaveThatIsNotAFileIsRefusedWithoutWaiting) {
+  enum Kind { Pipe, Folder, LinkToAFile };
   struct Case {
     const char* what;
     bool saved;        // a save exists before the odd entry is made
     const char* side;  // which of the save's files is odd
-    bool swapped;      // a file while it is looked at, swapped for a pipe as it is opened
-    std::function<void(const std::string&)> make;
-  };
-  auto pipeAt = [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
-  auto folderAt = [](const std::string& p) {
-    fs::create_directory(p);
-    ::chmod(p.c_str(), 0755);
+    Kind kind;
+    const char* answer;
   };
   const Case cases[] = {
-      {"a pipe in place of the save", false, "", false, pipeAt},
-      {"a pipe in place of its journal", true, "-wal", false, pipeAt},
-      {"a pipe in place of its index", true, "-shm", false, pipeAt},
-      {"a folder in place of the save", false, "", false, folderAt},
-      {"the save swapped for a pipe as it is opened", true, "", true, pipeAt},
-      {"the journal swapped for a pipe as it is opened", true, "-wal", true, pipeAt},
+      {"a pipe in place of the save", false, "", Pipe, "refused|not saved"},
+      {"a pipe in place of its journal", true, "-wal", Pipe, "refused|not saved"},
+      {"a pipe in place of its index", true, "-shm", Pipe, "refused|not saved"},
+      {"a folder in place of the save", false, "", Folder, "refused|not saved"},
+      {"a link to a save kept elsewhere", true, "", LinkToAFile, "opened|saved"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     fresh();
     if (c.saved) save();
     const std::string odd = path + c.side;
-    if (c.swapped) {
-      if (!fs::exists(odd)) std::ofstream(odd, std::ios::binary);  // a journal left by a killed game
-      FaultVfs::plan().opening = [&](const char* name) {
-        if (name && name == odd && !fs::is_fifo(odd)) {
-          fs::remove(odd);
-          c.make(odd);
-        }
-      };
+    if (c.kind == Folder) {
+      fs::create_directory(odd);
+      ::chmod(odd.c_str(), 0755);
+    } else if (c.kind == Pipe) {
+      ASSERT_EQ(::mkfifo(odd.c_str(), 0644), 0);
     } else {
-      c.make(odd);
+      fs::rename(odd, dir + "/elsewhere.db");
+      fs::create_symlink("elsewhere.db", odd);
     }
     std::map<std::string, std::string> before;
-    for (const char* side : {"", "-wal", "-shm"}) before[side] = entryOf(path + side);
-    Child start([&] {
-      SqliteStore s(path, c.swapped ? FaultVfs::NAME : nullptr);
-      GameOn on(dir, &s);
-      return on.notice() + "|" + (on.game->saveData("player", on.game->player()) ? "saved" : "not saved");
-    });
-    auto answer = start.answer(5000);
-    start.end();
-    FaultVfs::reset();
-    if (!answer) {
-      ADD_FAILURE() << "the start never came back";
-      continue;
-    }
-    EXPECT_EQ(*answer, std::string(Game::UNAVAILABLE_SAVE_TEXT) + "|not saved");
-    EXPECT_TRUE(fs::is_fifo(odd) || fs::is_directory(odd));
-    if (!c.swapped) {
-      for (const char* side : {"", "-wal", "-shm"}) EXPECT_EQ(entryOf(path + side), before[side]) << "the save" << side;
+    for (const char* side : SIDES) before[side] = entryOf(path + side);
+    EXPECT_EQ(startApart(), c.answer);
+    if (c.kind != LinkToAFile) {
+      for (const char* side : SIDES) EXPECT_EQ(entryOf(path + side), before[side]) << "untouched: the save" << side;
     }
   }
 }
 
+TEST_F(StoreTest, AFileSwappedForAPipeAsItIsOpenedIsRefused) {
+  struct Case {
+    const char* what;
+    const char* side;
+    int swapAt;  // the how-manieth opening of that file finds the pipe
+    int lock;    // what taking the lock answers
+  };
+  const Case cases[] = {
+      // The look before opening saw the file; the read-only view of a refused start meets the pipe.
+      {"the save, as a refused start opens it to read", "", 2, SQLITE_BUSY},
+      {"the journal", "-wal", 1, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    save();
+    const std::string odd = path + c.side;
+    std::ofstream(odd, std::ios::app | std::ios::binary);  // the journal a killed game leaves
+    int opened = 0;
+    FaultVfs::plan().lock = c.lock;
+    FaultVfs::plan().opening = [&](const char* name) {
+      if (name && name == odd && ++opened == c.swapAt) {
+        fs::remove(odd);
+        ASSERT_EQ(::mkfifo(odd.c_str(), 0644), 0);
+      }
+    };
+    EXPECT_EQ(startApart(FaultVfs::NAME), "refused|not saved");
+    EXPECT_TRUE(fs::is_fifo(odd)) << "the pipe is left where it was";
+  }
+}
+
 TEST_F(StoreTest, AReadOnlySaveMadeWritableAgainSaves) {
-  save();
-  PlainUser::own(dir);
-  PlainUser::own(path);
-  ::chmod(path.c_str(), 0400);
-  const std::string before = digest(path);
-  {
-    PlainUser user;
-    if (!user.bound()) GTEST_SKIP() << "file modes bind nobody here";
-    GameOn on(dir);
-    EXPECT_EQ(on.notice(), Game::UNAVAILABLE_SAVE_TEXT);
-    EXPECT_EQ(on.game->player()["total_coin"], 4321);
-    EXPECT_FALSE(on.game->saveData("player", on.game->player()));
-  }
-  EXPECT_EQ(digest(path), before);
-  for (const char* side : {"-wal", "-shm"}) {
-    if (fs::exists(path + side)) {
-      EXPECT_EQ(modeOf(path + side), 0600u) << side;
+  struct Case {
+    const char* what;
+    bool killed;  // the last game was killed: its journal holds the save
+  };
+  const Case cases[] = {{"a save closed cleanly", false}, {"a save a killed game left in its journal", true}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    if (c.killed) {
+      Child game([&] {
+        auto* s = new SqliteStore(path);  // held until the process is killed
+        return s->write("player", SAVED) ? "saved" : "not saved";
+      });
+      ASSERT_EQ(game.answer(5000).value_or(""), "saved");
+    } else {
+      save();
     }
+    ASSERT_EQ(fs::exists(path + "-wal"), c.killed);
+    for (const char* side : SIDES) PlainUser::own(path + side);
+    PlainUser::own(dir);
+    ::chmod(path.c_str(), 0400);
+    std::map<std::string, std::string> before;
+    for (const char* side : SIDES) before[side] = fileBytes(path + side);
+    {
+      PlainUser user;
+      if (!user.bound()) GTEST_SKIP() << "file modes bind nobody here";
+      SqliteStore s(path);  // the game says the save could not be opened, and shows it
+      EXPECT_EQ(s.opening(), Opening::Unavailable);
+      EXPECT_EQ(s.read("player").value_or(""), SAVED);
+      EXPECT_FALSE(s.write("player", "{}"));
+    }
+    for (const char* side : {"", "-wal"}) EXPECT_EQ(fileBytes(path + side), before[side]) << "untouched: the save" << side;
+    for (const char* side : {"-wal", "-shm"}) {
+      if (fs::exists(path + side)) {
+        EXPECT_EQ(modeOf(path + side), 0600u) << side;
+      }
+    }
+    ::chmod(path.c_str(), 0600);
+    PlainUser user;
+    SqliteStore s(path);
+    EXPECT_EQ(s.opening(), Opening::Fine);
+    EXPECT_EQ(s.read("player").value_or(""), SAVED);
+    EXPECT_TRUE(s.write("player", "{}"));
   }
-  ::chmod(path.c_str(), 0600);
-  PlainUser user;
-  GameOn on(dir);
-  EXPECT_EQ(on.notice(), "");
-  on.game->player()["total_coin"] = 99;
-  EXPECT_TRUE(on.game->saveData("player", on.game->player()));
 }
 
 TEST_F(StoreTest, TwoCopiesStartedTogetherOneHoldsTheSave) {
