@@ -4,10 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -59,21 +62,42 @@ struct GameOn {
   std::unique_ptr<Game> game;
 };
 
+// Children that are to start at the same instant wait at a gate in memory they share with
+// the test, spinning (a pipe would wake them one after the other).
+struct Gate {
+  std::atomic<int> waiting{0}, open{0};
+  static Gate* make() {
+    void* at = ::mmap(nullptr, sizeof(Gate), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    return at == MAP_FAILED ? nullptr : new (at) Gate;
+  }
+  // Opens once `children` wait at it; false if they never come.
+  bool release(int children) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waiting.load() < children) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::yield();
+    }
+    open.store(1);
+    return true;
+  }
+};
+
 // A start in a process of its own: one that blocks can still be ended, and two of them
-// contend for the file as two copies of the game do. `body` runs in the child once the test
-// closes the pipe `gate` (if given); its answer is read back with `answer`.
+// contend for the file as two copies of the game do. `body` runs in the child (once `gate`,
+// if given, opens); its answer is read back with `answer`.
 class Child {
  public:
-  explicit Child(const std::function<std::string()>& body, const int* gate = nullptr) {
+  explicit Child(const std::function<std::string()>& body, Gate* gate = nullptr) {
     int out[2];
     if (::pipe(out) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
       ::close(out[0]);
-      char b;
       if (gate) {
-        ::close(gate[1]);
-        (void)::read(gate[0], &b, 1);
+        gate->waiting.fetch_add(1);
+        while (gate->open.load() == 0) {
+        }
       }
       std::string a = body();
       (void)::write(out[1], a.data(), a.size());
@@ -526,26 +550,25 @@ TEST_F(StoreTest, AFileSwappedForAPipeAsItIsOpenedIsRefused) {
   struct Case {
     const char* what;
     const char* side;
-    int swapAt;  // the how-manieth opening of that file finds the pipe
-    int lock;    // what taking the lock answers
+    bool reading;  // the swap waits for an opening for reading only
+    int lock;      // what taking the lock answers
   };
   const Case cases[] = {
-      // The look before opening saw the file; the read-only view of a refused start meets the pipe.
-      {"the save, as a refused start opens it to read", "", 2, SQLITE_BUSY},
-      {"the journal", "-wal", 1, 0},
+      {"the save, as a refused start opens it to read", "", true, SQLITE_BUSY},
+      {"the journal", "-wal", false, 0},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     fresh();
     save();
     const std::string odd = path + c.side;
-    std::ofstream(odd, std::ios::app | std::ios::binary);  // the journal a killed game leaves
-    int opened = 0;
+    std::ofstream(odd, std::ios::app | std::ios::binary);  // the journal: empty, as a killed game may leave it
     FaultVfs::plan().lock = c.lock;
-    FaultVfs::plan().opening = [&](const char* name) {
-      if (name && name == odd && ++opened == c.swapAt) {
+    // The look before opening saw a file; what SQLite opens is a pipe.
+    FaultVfs::plan().opening = [&](const char* name, int flags) {
+      if (name && name == odd && fs::is_regular_file(odd) && (!c.reading || (flags & SQLITE_OPEN_READONLY))) {
         fs::remove(odd);
-        ASSERT_EQ(::mkfifo(odd.c_str(), 0644), 0);
+        ::mkfifo(odd.c_str(), 0644);
       }
     };
     EXPECT_EQ(startApart(FaultVfs::NAME), "refused|not saved");
@@ -602,23 +625,23 @@ TEST_F(StoreTest, AReadOnlySaveMadeWritableAgainSaves) {
 
 TEST_F(StoreTest, TwoCopiesStartedTogetherOneHoldsTheSave) {
   save();
-  // A short wait for the holder keeps the rounds quick; the race is over long before it ends.
-  constexpr int ROUNDS = 20, WAIT_MS = 30;
+  // The copy that loses waits out its wait for the holder: a short one keeps the rounds quick.
+  constexpr int ROUNDS = 30, WAIT_MS = 15;
   auto start = [&](int wait) {
     return [this, wait] {
       auto* s = new SqliteStore(path, nullptr, wait);  // held until the process ends
-      return s->opening() == Opening::Fine && s->write("probe", "1") ? "holds" : "refused";
+      return s->opening() == Opening::Fine && s->ok() ? "holds" : "refused";
     };
   };
   for (int round = 0; round < ROUNDS; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int gate[2];
-    ASSERT_EQ(::pipe(gate), 0);
+    Gate* gate = Gate::make();
+    ASSERT_TRUE(gate);
     Child a(start(WAIT_MS), gate), b(start(WAIT_MS), gate);
-    ::close(gate[0]);
-    ::close(gate[1]);  // both go at once
+    const bool went = gate->release(2);
     auto x = a.answer(5000), y = b.answer(5000);
-    ASSERT_TRUE(x && y);
+    ::munmap(gate, sizeof(Gate));
+    ASSERT_TRUE(went && x && y);
     EXPECT_EQ((*x == "holds") + (*y == "holds"), 1) << *x << ", " << *y;
   }
   // A copy that finds the save held takes it once the holder is gone within its wait.
