@@ -66,6 +66,7 @@ int openFilesOnly(const char* name, int flags, int mode) {
   return fd;
 }
 
+// Put in place once, before the first store opens; it holds for every file SQLite opens here.
 void guardOpens() {
   static const bool done = [] {
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
