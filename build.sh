@@ -74,14 +74,24 @@ case "${1:-play}" in
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSPIRECRAWL_BENCH=ON -DSPIRECRAWL_WERROR=ON \
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
     ctest --test-dir build --output-on-failure -j "$jobs"
+    # The fuzzing of save loading (its own clang build, then a minute on one core) goes on
+    # beside the sanitizer build, which does not mind sharing the cores; the sanitizer tests,
+    # some of which time themselves, wait until it is over.
+    sh fuzz/run.sh 60 --if-clang >build/fuzz.log 2>&1 &
+    fuzzing=$!
+    trap 'kill "$fuzzing" 2>/dev/null || true' EXIT  # a failed build does not leave it running
     # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DBUILD_TESTING=ON \
       -DSPIRECRAWL_BENCH=OFF -DSPIRECRAWL_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
+    fuzzed=0
+    wait "$fuzzing" || fuzzed=$?
+    trap - EXIT
+    cat build/fuzz.log
+    [ "$fuzzed" = 0 ] || { echo "Fuzzing failed (exit code $fuzzed)." >&2; exit 1; }
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-    sh fuzz/run.sh 60 --if-clang
     ;;
   fuzz)
     # The record and grid loader under libFuzzer: ./build.sh fuzz [SECONDS] (default 600).
