@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 # What the game needs to build and run, and what the tests add to that.
 GAME_PACKAGES="g++ cmake ninja-build libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-libsqlite3-dev nlohmann-json3-dev libvorbis-dev libfontconfig-dev fonts-dejavu-core"
+libpng-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev libfontconfig-dev fonts-dejavu-core"
 # The package step's tools (dpkg-shlibdeps, and file to find the programs for it); the tests
 # make a package too and validate the desktop entry and the AppStream metadata.
 PACKAGE_PACKAGES="dpkg-dev file"
