@@ -53,11 +53,11 @@ Focus::Focus(Stage& stage, Clock& clock, Node& layer, const Node* ceiling, Order
   ring_ = std::make_shared<Picture>(nullptr, "Ring");
   mark_->addChild(ring_);
   raise();
-  listener_ = clock_.onFrame([this] { follow(); });
+  frames_ = clock_.onFrame([this] { follow(); });
 }
 
 Focus::~Focus() {
-  clock_.offFrame(listener_);
+  frames_.disconnect();
   mark_->removeFromParent();
 }
 

@@ -42,13 +42,13 @@ Game::Game(Platform& platform) : p_(platform), sounds_(platform.audio, platform.
   cover->mouseEnabled = cover->mouseChildren = false;
   root()->addChild(cover);
   loadPlayer();
-  activateListener_ = p_.lifecycle.onActivate([this] {
+  activateHook_ = p_.lifecycle.onActivate([this] {
     activateSound(true);
     quality_ = Quality::Medium;
     quality_ = Quality::Low;
   });
-  deactivateListener_ = p_.lifecycle.onDeactivate([this] { activateSound(false); });
-  keyListener_ = p_.stage.onKey([this](Key k) { keyDown(k); });
+  deactivateHook_ = p_.lifecycle.onDeactivate([this] { activateSound(false); });
+  keyHook_ = p_.stage.onKey([this](Key k) { keyDown(k); });
   focus_ = std::make_unique<Focus>(p_.stage, p_.clock, *root(), cover.get(), [this] { return focusOrder(); });
   activateSound();
   openHome();
@@ -57,9 +57,9 @@ Game::Game(Platform& platform) : p_(platform), sounds_(platform.audio, platform.
 
 Game::~Game() {
   // The release step: listeners off, tracker dropped.
-  p_.lifecycle.off(activateListener_);
-  p_.lifecycle.off(deactivateListener_);
-  p_.stage.offKey(keyListener_);
+  activateHook_.disconnect();
+  deactivateHook_.disconnect();
+  keyHook_.disconnect();
   focus_.reset();
   tracker_.reset();
   p_.clock.tweens().stopAll();

@@ -180,7 +180,7 @@ class Game : public Host, public GameConstants, private BoxKeys {
   bool exited_ = false;
   std::string storeNotice_;  // what start-up found wrong with the save, told once the home screen is up
   bool conversionSent_ = false;
-  int keyListener_ = 0, activateListener_ = 0, deactivateListener_ = 0;
+  Connection keyHook_, activateHook_, deactivateHook_;
   std::unique_ptr<Focus> focus_;
   std::map<std::string, std::string, std::less<>> savedBytes_;  // last bytes each key was stored with
 };

@@ -29,10 +29,10 @@ ColorTransform floorGrey() { return ColorTransform::multiply(0xB4B0C8); }
 
 Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
   hud.background = addChild(art_d::buildBackground());
-  hud.background->on(PointerType::Press, [this](const PointerEvent& e) { pressed(e.stageX, e.stageY); });
+  hud.background->on(PointerType::Press, [this](const PointerEvent& e) { pressed(e.stageX, e.stageY); }).keep();
   // Moves and the release are followed wherever the pointer goes on the screen.
-  on(PointerType::Move, [this](const PointerEvent& e) { pointerMoved(e.stageX, e.stageY); });
-  on(PointerType::Release, [this](const PointerEvent& e) { released(e.stageX, e.stageY); });
+  on(PointerType::Move, [this](const PointerEvent& e) { pointerMoved(e.stageX, e.stageY); }).keep();
+  on(PointerType::Release, [this](const PointerEvent& e) { released(e.stageX, e.stageY); }).keep();
 
   for (int i = 0; i < 2; ++i) {
     room[i] = std::make_shared<Room>(host, art_d::numbered("Room", i));
@@ -59,12 +59,12 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
   hud.coin->addChild(hud.coinNum);
 
   hud.itemBtn = addChild(art_d::buildMenuButton("ItemBtn", art_d::Icon::Bag, "Items"));
-  hud.itemBtn->on(PointerType::Tap, [this](const PointerEvent&) { itemClicked(); });
+  hud.itemBtn->on(PointerType::Tap, [this](const PointerEvent&) { itemClicked(); }).keep();
   hud.itemNum = std::make_shared<Num>(host.clock(), 2, Num::ALIGN_CENTER, "itemNum");
   hud.itemNum->setScale(ITEM_NUM_SCALE);
   addChild(hud.itemNum);
   hud.settingBtn = addChild(art_d::buildMenuButton("SettingBtn", art_d::Icon::Gear, "Gear"));
-  hud.settingBtn->on(PointerType::Tap, [this](const PointerEvent&) { settingClicked(); });
+  hud.settingBtn->on(PointerType::Tap, [this](const PointerEvent&) { settingClicked(); }).keep();
 
   buildBattle();
 
@@ -80,19 +80,18 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
 
 void Dungeon::listenToKeys() {
   // From the next frame on, once the screen stands in the display tree.
-  if (keyListener_ || keysPending_) return;
+  if (keyHook_.connected() || keysPending_) return;
   keysPending_ = true;
   std::weak_ptr<Node> weak = weak_from_this();
   host_.clock().nextFrame([this, weak] {
     if (!weak.lock()) return;
     keysPending_ = false;
-    if (!keyListener_ && parent()) keyListener_ = host_.stage().onKeyUp([this](Key k) { keyReleased(k); });
+    if (!keyHook_.connected() && parent()) keyHook_ = host_.stage().onKeyUp([this](Key k) { keyReleased(k); });
   });
 }
 
 void Dungeon::removed() {
-  if (keyListener_) host_.stage().offKey(keyListener_);
-  keyListener_ = 0;
+  keyHook_.disconnect();
   tracking_ = false;
 }
 

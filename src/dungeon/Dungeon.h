@@ -160,7 +160,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   bool flickOn_ = true;
   bool tracking_ = false, flicked_ = false;
   double flickX = 0, flickY = 0;
-  int keyListener_ = 0;
+  Connection keyHook_;
   bool keysPending_ = false;
   Callback chestCallback_;
 };

@@ -91,7 +91,7 @@ void Dungeon::buildBattle() {
   b.hpBar = std::make_shared<Bar>(host_, Bar::TYPE_PLAYER, BattleConstants::GAUGE_CAPACITY, "HpBar");
   addChild(b.hpBar);
   b.cureBtn = addChild(art::buildCureBtn());
-  b.cureBtn->on(PointerType::Tap, [this](const PointerEvent&) { cureClicked(); });
+  b.cureBtn->on(PointerType::Tap, [this](const PointerEvent&) { cureClicked(); }).keep();
   b.cureNum = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "cureNum");
   b.cureNum->setScale(0.34);
   b.cureNum->mouseEnabled = b.cureNum->mouseChildren = false;
@@ -114,7 +114,7 @@ void Dungeon::buildBattle() {
   b.sub = std::static_pointer_cast<Clip>(b.result->child("Sub"));
 
   b.fightBtn = addChild(art::buildFightBtn());
-  b.fightBtn->on(PointerType::Tap, [this](const PointerEvent&) { battleStart(); });
+  b.fightBtn->on(PointerType::Tap, [this](const PointerEvent&) { battleStart(); }).keep();
   // Slashes, bursts, banners and damage figures, over the battle's parts.
   b.fx = addChild(std::make_shared<Node>("Fx"));
   b.fx->mouseEnabled = b.fx->mouseChildren = false;
@@ -224,7 +224,7 @@ void Dungeon::battleStandby(Monster& monster) {
       currentView().mouseChildren = true;
       m->mouseEnabled = true;
       m->offAll();
-      m->on(PointerType::Tap, [this](const PointerEvent&) { battleStart(); });
+      m->on(PointerType::Tap, [this](const PointerEvent&) { battleStart(); }).keep();
     }
     clickable(true);
   }));

@@ -173,7 +173,7 @@ Home::Home(Host& host) : Screen(host, "Home") {
 }
 
 void Home::listen(const NodePtr& node, Callback fn) {
-  taps_.emplace_back(node, node->on(PointerType::Tap, [fn = std::move(fn)](const PointerEvent&) { fn(); }));
+  taps_.push_back(node->on(PointerType::Tap, [fn = std::move(fn)](const PointerEvent&) { fn(); }));
 }
 
 void Home::setBack(Callback fn) {
@@ -187,8 +187,8 @@ void Home::setEnabled(const NodePtr& button, bool on, double offAlpha) {
 }
 
 void Home::removed() {
-  for (auto& [node, id] : taps_) node->off(id);
   taps_.clear();
+  tileTaps_.clear();
   if (services_ && services_->supported()) services_->release();
 }
 
@@ -353,7 +353,7 @@ std::shared_ptr<Clip> Home::makeFloor(int index) {
   Node* below = tiles_.empty() ? base_->child("Ground").get() : tiles_.back().get();
   base_->addChildAbove(tile, below);
   tiles_.push_back(tile);
-  taps_.emplace_back(tile, tile->on(PointerType::Tap, [this, index](const PointerEvent&) { openReady(index); }));
+  tileTaps_.push_back(tile->on(PointerType::Tap, [this, index](const PointerEvent&) { openReady(index); }));
   return tile;
 }
 
@@ -373,11 +373,7 @@ void Home::syncTower() {
   const int want = tileCount(getInt(p, "floor_max", FLOOR_SEP));
   while (builtTiles() > want) {
     auto t = tiles_.back();
-    std::erase_if(taps_, [&](auto& e) {
-      if (e.first != t) return false;
-      t->off(e.second);
-      return true;
-    });
+    tileTaps_.pop_back();
     t->removeFromParent();
     tiles_.pop_back();
   }

@@ -141,7 +141,8 @@ class Home : public Screen, public GameConstants {
   Spot coinHome_, boardHome_, googleHome_, menuBtnHome_, twitterHome_, mailHome_;
 
   Anim loopTween_, coinTween_, creditTween_, portalTween_;
-  std::vector<std::pair<NodePtr, int>> taps_;
+  std::vector<Connection> taps_;
+  std::vector<Connection> tileTaps_;  // one for each tile, in the order of tiles_
   GameServices* services_ = nullptr;
 };
 

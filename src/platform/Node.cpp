@@ -152,19 +152,24 @@ bool Node::effectivelyVisible() const {
   return true;
 }
 
-int Node::on(PointerType type, Handler h) {
+Connection Node::hook(int id) {
+  if (!unhook_) unhook_ = std::make_shared<const Connection::Unhook>([this](int i) { unhook(i); });
+  return Connection(unhook_, id);
+}
+
+void Node::unhook(int id) {
+  std::erase_if(listeners_, [&](auto& l) { return l.id == id; });
+  std::erase_if(removedListeners_, [&](auto& l) { return l.first == id; });
+}
+
+Connection Node::on(PointerType type, Handler h) {
   listeners_.push_back({nextId_, type, std::move(h), false});
-  return nextId_++;
+  return hook(nextId_++);
 }
 
-int Node::once(PointerType type, Handler h) {
+Connection Node::once(PointerType type, Handler h) {
   listeners_.push_back({nextId_, type, std::move(h), true});
-  return nextId_++;
-}
-
-void Node::off(int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.id == id; }),
-                   listeners_.end());
+  return hook(nextId_++);
 }
 
 void Node::offAll() { listeners_.clear(); }
@@ -188,15 +193,9 @@ void Node::handle(const PointerEvent& ev) {
   }
 }
 
-int Node::onRemoved(std::function<void()> fn) {
+Connection Node::onRemoved(std::function<void()> fn) {
   removedListeners_.emplace_back(nextId_, std::move(fn));
-  return nextId_++;
-}
-
-void Node::offRemoved(int id) {
-  removedListeners_.erase(std::remove_if(removedListeners_.begin(), removedListeners_.end(),
-                                         [&](auto& l) { return l.first == id; }),
-                          removedListeners_.end());
+  return hook(nextId_++);
 }
 
 void Node::removed() {}

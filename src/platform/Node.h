@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/Connection.h"
 #include "platform/Geometry.h"
 
 namespace sc {
@@ -71,17 +72,16 @@ class Node : public std::enable_shared_from_this<Node> {
   void setScale(double s) { scaleX = scaleY = s; }
   void setPos(double px, double py) { x = px; y = py; }
 
-  // Events: handlers stay until removed; `once` removes itself after the first call.
+  // Events: a handler stays while its connection does (or, kept, as long as the node);
+  // `once` goes by itself after the first call.
   using Handler = std::function<void(const PointerEvent&)>;
-  int on(PointerType type, Handler h);
-  int once(PointerType type, Handler h);
-  void off(int id);
+  Connection on(PointerType type, Handler h);
+  Connection once(PointerType type, Handler h);
   void offAll();
   bool hasHandler(PointerType type) const;
   void handle(const PointerEvent& ev);  // run this node's handlers only
   // Called when the node leaves the tree (its own removal or an ancestor's).
-  int onRemoved(std::function<void()> fn);
-  void offRemoved(int id);
+  Connection onRemoved(std::function<void()> fn);
   // A tween that must stop when this node leaves the tree (TweenEngine::play with an owner).
   void bindTween(const std::shared_ptr<Tween>& t);
 
@@ -93,6 +93,8 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   void notifyRemoved();
+  Connection hook(int id);
+  void unhook(int id);
   struct Listener {
     int id;
     PointerType type;
@@ -104,6 +106,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<Listener> listeners_;
   std::vector<std::pair<int, std::function<void()>>> removedListeners_;
   std::vector<std::weak_ptr<Tween>> boundTweens_;
+  std::shared_ptr<const Connection::Unhook> unhook_;  // made with the first handler
   int nextId_ = 1;
 };
 

@@ -4,7 +4,11 @@
 
 namespace sc {
 
-Stage::Stage() : root_(std::make_shared<Node>("")) {}
+Stage::Stage()
+    : root_(std::make_shared<Node>("")),
+      unhook_(std::make_shared<const Connection::Unhook>([this](int id) {
+        for (auto* list : {&keyHandlers_, &keyUpHandlers_}) std::erase_if(*list, [&](auto& k) { return k.first == id; });
+      })) {}
 
 Node* Stage::hitNode(Node* n, const Matrix& parent, double sx, double sy) const {
   if (!n->visible) return nullptr;
@@ -87,18 +91,14 @@ void Stage::pointerUp(double sx, double sy) {
     dispatch(pressed.get(), PointerType::Tap, sx, sy);
 }
 
-int Stage::onKey(KeyHandler h) {
+Connection Stage::onKey(KeyHandler h) {
   keyHandlers_.emplace_back(nextKey_, std::move(h));
-  return nextKey_++;
+  return Connection(unhook_, nextKey_++);
 }
 
-int Stage::onKeyUp(KeyHandler h) {
+Connection Stage::onKeyUp(KeyHandler h) {
   keyUpHandlers_.emplace_back(nextKey_, std::move(h));
-  return nextKey_++;
-}
-
-void Stage::offKey(int id) {
-  for (auto* list : {&keyHandlers_, &keyUpHandlers_}) std::erase_if(*list, [&](auto& k) { return k.first == id; });
+  return Connection(unhook_, nextKey_++);
 }
 
 void Stage::keyDown(Key k) {

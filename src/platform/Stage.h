@@ -27,9 +27,8 @@ class Stage {
 
   // Key listeners: presses (`onKey`) and releases (`onKeyUp`).
   using KeyHandler = std::function<void(Key)>;
-  int onKey(KeyHandler h);
-  int onKeyUp(KeyHandler h);
-  void offKey(int id);
+  Connection onKey(KeyHandler h);
+  Connection onKeyUp(KeyHandler h);
   void keyDown(Key k);
   void keyUp(Key k);
 
@@ -41,6 +40,7 @@ class Stage {
   std::weak_ptr<Node> pressed_, hovered_;
   std::vector<std::pair<int, KeyHandler>> keyHandlers_, keyUpHandlers_;
   int nextKey_ = 1;
+  std::shared_ptr<const Connection::Unhook> unhook_;
 };
 
 }  // namespace sc

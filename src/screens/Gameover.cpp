@@ -27,7 +27,7 @@ Gameover::Gameover(Host& host) : Screen(host, "Gameover") {
   levelNum_ = number("levelNum", art::result::LEVEL_Y, 0.62);
   coinNum_ = number("coinNum", art::result::COIN_Y, 0.5);
   coinNum_->color = art::theme::goldTint();
-  ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); });
+  ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); }).keep();
   visible = false;
 }
 

@@ -100,7 +100,7 @@ ItemList::ItemList(Host& host) : Screen(host, "ItemList") {
   addChildBelow(pageNum_, prev_.get());
 
   auto tap = [this](const NodePtr& n, std::function<void()> fn) {
-    taps_.emplace_back(n, n->on(PointerType::Tap, [fn](const PointerEvent&) { fn(); }));
+    taps_.push_back(n->on(PointerType::Tap, [fn](const PointerEvent&) { fn(); }));
   };
   for (size_t i = 0; i < PAGE_BAR_NUM; ++i) {
     Bar& b = bars_[i];
@@ -547,7 +547,6 @@ void ItemList::closeMotion(std::optional<size_t> idx) {
 }
 
 void ItemList::removed() {
-  for (auto& [n, id] : taps_) n->off(id);
   taps_.clear();
 }
 

@@ -112,7 +112,7 @@ class ItemList : public Screen, public GameConstants {
   std::array<NodePtr, 4> refineBtns_;  // weapon, shield, armour, accessory
   std::shared_ptr<Num> pageNum_;
   Anim pageTween_;
-  std::vector<std::pair<NodePtr, int>> taps_;
+  std::vector<Connection> taps_;
 };
 
 }  // namespace sc

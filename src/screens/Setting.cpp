@@ -68,7 +68,7 @@ Setting::Setting(Host& host) : Screen(host, "Setting") {
   close_ = child("CloseBtn");
 
   auto tap = [this](const NodePtr& n, std::function<void()> fn) {
-    taps_.emplace_back(n, n->on(PointerType::Tap, [fn](const PointerEvent&) { fn(); }));
+    taps_.push_back(n->on(PointerType::Tap, [fn](const PointerEvent&) { fn(); }));
   };
   const int gearTypes[3] = {ITEM_TYPE_WEAPON, ITEM_TYPE_ARMOR, ITEM_TYPE_SHIELD};
   for (size_t i = 0; i < SLOT_NUM; ++i) {
@@ -424,7 +424,6 @@ void Setting::closeSetting() {
 }
 
 void Setting::removed() {
-  for (auto& [n, id] : taps_) n->off(id);
   taps_.clear();
 }
 

@@ -80,7 +80,7 @@ class Setting : public Screen, public GameConstants {
   int selected_ = -1;
   std::shared_ptr<Text> levelField_, expField_, hpField_, statusField_;
   NodePtr retire_, soundOn_, soundOff_, close_;
-  std::vector<std::pair<NodePtr, int>> taps_;
+  std::vector<Connection> taps_;
 };
 
 }  // namespace sc

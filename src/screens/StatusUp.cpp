@@ -41,23 +41,24 @@ StatusUp::StatusUp(Host& host) : Screen(host, "StatusUp") {
     num_[size_t(i)] = childAs<Text>("Num" + n);
     incField_[size_t(i)] = childAs<Text>("Inc" + n);
     about_[size_t(i)] = childAs<Text>("About" + n);
-    plus_[size_t(i)]->on(PointerType::Press, [this, i](const PointerEvent&) { startHold(i, true); });
-    minus_[size_t(i)]->on(PointerType::Press, [this, i](const PointerEvent&) { startHold(i, false); });
-    for (auto& b : {plus_[size_t(i)], minus_[size_t(i)]}) b->on(PointerType::Out, [this](const PointerEvent&) { stopHold(); });
+    plus_[size_t(i)]->on(PointerType::Press, [this, i](const PointerEvent&) { startHold(i, true); }).keep();
+    minus_[size_t(i)]->on(PointerType::Press, [this, i](const PointerEvent&) { startHold(i, false); }).keep();
+    for (auto& b : {plus_[size_t(i)], minus_[size_t(i)]})
+      b->on(PointerType::Out, [this](const PointerEvent&) { stopHold(); }).keep();
   }
   // A release anywhere on the panel ends a hold: the button may have turned off under the finger.
-  on(PointerType::Release, [this](const PointerEvent&) { stopHold(); });
+  on(PointerType::Release, [this](const PointerEvent&) { stopHold(); }).keep();
   ok_ = child("OkBtn");
   reset_ = child("ResetBtn");
   auto_ = child("AutoBtn");
   helpBtn_ = child("HelpBtn");
   help_ = child("Help");
   close_ = help_->child("CloseBtn");
-  ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); });
-  reset_->on(PointerType::Tap, [this](const PointerEvent&) { resetClicked(); });
-  auto_->on(PointerType::Tap, [this](const PointerEvent&) { autoClicked(true); });
-  helpBtn_->on(PointerType::Tap, [this](const PointerEvent&) { showHelp(); });
-  close_->on(PointerType::Tap, [this](const PointerEvent&) { hideHelp(); });
+  ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); }).keep();
+  reset_->on(PointerType::Tap, [this](const PointerEvent&) { resetClicked(); }).keep();
+  auto_->on(PointerType::Tap, [this](const PointerEvent&) { autoClicked(true); }).keep();
+  helpBtn_->on(PointerType::Tap, [this](const PointerEvent&) { showHelp(); }).keep();
+  close_->on(PointerType::Tap, [this](const PointerEvent&) { hideHelp(); }).keep();
   pointNum_ = std::make_shared<Num>(host_.clock(), 2, Num::ALIGN_CENTER, "pointNum");
   pointNum_->setScale(0.55);
   pointNum_->setPos(art::STATUSUP_POINTS_X, art::STATUSUP_POINTS_Y);

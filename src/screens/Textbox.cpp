@@ -24,17 +24,14 @@ Textbox::Textbox(Host& host, BoxKeys& keys) : Screen(host, "Textbox"), keys_(key
   coin_ = main_->child("Coin");
   arrowY_ = arrow_->y;
   for (auto& b : {yes_, cont_})
-    buttonTaps_.emplace_back(b, b->on(PointerType::Tap, [this](const PointerEvent&) { yesClicked(); }));
+    buttonTaps_.push_back(b->on(PointerType::Tap, [this](const PointerEvent&) { yesClicked(); }));
   for (auto& b : {no_, esc_})
-    buttonTaps_.emplace_back(b, b->on(PointerType::Tap, [this](const PointerEvent&) { noClicked(); }));
+    buttonTaps_.push_back(b->on(PointerType::Tap, [this](const PointerEvent&) { noClicked(); }));
   visible = false;
   mouseChildren = false;
 }
 
-void Textbox::detachBaseTap() {
-  if (baseTap_) base_->off(baseTap_);
-  baseTap_ = 0;
-}
+void Textbox::detachBaseTap() { baseTap_.disconnect(); }
 
 void Textbox::clickable(bool flag) {
   clickable_ = flag;
@@ -45,7 +42,7 @@ void Textbox::clickable(bool flag) {
 bool Textbox::defaultAction() {
   if (!visible) return false;
   if (mode_ == BoxMode::Normal) {
-    if (!baseTap_) return false;
+    if (!baseTap_.connected()) return false;
     baseClicked();
     return true;
   }
@@ -226,7 +223,6 @@ void Textbox::noClicked() {
 
 void Textbox::removed() {
   detachBaseTap();
-  for (auto& [b, id] : buttonTaps_) b->off(id);
   buttonTaps_.clear();
 }
 

@@ -48,8 +48,8 @@ class Textbox : public Screen {
   Callback callback_, callbackCancel_;
   Anim arrowTween_;
   BoxMode mode_ = BoxMode::Normal;
-  int baseTap_ = 0;
-  std::vector<std::pair<NodePtr, int>> buttonTaps_;
+  Connection baseTap_;
+  std::vector<Connection> buttonTaps_;
   unsigned serial_ = 0;  // bumps on every open and close, so stale next-frame steps drop out
   double arrowY_ = 0;
 };

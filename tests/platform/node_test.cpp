@@ -24,7 +24,7 @@ TEST(Node, FindByPathAndOrdering) {
   root->addChildBelow(c, a.get());
   EXPECT_EQ(root->childIndex(c.get()), 0);
   int removed = 0;
-  b->onRemoved([&] { ++removed; });
+  b->onRemoved([&] { ++removed; }).keep();
   a->removeFromParent();  // an ancestor leaving takes its subtree with it
   EXPECT_EQ(removed, 1);
 }
@@ -74,8 +74,8 @@ TEST(Stage, TapNeedsPressAndReleaseOnSameNodeAndBubbles) {
   auto face = btn->addChild(box("face", 0, 0, 50, 50));
   auto other = st.root()->addChild(box("other", 100, 0, 50, 50));
   std::vector<std::string> log;
-  btn->on(PointerType::Tap, [&](const PointerEvent& e) { log.push_back("tap:" + e.target->name); });
-  btn->on(PointerType::Out, [&](const PointerEvent&) { log.push_back("out"); });
+  btn->on(PointerType::Tap, [&](const PointerEvent& e) { log.push_back("tap:" + e.target->name); }).keep();
+  btn->on(PointerType::Out, [&](const PointerEvent&) { log.push_back("out"); }).keep();
   st.pointerDown(10, 10);
   st.pointerUp(10, 10);
   st.pointerDown(10, 10);
@@ -84,6 +84,41 @@ TEST(Stage, TapNeedsPressAndReleaseOnSameNodeAndBubbles) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "tap:face");
   EXPECT_EQ(log[1], "out");
+}
+
+TEST(Stage, HandlersGoWithTheirConnectionsUnlessKept) {
+  Stage st;
+  auto btn = st.root()->addChild(box("btn", 0, 0, 50, 50));
+  std::vector<std::string> log;
+  auto tap = [&] {
+    st.pointerDown(10, 10);
+    st.pointerUp(10, 10);
+    st.keyDown(Key::Left);
+  };
+  {
+    Connection scoped = btn->on(PointerType::Tap, [&](const PointerEvent&) { log.push_back("scoped"); });
+    Connection moved = st.onKey([&](Key) { log.push_back("key"); });
+    Connection key = std::move(moved);
+    btn->on(PointerType::Tap, [&](const PointerEvent&) { log.push_back("kept"); }).keep();
+    EXPECT_TRUE(scoped.connected());
+    EXPECT_FALSE(moved.connected()) << "a moved-from connection holds nothing";
+    tap();
+  }
+  tap();  // the scoped handler and the key listener went at the end of the block
+  EXPECT_EQ(log, (std::vector<std::string>{"scoped", "kept", "key", "kept"}));
+
+  // Disconnecting by hand, and again at the end, is harmless; so is outliving the node.
+  log.clear();
+  Connection once = btn->once(PointerType::Tap, [&](const PointerEvent&) { log.push_back("once"); });
+  once.disconnect();
+  once.disconnect();
+  tap();
+  EXPECT_EQ(log, std::vector<std::string>{"kept"});
+  Connection late = btn->onRemoved([&] { log.push_back("removed"); });
+  btn->removeFromParent();
+  btn.reset();
+  EXPECT_FALSE(late.connected());
+  EXPECT_EQ(log.back(), "removed");
 }
 
 TEST(TextLayout, MarkupSizesColoursBreaksAndWrap) {

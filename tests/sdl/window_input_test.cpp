@@ -41,8 +41,8 @@ TEST(WindowInput, KeysPointerFocusAndClose) {
   surface->on(PointerType::Tap, [&](const PointerEvent& e) {
     log.push_back("tap");
     taps.push_back({e.stageX, e.stageY});
-  });
-  stage.onKey([&](Key k) { log.push_back("key " + std::to_string(int(k))); });
+  }).keep();
+  stage.onKey([&](Key k) { log.push_back("key " + std::to_string(int(k))); }).keep();
   Window win(stage, ttf);
   ASSERT_TRUE(win.open());
   SDL_PumpEvents();
