@@ -90,7 +90,7 @@ const SceneCase kScenes[] = {
 
 struct Scene {
   Clock clock;
-  Stage stage;
+  Stage stage{clock};
   explicit Scene(const SceneCase& c) { c.build(clock, stage); }
 };
 

@@ -110,7 +110,7 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   }
   sc::Text::setLayoutEngine(&ttf);
   sc::Clock clock;
-  sc::Stage stage;
+  sc::Stage stage(clock);
   sc::Window window(stage, ttf);
   if (!window.open()) return fail("cannot open a window: " + window.error());
   // The icon theme's copy: beside the program in the build, share/icons/ when installed.

@@ -28,9 +28,9 @@ class Screen : public Node {
 
  protected:
   // Replaces the screen's main sequence; it starts on the next frame.
-  TweenPtr animate(TweenPtr t) { return tween_.play(host_.clock().tweens(), std::move(t), this); }
+  TweenPtr animate(TweenPtr t) { return tween_.play(*this, std::move(t)); }
   // The same for another purpose's slot (a counter's pulse, an endless marker swing).
-  TweenPtr animate(Anim& slot, TweenPtr t) { return slot.play(host_.clock().tweens(), std::move(t), this); }
+  TweenPtr animate(Anim& slot, TweenPtr t) { return slot.play(*this, std::move(t)); }
   void stopAnimation() { tween_.stop(); }
   // An item's picture at 4x, shown in `icon` once it has loaded. Every call (and every clear)
   // bumps `serial`, so a picture of an item shown before arrives to nothing.

@@ -47,20 +47,20 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
   hud.map = addChild(hud.minimap);
 
   hud.turn = addChild(art_d::buildCounterPlate("Turn", art_d::Icon::Hourglass, 170));
-  hud.turnNum = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_LEFT, "turnNum");
+  hud.turnNum = std::make_shared<Num>(1, Num::ALIGN_LEFT, "turnNum");
   hud.turnNum->setScale(TURN_NUM_SCALE);
   hud.turnNum->setPos(0, 0);
   hud.turn->addChild(hud.turnNum);
 
   hud.coin = addChild(art_d::buildCounterPlate("Coin", art_d::Icon::Coin, 290));
-  hud.coinNum = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_LEFT, "coinNum");
+  hud.coinNum = std::make_shared<Num>(1, Num::ALIGN_LEFT, "coinNum");
   hud.coinNum->setScale(COIN_NUM_SCALE);
   hud.coinNum->color = art::theme::goldTint();
   hud.coin->addChild(hud.coinNum);
 
   hud.itemBtn = addChild(art_d::buildMenuButton("ItemBtn", art_d::Icon::Bag, "Items"));
   hud.itemBtn->on(PointerType::Tap, [this](const PointerEvent&) { itemClicked(); }).keep();
-  hud.itemNum = std::make_shared<Num>(host.clock(), 2, Num::ALIGN_CENTER, "itemNum");
+  hud.itemNum = std::make_shared<Num>(2, Num::ALIGN_CENTER, "itemNum");
   hud.itemNum->setScale(ITEM_NUM_SCALE);
   addChild(hud.itemNum);
   hud.settingBtn = addChild(art_d::buildMenuButton("SettingBtn", art_d::Icon::Gear, "Gear"));
@@ -70,7 +70,7 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
 
   hud.floorBanner = addChild(art_d::buildFloorBanner());
   hud.floorBanner->setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y);
-  hud.floorNum = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "floorNum");
+  hud.floorNum = std::make_shared<Num>(1, Num::ALIGN_CENTER, "floorNum");
   addChild(hud.floorNum);
   hud.gameover = addChild(art_d::buildGameoverBanner());
 

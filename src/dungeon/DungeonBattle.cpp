@@ -92,7 +92,7 @@ void Dungeon::buildBattle() {
   addChild(b.hpBar);
   b.cureBtn = addChild(art::buildCureBtn());
   b.cureBtn->on(PointerType::Tap, [this](const PointerEvent&) { cureClicked(); }).keep();
-  b.cureNum = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "cureNum");
+  b.cureNum = std::make_shared<Num>(1, Num::ALIGN_CENTER, "cureNum");
   b.cureNum->setScale(0.34);
   b.cureNum->mouseEnabled = b.cureNum->mouseChildren = false;
   addChild(b.cureNum);
@@ -100,7 +100,7 @@ void Dungeon::buildBattle() {
   b.level = addChild(std::make_shared<Node>("Level"));
   b.level->mouseEnabled = b.level->mouseChildren = false;
   b.level->addChild(art::buildPartLevel());
-  b.levelNum = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_LEFT, "levelNum");
+  b.levelNum = std::make_shared<Num>(1, Num::ALIGN_LEFT, "levelNum");
   b.levelNum->setScale(LEVEL_NUM_SCALE);
   b.levelNum->setPos(-100, -22);
   b.level->addChild(b.levelNum);
@@ -348,7 +348,7 @@ void Dungeon::monsterStrikes(int64_t damage) {
 }
 
 void Dungeon::floatNumber(Point at, int64_t num, const ColorTransform& tint) {
-  auto n = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "DamageNum");
+  auto n = std::make_shared<Num>(1, Num::ALIGN_CENTER, "DamageNum");
   n->setScale(DAMAGE_NUM_SCALE);
   n->setPos(at.x, at.y);
   n->color = tint;
@@ -363,7 +363,7 @@ void Dungeon::restackBars() {
     b.stack[i]->name = "Bar" + std::to_string(i);
     moves.push_back(tween::to(b.stack[i], 0.3, stackPlace(i, STACK_STEP), ease::quadOut));
   }
-  if (!moves.empty()) b.barsAnim.play(host_.clock().tweens(), tween::parallel(std::move(moves)), this);
+  if (!moves.empty()) run(b.barsAnim, tween::parallel(std::move(moves)));
 }
 
 void Dungeon::playerAttacked(int64_t left) {
@@ -378,10 +378,8 @@ void Dungeon::playerAttacked(int64_t left) {
     auto gone = b.stack.front();
     b.stack.erase(b.stack.begin());
     gone->name = "Emptied";
-    host_.clock().tweens().play(
-        tween::serial({tween::to(gone, 0.3, Props().setY(gone->y - GONE_RISE).setAlpha(0), ease::quadOut),
-                       tween::remove(gone)}),
-        gone.get());
+    gone->run(tween::serial({tween::to(gone, 0.3, Props().setY(gone->y - GONE_RISE).setAlpha(0), ease::quadOut),
+                       tween::remove(gone)}));
     restackBars();
   }
   if (!b.stack.empty()) {
@@ -541,11 +539,9 @@ void Dungeon::updateExp() {
     p["turn_bonus"] = bonus;
     b.sub->gotoFrame(bonus + 2);
     b.sub->visible = true;
-    b.subAnim.play(host_.clock().tweens(),
-                   tween::serial({tween::fromTo(b.sub, 0.2, Props().setScale(3).setAlpha(0),
+    run(b.subAnim, tween::serial({tween::fromTo(b.sub, 0.2, Props().setScale(3).setAlpha(0),
                                                 Props().setScale(1).setAlpha(1), ease::quadOut),
-                                  tween::call([this, bonus] { updateTurnNum(bonus); })}),
-                   this);
+                                  tween::call([this, bonus] { updateTurnNum(bonus); })}));
   }
 }
 
@@ -557,10 +553,8 @@ void Dungeon::levelUp(int64_t step) {
   const int64_t level = getInt(player(), "level", 1) + step;
   player()["level"] = level;
   b.levelNum->setNum(level);
-  b.levelAnim.play(host_.clock().tweens(),
-                   tween::fromTo(b.levelNum, 0.2, Props().setScale(LEVEL_NUM_SCALE * 1.3).setColor(WARM),
-                                 Props().setScale(LEVEL_NUM_SCALE).setColor(ColorTransform{}), ease::quadOut),
-                   this);
+  run(b.levelAnim, tween::fromTo(b.levelNum, 0.2, Props().setScale(LEVEL_NUM_SCALE * 1.3).setColor(WARM),
+                                 Props().setScale(LEVEL_NUM_SCALE).setColor(ColorTransform{}), ease::quadOut));
   host_.playSound("se_levelup", 15);
 }
 

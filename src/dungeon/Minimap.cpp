@@ -124,7 +124,7 @@ void Minimap::reveal(FloorGrid& grid, RoomInfo& entered, double sec) {
   Point p = anchor(grid);
   parts.push_back(tween::to(shared_from_this(), sec, Props().setPos(p.x, p.y), ease::quadOut));
   parts.push_back(tween::to(marker_, sec, Props().setPos(CELL * entered.x, CELL * entered.y), ease::quadOut));
-  anim_.play(host_.clock().tweens(), tween::parallel(parts), this);
+  run(anim_, tween::parallel(parts));
 }
 
 }  // namespace sc

@@ -62,10 +62,10 @@ void Room::flicker() {
         {tween::to(torches_[i], a[i], Props().setAlpha(0.55).setScaleX(0.94).setScaleY(0.9), ease::quadInOut),
          tween::to(torches_[i], b[i], Props().setAlpha(0.9).setScaleX(1.04).setScaleY(1.08), ease::quadInOut),
          tween::to(torches_[i], a[1 - i], Props().setAlpha(0.7).setScale(1), ease::quadInOut)})));
-  flicker_.play(host_.clock().tweens(), tween::parallel(loops), this);
+  run(flicker_, tween::parallel(loops));
 }
 
-void Room::play(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
+void Room::play(TweenPtr t) { run(anim_, std::move(t)); }
 
 void Room::addContent(const NodePtr& n) {
   addChildBelow(n, twinkle_.get());
@@ -100,10 +100,8 @@ void Room::init(RoomInfo& info, Callback chestCallback) {
       addContent(hint_);
       // The hand nods towards the ways out until the player leaves.
       auto hand = hint_->child("Hand");
-      host_.clock().tweens().play(
-          tween::loop(tween::serial({tween::to(hand, 0.5, Props().setScale(1.06), ease::quadInOut),
-                                     tween::to(hand, 0.5, Props().setScale(1), ease::quadInOut)})),
-          hint_.get());
+      hint_->run(tween::loop(tween::serial({tween::to(hand, 0.5, Props().setScale(1.06), ease::quadInOut),
+                                     tween::to(hand, 0.5, Props().setScale(1), ease::quadInOut)})));
       info.type = TYPE_ENTRANCE;  // the hint is shown once
       break;
     }

@@ -103,7 +103,7 @@ Home::Home(Host& host) : Screen(host, "Home") {
   mailHome_ = {social_->child("MailBtn")->x, social_->child("MailBtn")->y};
 
   auto num = [&](const NodePtr& parent, const char* id, Num::Align align, double scale, double px, double py) {
-    auto n = std::make_shared<Num>(host.clock(), 1, align, id);
+    auto n = std::make_shared<Num>(1, align, id);
     n->setScale(scale);
     n->setPos(px, py);
     parent->addChild(n);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "platform/Clock.h"
+#include "platform/Stage.h"
 #include "platform/TextLayout.h"
 
 namespace sc {
@@ -14,6 +16,7 @@ Node::Node(std::string n) : name(std::move(n)) {}
 
 Node::~Node() {
   for (auto& c : children_) c->parent_ = nullptr;
+  for (auto& t : waiting_) t->waitingOn_ = nullptr;
 }
 
 NodePtr Node::addChild(NodePtr child) { return addChildAt(std::move(child), children_.size()); }
@@ -32,6 +35,7 @@ NodePtr Node::addChildAt(NodePtr child, size_t index) {
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + long(index), child);
   child->parent_ = this;
+  if (Stage* s = stage()) child->placed(*s);
   return child;
 }
 
@@ -110,6 +114,36 @@ const Node* Node::root() const {
   const Node* n = this;
   while (n->parent_) n = n->parent_;
   return n;
+}
+
+Stage* Node::stage() const { return root()->stage_; }
+
+TweenPtr Node::run(TweenPtr t) {
+  if (!t) return t;
+  if (Stage* s = stage()) return s->clock().tweens().play(std::move(t), this);
+  t->stop();
+  t->reset();
+  t->waitingOn_ = this;
+  waiting_.push_back(t);
+  return t;
+}
+
+TweenPtr Node::run(Anim& slot, TweenPtr t) { return slot.play(*this, std::move(t)); }
+
+void Node::forget(const Tween* waiting) {
+  std::erase_if(waiting_, [&](const TweenPtr& t) { return t.get() == waiting; });
+}
+
+void Node::placed(Stage& stage) {
+  // In the order they were played, as they would have started.
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  for (auto& t : waiting) {
+    t->waitingOn_ = nullptr;
+    stage.clock().tweens().play(t, this);
+  }
+  auto kids = children_;
+  for (auto& c : kids) c->placed(stage);
 }
 
 Matrix Node::localMatrix() const {

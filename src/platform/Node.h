@@ -14,6 +14,8 @@ namespace sc {
 
 class Node;
 class Tween;
+class Anim;
+class Stage;
 using NodePtr = std::shared_ptr<Node>;
 
 enum class PointerType { Tap, Press, Release, Move, Out };
@@ -60,6 +62,8 @@ class Node : public std::enable_shared_from_this<Node> {
   std::shared_ptr<T> childAs(std::string_view path) const { return std::dynamic_pointer_cast<T>(find(path)); }
   std::string path() const;  // from the root, without the root's own name
   const Node* root() const;
+  // The stage this node hangs in (its root is the stage's), or null while it hangs nowhere.
+  Stage* stage() const;
 
   // Geometry
   Matrix localMatrix() const;
@@ -82,6 +86,12 @@ class Node : public std::enable_shared_from_this<Node> {
   void handle(const PointerEvent& ev);  // run this node's handlers only
   // Called when the node leaves the tree (its own removal or an ancestor's).
   Connection onRemoved(std::function<void()> fn);
+  // Animation through the clock of the stage the node hangs in: the tween starts with the
+  // next frame and stops when the node leaves the tree. Played while the node hangs nowhere,
+  // it waits and starts once the node is placed on a stage. With a slot, the slot's tween
+  // before is stopped first.
+  std::shared_ptr<Tween> run(std::shared_ptr<Tween> t);
+  std::shared_ptr<Tween> run(Anim& slot, std::shared_ptr<Tween> t);
   // A tween that must stop when this node leaves the tree (TweenEngine::play with an owner).
   void bindTween(const std::shared_ptr<Tween>& t);
 
@@ -93,6 +103,11 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   void notifyRemoved();
+  void placed(Stage& stage);  // starts the waiting tweens of this subtree
+  friend class Tween;
+  void forget(const Tween* waiting);
+  friend class Stage;
+  Stage* stage_ = nullptr;  // the stage's root only
   Connection hook(int id);
   void unhook(int id);
   struct Listener {
@@ -106,6 +121,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<Listener> listeners_;
   std::vector<std::pair<int, std::function<void()>>> removedListeners_;
   std::vector<std::weak_ptr<Tween>> boundTweens_;
+  std::vector<std::shared_ptr<Tween>> waiting_;  // run while hanging nowhere
   std::shared_ptr<const Connection::Unhook> unhook_;  // made with the first handler
   int nextId_ = 1;
 };

@@ -4,11 +4,14 @@
 
 namespace sc {
 
-Stage::Stage()
-    : root_(std::make_shared<Node>("")),
+Stage::Stage(Clock& clock)
+    : clock_(clock),
+      root_(std::make_shared<Node>("")),
       unhook_(std::make_shared<const Connection::Unhook>([this](int id) {
         for (auto* list : {&keyHandlers_, &keyUpHandlers_}) std::erase_if(*list, [&](auto& k) { return k.first == id; });
-      })) {}
+      })) {
+  root_->stage_ = this;
+}
 
 Node* Stage::hitNode(Node* n, const Matrix& parent, double sx, double sy) const {
   if (!n->visible) return nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Node.h"
 
 namespace sc {
@@ -14,8 +15,12 @@ enum class Key { Left, Up, Right, Down, Back, Enter, Space, Other };
 class Stage {
  public:
   static constexpr double WIDTH = 640, HEIGHT = 1136;
-  Stage();
+  // The clock the stage's nodes animate by (Node::run).
+  explicit Stage(Clock& clock);
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
   const NodePtr& root() const { return root_; }
+  Clock& clock() const { return clock_; }
 
   // Deepest node that would take a pointer event at this stage point, or null.
   Node* hitTest(double sx, double sy) const;
@@ -35,6 +40,7 @@ class Stage {
  private:
   Node* hitNode(Node* n, const Matrix& parent, double sx, double sy) const;
   void dispatch(Node* target, PointerType type, double sx, double sy);
+  Clock& clock_;
   NodePtr root_;
   bool down_ = false;
   std::weak_ptr<Node> pressed_, hovered_;

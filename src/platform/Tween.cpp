@@ -130,6 +130,10 @@ void Tween::reset() {
 
 void Tween::stop() {
   if (engine_) engine_->stop(this);
+  if (waitingOn_) {
+    waitingOn_->forget(this);
+    waitingOn_ = nullptr;
+  }
 }
 
 namespace {
@@ -378,7 +382,7 @@ TweenEngine::~TweenEngine() {
 
 TweenPtr TweenEngine::play(TweenPtr t, Node* owner) {
   if (!t) return t;
-  if (t->engine_) t->engine_->stop(t);
+  if (t->engine_ || t->waitingOn_) t->stop();
   t->reset();
   t->engine_ = this;
   t->advancing_ = false;
@@ -391,6 +395,12 @@ TweenPtr Anim::play(TweenEngine& engine, TweenPtr t, Node* owner) {
   stop();
   t_ = std::move(t);
   return engine.play(t_, owner);
+}
+
+TweenPtr Anim::play(Node& owner, TweenPtr t) {
+  stop();
+  t_ = std::move(t);
+  return owner.run(t_);
 }
 
 void Anim::stop() {

@@ -69,7 +69,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // Shortcuts for the engine this tween was played on.
   void stop();
-  bool isPlaying() const { return engine_ != nullptr; }
+  // Playing on an engine, or waiting on a node for a stage to play on.
+  bool isPlaying() const { return engine_ != nullptr || waitingOn_ != nullptr; }
 
  protected:
   virtual double run(double dt) = 0;  // same contract as advance
@@ -78,8 +79,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
  private:
   friend class TweenEngine;
+  friend class Node;
   std::function<void()> update_, complete_;
   TweenEngine* engine_ = nullptr;
+  Node* waitingOn_ = nullptr;
   bool advancing_ = false;  // in the engine's list of tweens that move this frame
 };
 
@@ -105,6 +108,8 @@ class TweenEngine {
 class Anim {
  public:
   TweenPtr play(TweenEngine& engine, TweenPtr t, Node* owner = nullptr);
+  // On the stage `owner` hangs in (Node::run).
+  TweenPtr play(Node& owner, TweenPtr t);
   void stop();
   bool running() const { return t_ && t_->isPlaying(); }
   const TweenPtr& get() const { return t_; }

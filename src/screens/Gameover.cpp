@@ -17,7 +17,7 @@ Gameover::Gameover(Host& host) : Screen(host, "Gameover") {
   recordCoin_ = child("RecordCoin");
   ok_ = child("OkBtn");
   auto number = [&](const char* id, double at, double scale) {
-    auto n = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, id);
+    auto n = std::make_shared<Num>(1, Num::ALIGN_CENTER, id);
     n->setScale(scale);
     n->y = at;
     addChildBelow(n, recordFloor_.get());

@@ -92,7 +92,7 @@ ItemList::ItemList(Host& host) : Screen(host, "ItemList") {
   close_ = child("CloseBtn");
   refineBtns_ = {child("RefineWeaponBtn"), child("RefineShieldBtn"), child("RefineArmorBtn"),
                  child("RefineAccessoryBtn")};
-  pageNum_ = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "pageNum");
+  pageNum_ = std::make_shared<Num>(1, Num::ALIGN_CENTER, "pageNum");
   pageNum_->setScale(0.26);
   pageNum_->y = 374;
   pageNum_->color = ColorTransform::multiply(0xC8C0E0);

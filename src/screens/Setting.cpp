@@ -84,7 +84,7 @@ Setting::Setting(Host& host) : Screen(host, "Setting") {
     s.mark = s.mc->child("Mark");
     s.field = s.mc->childAs<Text>("field");
     s.baseType = s.type = s.accessory ? ITEM_TYPE_ACCESSORY : gearTypes[i];
-    s.coinNum = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "coinNum");
+    s.coinNum = std::make_shared<Num>(1, Num::ALIGN_CENTER, "coinNum");
     s.coinNum->setScale(0.22);
     s.coinNum->color = art::theme::goldTint();
     s.coinNum->y = s.coin->y;

@@ -59,7 +59,7 @@ StatusUp::StatusUp(Host& host) : Screen(host, "StatusUp") {
   auto_->on(PointerType::Tap, [this](const PointerEvent&) { autoClicked(true); }).keep();
   helpBtn_->on(PointerType::Tap, [this](const PointerEvent&) { showHelp(); }).keep();
   close_->on(PointerType::Tap, [this](const PointerEvent&) { hideHelp(); }).keep();
-  pointNum_ = std::make_shared<Num>(host_.clock(), 2, Num::ALIGN_CENTER, "pointNum");
+  pointNum_ = std::make_shared<Num>(2, Num::ALIGN_CENTER, "pointNum");
   pointNum_->setScale(0.55);
   pointNum_->setPos(art::STATUSUP_POINTS_X, art::STATUSUP_POINTS_Y);
   addChildBelow(pointNum_, help_.get());

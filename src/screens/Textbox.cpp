@@ -78,7 +78,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
   // Coin preview: what the confirmed action would do to the bank.
   coin_->visible = coin != 0;
   if (coin != 0 && !coinNum_) {
-    coinNum_ = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "coinNum");
+    coinNum_ = std::make_shared<Num>(1, Num::ALIGN_CENTER, "coinNum");
     coinNum_->setScale(0.25);
     main_->addChild(coinNum_);
   }

@@ -38,7 +38,7 @@ Bar::Bar(Host& host, int type, int64_t max_per_bar, std::string nodeName)
   if (type_ == TYPE_ENEMY) {
     bp_->visible = false;
   } else {
-    num_ = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_RIGHT, "num");
+    num_ = std::make_shared<Num>(1, Num::ALIGN_RIGHT, "num");
     num_->setScale(0.3);
     num_->setText("");
     if (type_ == TYPE_PLAYER) {
@@ -61,7 +61,7 @@ int64_t Bar::current() const {
   return sum;
 }
 
-void Bar::play(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
+void Bar::play(TweenPtr t) { run(anim_, std::move(t)); }
 
 void Bar::showRatio(double fill, int64_t span) { showCount(int64_t(std::ceil(double(span) * fill)), span); }
 

@@ -19,8 +19,6 @@ Effect::Effect(Host& host, std::string nodeName) : Node(std::move(nodeName)), ho
 // A tween must never outlive the effect it moves.
 Effect::~Effect() { anim_.stop(); }
 
-void Effect::run(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
-
 void Effect::runAndRemove(std::vector<TweenPtr> steps, Callback done) {
   steps.insert(steps.begin(), tween::call([this] { visible = true; }));
   steps.push_back(tween::call([this, done] {
@@ -28,7 +26,7 @@ void Effect::runAndRemove(std::vector<TweenPtr> steps, Callback done) {
     removeFromParent();
     if (done) done();
   }));
-  run(tween::serial(std::move(steps)));
+  run(anim_, tween::serial(std::move(steps)));
 }
 
 // ---------------------------------------------------------------- LevelUp
@@ -66,7 +64,7 @@ std::vector<TweenPtr> bannerSteps(const NodePtr& body) {
 Combo::Combo(Host& host, int num) : Effect(host, "Combo") {
   body_ = addChild(std::make_shared<Node>("Main"));
   body_->addChild(art::buildPartCombo());
-  num_ = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "num");
+  num_ = std::make_shared<Num>(1, Num::ALIGN_CENTER, "num");
   num_->setScale(0.8);
   num_->y = -6;
   num_->setNum(num);

@@ -21,7 +21,6 @@ class Effect : public Node {
   const NodePtr& body() const { return body_; }
 
  protected:
-  void run(TweenPtr t);
   // Shows the effect at the first frame of `steps`, then plays them, then removes it and
   // calls `done` (which must not need the effect any more).
   void runAndRemove(std::vector<TweenPtr> steps, Callback done = nullptr);

@@ -77,7 +77,7 @@ void Coin::drop() {
         double k = std::fmod(v + phase, 1.0);
         spin_->gotoFrame(1 + std::min(SPIN_FRAMES - 1, int(k * SPIN_FRAMES)));
       });
-      spinAnim_.play(host_.clock().tweens(), tween::loop(spin), this);
+      run(spinAnim_, tween::loop(spin));
     }
   });
   auto flight = tween::parallel({
@@ -92,7 +92,7 @@ void Coin::drop() {
     spinAnim_.stop();
     takeUp();
   });
-  anim_.play(host_.clock().tweens(), tween::serial({begin, flight, landed}), this);
+  run(anim_, tween::serial({begin, flight, landed}));
 }
 
 void Coin::appear() {
@@ -102,7 +102,7 @@ void Coin::appear() {
                           tween::call([this] {
                             if (auto cb = callback_) cb();
                           })});
-  anim_.play(host_.clock().tweens(), t, this);
+  run(anim_, t);
 }
 
 void Coin::takeUp(Callback callback) {
@@ -121,7 +121,7 @@ void Coin::takeUp(Callback callback) {
         detach();
       }),
   });
-  anim_.play(host_.clock().tweens(), t, this);
+  run(anim_, t);
 }
 
 void Coin::remove(Callback callback) {
@@ -135,7 +135,7 @@ void Coin::remove(Callback callback) {
         detach();
       }),
   });
-  anim_.play(host_.clock().tweens(), t, this);
+  run(anim_, t);
 }
 
 void Coin::detach() {

@@ -45,8 +45,6 @@ ColorTransform orange(double k) { return ColorTransform{1, 1, 1, 1, ORANGE_R * k
 
 Monster::Monster(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) { mouseChildren = false; }
 
-void Monster::run(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
-
 void Monster::init(const MonsterInfo& prm, Callback callback) {
   param = prm;
   anim_.stop();
@@ -83,13 +81,13 @@ void Monster::init(const MonsterInfo& prm, Callback callback) {
 void Monster::breeze() {
   if (!holder_) return;
   holder_->setScale(1);
-  run(tween::loop(tween::bezier(holder_, 1.2, Props().setScaleX(0.98).setScaleY(0.95), Props().setScale(1),
+  run(anim_, tween::loop(tween::bezier(holder_, 1.2, Props().setScaleX(0.98).setScaleY(0.95), Props().setScale(1),
                                 ease::quadInOut)));
 }
 
 void Monster::attack() {
   if (!holder_) return;
-  run(tween::fromTo(holder_, 0.4, Props().setPos(0, 100).setScale(2), Props().setPos(0, 0).setScale(1), ease::quadOut));
+  run(anim_, tween::fromTo(holder_, 0.4, Props().setPos(0, 100).setScale(2), Props().setPos(0, 0).setScale(1), ease::quadOut));
 }
 
 void Monster::damage() {
@@ -98,7 +96,7 @@ void Monster::damage() {
   double dx = r.random() * 40 - 20;
   double dy = -20 - r.random() * 10;  // (-30, -20]
   holder_->setScale(1);
-  run(tween::parallel({tween::fromTo(holder_, 0.4, Props().setPos(dx, dy), Props().setPos(0, 0), ease::elasticOut),
+  run(anim_, tween::parallel({tween::fromTo(holder_, 0.4, Props().setPos(dx, dy), Props().setPos(0, 0), ease::elasticOut),
                        tween::fromTo(shadow_, 0.4, Props().setPos(dx, dy), Props().setPos(0, 0), ease::elasticOut),
                        tween::fromTo(holder_, 0.2, Props().setColor(orange(1)), Props().setColor(orange(0)))}));
 }
@@ -121,11 +119,11 @@ void Monster::dead(Callback callback, int repeat) {
   burst->init(repeat, [this, callback] {
     if (callback) callback();
     // The fade replaces the brightening where it is still running.
-    run(tween::parallel({tween::to(holder_, 0.2, Props().setAlpha(0), ease::quadOut),
+    run(anim_, tween::parallel({tween::to(holder_, 0.2, Props().setAlpha(0), ease::quadOut),
                          tween::to(shadow_, 0.2, Props().setAlpha(0), ease::quadOut)}));
   });
   const double sec = 0.3 * std::max(repeat, 1);
-  run(tween::parallel({tween::fromTo(holder_, sec, Props().setColor(orange(0)), Props().setColor(orange(1))),
+  run(anim_, tween::parallel({tween::fromTo(holder_, sec, Props().setColor(orange(0)), Props().setColor(orange(1))),
                        tween::to(burst, sec, Props().setScale(scale * 1.6))}));
 }
 

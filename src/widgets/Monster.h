@@ -32,7 +32,6 @@ class Monster : public Node {
   const std::shared_ptr<Picture>& figure() const { return figure_; }
 
  private:
-  void run(TweenPtr t);
   Host& host_;
   NodePtr holder_;
   std::shared_ptr<Picture> shadow_, figure_;

@@ -5,8 +5,6 @@
 
 namespace sc {
 
-class Clock;
-
 // A number drawn with the game's glyph art. The set functions return where the text's left
 // edge lies, in the parent's units, so callers can put an icon right before it.
 class Num : public Node {
@@ -14,7 +12,7 @@ class Num : public Node {
   enum class Align { Left = 0, Center = 1, Right = 2 };
   static constexpr Align ALIGN_LEFT = Align::Left, ALIGN_CENTER = Align::Center, ALIGN_RIGHT = Align::Right;
   static constexpr int CELLS = 13;  // "1,999,999,999"
-  Num(Clock& clock, int type = 1, Align align = ALIGN_LEFT, std::string name = "Num");
+  explicit Num(int type = 1, Align align = ALIGN_LEFT, std::string name = "Num");
   double setText(const std::string& str, bool fadeout = false);
   double setNum(long long num, bool fadeout = false, bool plus = false);
   const std::string& text() const { return text_; }
@@ -23,11 +21,7 @@ class Num : public Node {
   static int glyphOf(char c);
   static int advanceOf(char c);
 
- protected:
-  void removed() override;
-
  private:
-  Clock& clock_;
   int type_;
   Align align_;
   std::string text_;

@@ -25,9 +25,7 @@ Treasure::Treasure(Host& host, bool opened, Callback callback, std::string nodeN
 }
 
 void Treasure::dropping() {
-  anim_.play(host_.clock().tweens(),
-             tween::fromTo(shared_from_this(), 0.7, Props().setScale(2), Props().setScale(SCALE), ease::elasticOut),
-             this);
+  run(anim_, tween::fromTo(shared_from_this(), 0.7, Props().setScale(2), Props().setScale(SCALE), ease::elasticOut));
 }
 
 bool Treasure::isClicked(double lx, double ly) {
@@ -69,7 +67,7 @@ void Treasure::openBox() {
     opening_ = false;
     if (auto cb = callback_) cb();
   });
-  anim_.play(host_.clock().tweens(), tween::serial({start, burst, swap, settle, done}), this);
+  run(anim_, tween::serial({start, burst, swap, settle, done}));
 }
 
 void Treasure::closeBox() {
@@ -78,8 +76,7 @@ void Treasure::closeBox() {
   for (auto& n : {beamL_, beamR_, flash_}) n->visible = false;
   open_->visible = false;
   close_->visible = true;
-  anim_.play(host_.clock().tweens(),
-             tween::fromTo(close_, 0.4, Props().setScaleY(0.8), Props().setScaleY(1), ease::bounceIn), this);
+  run(anim_, tween::fromTo(close_, 0.4, Props().setScaleY(0.8), Props().setScaleY(1), ease::bounceIn));
 }
 
 }  // namespace sc

@@ -33,7 +33,7 @@ void Twinkle::init(double w, double h, double scale, double sec) {
     const double d = sec * (0.5 + host_.cosmetic().random());
     auto cycle = tween::serial({tween::fromTo(s, d, Props().setScale(1), Props().setScale(0), ease::quadIn),
                                 tween::call([this, i] { jump(i); })});
-    anims_[i].play(host_.clock().tweens(), tween::loop(cycle), this);
+    run(anims_[i], tween::loop(cycle));
   }
 }
 

@@ -215,7 +215,7 @@ TEST_F(BattleScene, BossMidFight) {
   attack->y = 20;
   layer->addChild(attack);
   attack->init(nullptr);
-  auto dmg = std::make_shared<Num>(game().clock(), 1, Num::ALIGN_CENTER, "DamageNum");
+  auto dmg = std::make_shared<Num>(1, Num::ALIGN_CENTER, "DamageNum");
   dmg->setScale(0.5);
   dmg->y = -40;
   dmg->x = 120;
@@ -238,7 +238,7 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
   std::static_pointer_cast<Clip>(result->child("Sub"))->gotoFrame(5);
   auto level = layer->addChild(art::buildPartLevel());
   level->y = 60;
-  auto lv = std::make_shared<Num>(game().clock(), 1, Num::ALIGN_LEFT, "levelNum");
+  auto lv = std::make_shared<Num>(1, Num::ALIGN_LEFT, "levelNum");
   lv->setScale(0.42);
   lv->setPos(-100, -22);
   lv->setNum(12);

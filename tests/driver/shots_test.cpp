@@ -85,7 +85,7 @@ TEST_F(Shots, NumberDisplays) {
   bg->centre();
   layer->addChild(bg);
   for (auto& r : rows) {
-    auto n = std::make_shared<Num>(game().clock(), r.kind, r.align);
+    auto n = std::make_shared<Num>(r.kind, r.align);
     n->setScale(r.scale);
     n->y = r.y;
     n->x = r.align == Num::ALIGN_LEFT ? -300 : r.align == Num::ALIGN_RIGHT ? 300 : 0;

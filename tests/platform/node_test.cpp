@@ -44,7 +44,8 @@ TEST(Node, CoordinatesThroughScaleAndRotation) {
 }
 
 TEST(Stage, HitTestRespectsTopVisibilityAndSwitches) {
-  Stage st;
+  Clock clock;
+  Stage st(clock);
   auto under = st.root()->addChild(box("under", 0, 0, 100, 100));
   auto over = st.root()->addChild(box("over", 50, 50, 100, 100));
   EXPECT_EQ(st.hitTest(60, 60), over.get());
@@ -69,7 +70,8 @@ TEST(Stage, HitTestRespectsTopVisibilityAndSwitches) {
 }
 
 TEST(Stage, TapNeedsPressAndReleaseOnSameNodeAndBubbles) {
-  Stage st;
+  Clock clock;
+  Stage st(clock);
   auto btn = st.root()->addChild(std::make_shared<Node>("btn"));
   auto face = btn->addChild(box("face", 0, 0, 50, 50));
   auto other = st.root()->addChild(box("other", 100, 0, 50, 50));
@@ -87,7 +89,8 @@ TEST(Stage, TapNeedsPressAndReleaseOnSameNodeAndBubbles) {
 }
 
 TEST(Stage, HandlersGoWithTheirConnectionsUnlessKept) {
-  Stage st;
+  Clock clock;
+  Stage st(clock);
   auto btn = st.root()->addChild(box("btn", 0, 0, 50, 50));
   std::vector<std::string> log;
   auto tap = [&] {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
+#include "platform/Stage.h"
 #include "platform/Tween.h"
 
 using namespace sc;
@@ -21,6 +22,45 @@ TEST(Easing, EndpointsAndKnownValues) {
   }
   EXPECT_LT(ease::backIn(0.2), 0);       // overshoots backwards first
   EXPECT_GT(ease::elasticOut(0.1), 1);   // springs past the end
+}
+
+TEST(NodeTweens, RunOnTheirStagesClockWaitingWhileTheNodeHangsNowhere) {
+  Clock clock;
+  Stage stage(clock);
+  auto holder = std::make_shared<Node>("holder");
+  auto n = holder->addChild(std::make_shared<Node>("n"));
+  Anim slot;
+  n->run(tween::to(n, 0.5, Props().setX(100)));
+  n->run(slot, tween::to(n, 0.5, Props().setY(100)));
+  n->run(slot, tween::to(n, 0.5, Props().setAlpha(0)));  // the slot's waiting tween gives way
+  EXPECT_TRUE(slot.running()) << "a waiting tween counts as playing";
+  clock.advance(1);
+  EXPECT_EQ(n->x, 0) << "no stage, no clock to run on";
+  EXPECT_EQ(clock.tweens().running(), 0u);
+
+  stage.root()->addChild(holder);  // placing an ancestor starts them, from the next frame
+  EXPECT_EQ(n->x, 0);
+  clock.tick();
+  EXPECT_NEAR(n->x, 100.0 / 30, 1e-9);
+  clock.advance(1);
+  EXPECT_EQ(n->x, 100);
+  EXPECT_EQ(n->y, 0);
+  EXPECT_EQ(n->alpha, 0);
+
+  // On the stage they start at once and stop when the node leaves; a stopped waiting one never starts.
+  n->run(slot, tween::to(n, 1, Props().setX(0)));
+  clock.advance(0.5);
+  holder->removeFromParent();
+  const double x = n->x;
+  clock.advance(1);
+  EXPECT_EQ(n->x, x);
+  EXPECT_FALSE(slot.running());
+  n->run(slot, tween::to(n, 1, Props().setX(0)));
+  slot.stop();
+  stage.root()->addChild(holder);
+  clock.advance(1);
+  EXPECT_EQ(n->x, x);
+  EXPECT_EQ(clock.tweens().running(), 0u);
 }
 
 struct TweenFixture : ::testing::Test {

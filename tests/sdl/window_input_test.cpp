@@ -33,7 +33,8 @@ SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
 
 TEST(WindowInput, KeysPointerFocusAndClose) {
   TtfText ttf;
-  Stage stage;
+  Clock clock;
+  Stage stage(clock);
   auto surface = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF000000));
   stage.root()->addChild(surface);
   std::vector<std::string> log;
