@@ -17,6 +17,7 @@
 #include "widgets/Num.h"
 #include "widgets/Treasure.h"
 #include "widgets/Twinkle.h"
+#include "ui/ScreenStack.h"
 
 namespace sc {
 
@@ -27,7 +28,10 @@ const ColorTransform BLACK{0, 0, 0, 1, 0, 0, 0, 0};
 ColorTransform floorGrey() { return ColorTransform::multiply(0xB4B0C8); }
 }  // namespace
 
-Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
+Dungeon::Dungeon(const Roles& roles)
+    : Screen(roles.keys, "Dungeon"), sounds_(roles.sounds), dialogs_(roles.dialogs), nav_(roles.nav),
+      bank_(roles.bank), saving_(roles.saving), pictures_(roles.pictures), telemetry_(roles.telemetry),
+      screens_(roles.screens), random_(roles.random), cosmetic_(roles.cosmetic) {
   hud.background = addChild(art_d::buildBackground());
   hud.background->on(PointerType::Press, [this](const PointerEvent& e) { pressed(e.stageX, e.stageY); }).keep();
   // Moves and the release are followed wherever the pointer goes on the screen.
@@ -35,7 +39,7 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
   on(PointerType::Release, [this](const PointerEvent& e) { released(e.stageX, e.stageY); }).keep();
 
   for (int i = 0; i < 2; ++i) {
-    room[i] = std::make_shared<Room>(host, art_d::numbered("Room", i));
+    room[i] = std::make_shared<Room>(sounds_, pictures_, cosmetic_, art_d::numbered("Room", i));
     room[i]->visible = false;
     addChild(room[i]);
   }
@@ -43,7 +47,7 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
   hud.doorway->y = art_d::ROOM_Y;
   hud.doorway->visible = false;
 
-  hud.minimap = std::make_shared<Minimap>(host);
+  hud.minimap = std::make_shared<Minimap>();
   hud.map = addChild(hud.minimap);
 
   hud.turn = addChild(art_d::buildCounterPlate("Turn", art_d::Icon::Hourglass, 170));
@@ -83,10 +87,10 @@ void Dungeon::listenToKeys() {
   if (keyHook_.connected() || keysPending_) return;
   keysPending_ = true;
   std::weak_ptr<Node> weak = weak_from_this();
-  host_.clock().nextFrame([this, weak] {
+  stage()->clock().nextFrame([this, weak] {
     if (!weak.lock()) return;
     keysPending_ = false;
-    if (!keyHook_.connected() && parent()) keyHook_ = host_.stage().onKeyUp([this](Key k) { keyReleased(k); });
+    if (!keyHook_.connected() && parent()) keyHook_ = stage()->onKeyUp([this](Key k) { keyReleased(k); });
   });
 }
 
@@ -115,7 +119,7 @@ void Dungeon::init(Record& player) {
   flickSurface(true);
 
   if (getBool(player, "playing")) {
-    Record saved = host_.loadData("room_info");
+    Record saved = saving_.loadData("room_info");
     auto grid = gridFromRecord(saved);
     const int64_t px = getInt(player, "x", -1), py = getInt(player, "y", -1);
     if (!grid || px < 0 || py < 0 || px >= grid->width || py >= grid->height) {
@@ -127,7 +131,7 @@ void Dungeon::init(Record& player) {
     resetMap(room_info);
   } else {
     player["playing"] = true;
-    room_info = resetFloor(player, host_.random(), true, &dungeonLevel);
+    room_info = resetFloor(player, random_, true, &dungeonLevel);
     save();
   }
   hasFloor_ = true;
@@ -164,12 +168,12 @@ void Dungeon::init(Record& player) {
   updateFloorNum();
   updateCoinNum(0);
 
-  host_.resetBackKeyFunc();
+  keys_.resetBackKeyFunc();
   // In place but transparent until the room's monster stands ready; the fade starts then.
   visible = true;
   alpha = 0;
-  setRoomMonster(currentView(), [this] { host_.clock().nextFrame([this] { fadeInAndStart(); }); });
-  host_.playSound("bgm_dungeon", 70, 99999999);
+  setRoomMonster(currentView(), [this] { stage()->clock().nextFrame([this] { fadeInAndStart(); }); });
+  sounds_.playSound("bgm_dungeon", 70, 99999999);
 }
 
 void Dungeon::resumeFailed(const Record& saved) {
@@ -180,15 +184,15 @@ void Dungeon::resumeFailed(const Record& saved) {
   report["x"] = player().contains("x") ? player()["x"] : Record(nullptr);
   report["y"] = player().contains("y") ? player()["y"] : Record(nullptr);
   report["floor"] = player().contains("floor") ? player()["floor"] : Record(nullptr);
-  host_.saveData(UNREADABLE_KEY, report);
+  saving_.saveData(UNREADABLE_KEY, report);
   hasFloor_ = false;
   visible = false;
-  host_.saveCoinAndReset();
-  host_.openHome();
+  bank_.saveCoinAndReset();
+  nav_.openHome();
   BoxOptions o;
   o.text = RESUME_FAILED_TEXT;
-  o.callback = [this] { host_.closeTextbox([this] { host_.activateBackKey(true); }); };
-  host_.openTextbox(std::move(o));
+  o.callback = [this] { dialogs_.closeTextbox([this] { keys_.activateBackKey(true); }); };
+  dialogs_.openTextbox(std::move(o));
 }
 
 void Dungeon::showCurrentRoom() { currentView().init(currentInfo(), chestCallback_); }
@@ -211,7 +215,7 @@ void Dungeon::hide(Callback callback) {
 
 bool Dungeon::save() {
   Record grid = gridToRecord(room_info);
-  return host_.saveData({{"player", &player()}, {"room_info", &grid}});
+  return saving_.saveData({{"player", &player()}, {"room_info", &grid}});
 }
 
 void Dungeon::setRoomMonster(Room& view, Callback callback) {
@@ -304,18 +308,7 @@ void Dungeon::released(double sx, double sy) {
 bool Dungeon::inFront() const {
   // A message box or panel over the dungeon (the exit question of the back key, a notice)
   // takes the keys; the faded-out home screen above does not count.
-  const Node* p = parent();
-  if (!p) return false;
-  bool above = false;
-  for (auto& c : p->children()) {
-    if (c.get() == this) {
-      above = true;
-      continue;
-    }
-    auto* s = dynamic_cast<const Screen*>(c.get());
-    if (above && s && s->visible && s->alpha > 0) return false;
-  }
-  return true;
+  return parent() && !screens_.covered(*this);
 }
 
 void Dungeon::keyReleased(Key k) {
@@ -334,8 +327,8 @@ bool Dungeon::defaultAction() { return battleDefaultAction(); }
 // ---------------------------------------------------------------- moving
 
 void Dungeon::jolt(int dir, int gate) {
-  if (gate == GATE_TYPE_WALL) host_.playSound("se_wall", 20);
-  else host_.playSound("se_door_close", 60);
+  if (gate == GATE_TYPE_WALL) sounds_.playSound("se_wall", 20);
+  else sounds_.playSound("se_door_close", 60);
   auto view = room[room_curr];
   Props from, to;
   if (dir == 0 || dir == 2) {
@@ -424,18 +417,18 @@ void Dungeon::moving(int dir) {
   Room* fromView = from.get();
   Room* toView = to.get();
   auto start = [this, dir, fromView, toView, toFrom, parts, nx, ny] {
-    host_.clock().nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
+    stage()->clock().nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
       const RoomInfo& arrival = room_info.at(ny, nx);
       toFrom.apply(*toView);
       toView->visible = true;
       if (dir == 1) hud.doorway->visible = true;
-      host_.playSound("se_move", 15);
+      sounds_.playSound("se_move", 15);
       if (arrival.type == TYPE_BOSS) {
-        host_.stopSound("bgm_dungeon");
-        host_.playSound("bgm_battle", 60, 99999999);
-        host_.playSound("se_boss", 70);
+        sounds_.stopSound("bgm_dungeon");
+        sounds_.playSound("bgm_battle", 60, 99999999);
+        sounds_.playSound("se_boss", 70);
       } else if (arrival.type == TYPE_MONSTER) {
-        host_.playSound("se_encounter", 50);
+        sounds_.playSound("se_encounter", 50);
       }
       animate(moveAnim, tween::serial({tween::parallel(parts), tween::call([this, fromView, nx, ny] {
                                          room_curr = room_curr == 0 ? 1 : 0;
@@ -486,13 +479,13 @@ void Dungeon::checkTurn() {
   clickable(false);
   auto banner = hud.gameover;
   banner->visible = true;
-  host_.stopSound("bgm_dungeon", 3);
+  sounds_.stopSound("bgm_dungeon", 3);
   animate(interfaceAnim,
           tween::serial({tween::fromTo(banner, 1.0, Props().setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y + 80).setAlpha(0),
                                        Props().setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y).setAlpha(1), ease::quadOut),
                          tween::to(banner, 1.0, Props().setAlpha(0), ease::quadIn), tween::call([this] {
                            hud.gameover->visible = false;
-                           host_.openGameover(false);
+                           nav_.openGameover(false);
                          })}));
 }
 
@@ -506,8 +499,8 @@ void Dungeon::tombEvent() {
     o.text = std::string(TOMB_TEXT) + std::to_string(TOMB_BONUS_TURN);
     o.py = 320;
     o.baseAlpha = 0;
-    o.callback = [this] { host_.closeTextbox([this] { checkTurn(); }); };
-    host_.openTextbox(std::move(o));
+    o.callback = [this] { dialogs_.closeTextbox([this] { checkTurn(); }); };
+    dialogs_.openTextbox(std::move(o));
   });
 }
 
@@ -529,7 +522,7 @@ void Dungeon::takeupItem(int64_t id) {
     text += TAKEN_TEXT;
     if (getInt(player(), "record_floor_clear") == 0 && id != KEY_ID && id != DRINK_ID) text += EQUIP_TEXT;
     o.callback = [this, id, level] {
-      host_.closeTextbox([this] { clickable(true); });
+      dialogs_.closeTextbox([this] { clickable(true); });
       Record& items = player()["item"];
       if (!items.is_array()) items = Record::array();
       items.insert(items.begin(), Record::array({id, level}));
@@ -539,7 +532,7 @@ void Dungeon::takeupItem(int64_t id) {
   } else {
     text += FULL_TEXT;
     o.callback = [this] {
-      host_.closeTextbox([this] { clickable(true); });
+      dialogs_.closeTextbox([this] { clickable(true); });
       if (auto t = currentView().treasure) t->closeBox();
     };
   }
@@ -547,10 +540,10 @@ void Dungeon::takeupItem(int64_t id) {
   o.py = 200;
   o.baseAlpha = 0.7;
   std::weak_ptr<Node> weak = weak_from_this();
-  host_.getItemBitmap(id, 10, [this, weak, o](std::shared_ptr<Picture> pic) mutable {
+  pictures_.getItemBitmap(id, 10, [this, weak, o](std::shared_ptr<Picture> pic) mutable {
     if (!weak.lock()) return;
     o.picture = std::move(pic);
-    host_.openTextbox(std::move(o));
+    dialogs_.openTextbox(std::move(o));
   });
 }
 
@@ -572,13 +565,13 @@ void Dungeon::exitDialog() {
   BoxOptions o;
   o.py = -100;
   o.baseAlpha = 0;
-  auto stay = [this] { host_.closeTextbox([this] { checkTurn(); }); };
+  auto stay = [this] { dialogs_.closeTextbox([this] { checkTurn(); }); };
   auto up = [this] {
-    host_.closeTextbox();
+    dialogs_.closeTextbox();
     lightCircle(false, [this] { nextFloor(); });
   };
   auto leave = [this] {
-    host_.closeTextbox();
+    dialogs_.closeTextbox();
     lightCircle(true, [this] { escaped(); });
   };
   if (f >= m && c < FLOOR_MAX) {
@@ -597,7 +590,7 @@ void Dungeon::exitDialog() {
     o.callback = up;
     o.callbackCancel = stay;
   }
-  host_.openTextbox(std::move(o));
+  dialogs_.openTextbox(std::move(o));
 }
 
 void Dungeon::nextFloor() {
@@ -609,7 +602,7 @@ void Dungeon::nextFloor() {
   room_curr = 1 - room_curr;
   auto newView = room[room_curr];
   // Nothing of the new floor is saved until the player has landed on it.
-  room_info = resetFloor(player(), host_.random(), false, &dungeonLevel);
+  room_info = resetFloor(player(), random_, false, &dungeonLevel);
   hud.minimap->resetMap(room_info, int(getInt(player(), "x")), int(getInt(player(), "y")));
   newView->home();
   showCurrentRoom();
@@ -618,7 +611,7 @@ void Dungeon::nextFloor() {
   newView->visible = true;
   hud.floorBanner->visible = true;
   hud.floorBanner->alpha = 0;
-  host_.playSound("se_warp2", 40);
+  sounds_.playSound("se_warp2", 40);
   auto fallDown = tween::parallel({
       tween::to(oldView, 0.8, Props().setY(homeY + fall).setAlpha(0), ease::quadIn),
       tween::to(newView, 0.8, Props().setY(homeY), ease::quadOut),
@@ -648,13 +641,13 @@ void Dungeon::escaped() {
   clickable(false);
   auto view = room[room_curr];
   const double homeY = view->y, fall = art_d::ROOM_HEIGHT + 100;
-  host_.stopSound("bgm_dungeon", 3);
-  host_.playSound("se_warp2", 40);
+  sounds_.stopSound("bgm_dungeon", 3);
+  sounds_.playSound("se_warp2", 40);
   animate(moveAnim, tween::serial({tween::to(view, 0.8, Props().setY(homeY + fall).setAlpha(0), ease::quadIn),
                                    tween::call([this, view] {
                                      view->visible = false;
                                      view->home();
-                                     host_.openGameover(true);
+                                     nav_.openGameover(true);
                                    })}));
 }
 
@@ -663,15 +656,15 @@ void Dungeon::escaped() {
 void Dungeon::settingClicked() {
   if (!isClickable()) return;
   clickable(false);
-  host_.playSound("se_click", 50);
-  host_.openSetting([this] { modalClosed(); });
+  sounds_.playSound("se_click", 50);
+  nav_.openSetting([this] { modalClosed(); });
 }
 
 void Dungeon::itemClicked() {
   if (!isClickable()) return;
   clickable(false);
-  host_.playSound("se_click", 50);
-  host_.openItemList(0, [this](size_t) { modalClosed(); });
+  sounds_.playSound("se_click", 50);
+  nav_.openItemList(0, [this](size_t) { modalClosed(); });
 }
 
 void Dungeon::modalClosed() {

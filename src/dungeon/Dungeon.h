@@ -2,7 +2,7 @@
 #include <array>
 #include <memory>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "dungeon/FloorGen.h"
 #include "model/Constants.h"
 #include "model/Record.h"
@@ -12,10 +12,13 @@
 
 namespace sc {
 
+class Random;
+
 class Minimap;
 class Monster;
 class Num;
 class Room;
+class ScreenStack;
 
 // One expedition, floor by floor: walking room to room by flicks or arrow keys, chests, the
 // tombstone, the exit room, turns, and saving after every step so a restart resumes it.
@@ -41,7 +44,21 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   // Where an unreadable saved floor is kept for a bug report.
   static constexpr const char* UNREADABLE_KEY = "room_info_unreadable";
 
-  explicit Dungeon(Host& host);
+  // What the screen asks of the application.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+    Dialogs& dialogs;
+    Navigation& nav;
+    Bank& bank;
+    Saving& saving;
+    Pictures& pictures;
+    Telemetry& telemetry;
+    const ScreenStack& screens;  // whether anything covers the dungeon
+    Random& random;
+    Random& cosmetic;
+  };
+  explicit Dungeon(const Roles& roles);
   void init(Record& player);
   void hide(Callback callback);
   // The floor being played, or null before the first floor.
@@ -105,6 +122,16 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   void removed() override;
 
  private:
+  Sounds& sounds_;
+  Dialogs& dialogs_;
+  Navigation& nav_;
+  Bank& bank_;
+  Saving& saving_;
+  Pictures& pictures_;
+  Telemetry& telemetry_;
+  const ScreenStack& screens_;
+  Random& random_;
+  Random& cosmetic_;
   // ---- the battle's own parts and steps (DungeonBattle.cpp)
   struct BattleParts;
   struct BattleDeleter {

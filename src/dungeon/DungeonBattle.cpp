@@ -88,7 +88,7 @@ void Dungeon::buildBattle() {
   b.bossBanner = addChild(art::buildPartBoss());
   b.bossBanner->name = "Boss";
 
-  b.hpBar = std::make_shared<Bar>(host_, Bar::TYPE_PLAYER, BattleConstants::GAUGE_CAPACITY, "HpBar");
+  b.hpBar = std::make_shared<Bar>(sounds_, cosmetic_, Bar::TYPE_PLAYER, BattleConstants::GAUGE_CAPACITY, "HpBar");
   addChild(b.hpBar);
   b.cureBtn = addChild(art::buildCureBtn());
   b.cureBtn->on(PointerType::Tap, [this](const PointerEvent&) { cureClicked(); }).keep();
@@ -104,7 +104,7 @@ void Dungeon::buildBattle() {
   b.levelNum->setScale(LEVEL_NUM_SCALE);
   b.levelNum->setPos(-100, -22);
   b.level->addChild(b.levelNum);
-  b.expBar = std::make_shared<Bar>(host_, Bar::TYPE_EXP, BattleConstants::GAUGE_CAPACITY, "ExpBar");
+  b.expBar = std::make_shared<Bar>(sounds_, cosmetic_, Bar::TYPE_EXP, BattleConstants::GAUGE_CAPACITY, "ExpBar");
   b.expBar->setPos(24, 30);
   b.level->addChild(b.expBar);
 
@@ -175,7 +175,7 @@ void Dungeon::battleStandby(Monster& monster) {
   b.stack.clear();
   const auto chunks = battle::gaugeStack(monster.param.hp);
   for (size_t i = 0; i < chunks.size(); ++i) {
-    auto bar = std::make_shared<Bar>(host_, Bar::TYPE_ENEMY, BattleConstants::GAUGE_CAPACITY, "Bar" + std::to_string(i));
+    auto bar = std::make_shared<Bar>(sounds_, cosmetic_, Bar::TYPE_ENEMY, BattleConstants::GAUGE_CAPACITY, "Bar" + std::to_string(i));
     bar->reset(chunks[i]);
     stackPlace(i, STACK_FALL).apply(*bar);
     b.stack.push_back(bar);
@@ -269,13 +269,13 @@ void Dungeon::battleStart() {
   currentView().mouseChildren = false;
   m->offAll();
 
-  if (battle::start(player(), b.charge, m->param, host_.random())) {
-    auto banner = std::make_shared<Preemptive>(host_);
+  if (battle::start(player(), b.charge, m->param, random_)) {
+    auto banner = std::make_shared<Preemptive>();
     banner->setPos(0, PREEMPTIVE_Y);
     b.fx->addChild(banner);
     banner->init();
   }
-  host_.playSound("se_yes", 50);
+  sounds_.playSound("se_yes", 50);
   animate(interfaceAnim, tween::serial({tween::parallel(std::move(together)), tween::call([this] { battleAttack(); })}));
 }
 
@@ -297,7 +297,7 @@ void Dungeon::battleAttack() {
     });
     return;
   }
-  const battle::Strike s = battle::exchange(player(), b.charge, m->param, host_.random());
+  const battle::Strike s = battle::exchange(player(), b.charge, m->param, random_);
   if (s.hero) heroStrikes(s.hits, s.damage);
   else monsterStrikes(s.damage);
 }
@@ -305,11 +305,11 @@ void Dungeon::battleAttack() {
 void Dungeon::heroStrikes(int hits, int64_t damage) {
   BattleParts& b = *battle_;
   const Point c = monsterCentre();
-  auto slash = std::make_shared<Attack>(host_, hits);
+  auto slash = std::make_shared<Attack>(sounds_, cosmetic_, hits);
   slash->setPos(c.x, c.y);
   b.fx->addChild(slash);
   if (hits > 1) {
-    auto combo = std::make_shared<Combo>(host_, hits);
+    auto combo = std::make_shared<Combo>(hits);
     combo->setPos(0, COMBO_Y);
     b.fx->addChild(combo);
     combo->init();
@@ -317,9 +317,9 @@ void Dungeon::heroStrikes(int hits, int64_t damage) {
   slash->init([this, hits, damage] {
     BattleParts& bp = *battle_;
     if (!bp.fighting) return;
-    host_.playSound(hits > 1 ? "se_hit3" : "se_hit1", hits > 1 ? 40 : 60);
+    sounds_.playSound(hits > 1 ? "se_hit3" : "se_hit1", hits > 1 ? 40 : 60);
     const Point at = monsterCentre();
-    auto burst = std::make_shared<Damage>(host_);
+    auto burst = std::make_shared<Damage>(cosmetic_);
     burst->setPos(at.x, at.y);
     bp.fx->addChild(burst);
     burst->init();
@@ -336,14 +336,14 @@ void Dungeon::heroStrikes(int hits, int64_t damage) {
 void Dungeon::monsterStrikes(int64_t damage) {
   BattleParts& b = *battle_;
   if (auto m = b.monster.lock()) m->attack();
-  auto burst = std::make_shared<Damage>(host_);
+  auto burst = std::make_shared<Damage>(cosmetic_);
   burst->setScale(2);
   burst->setPos(b.hpBar->x, b.hpBar->y);
   b.fx->addChild(burst);
   burst->init();
   shake();
   b.hpBar->damage(damage, [this](int64_t r) { monsterAttacked(r); });
-  host_.playSound("se_hit2", 60);
+  sounds_.playSound("se_hit2", 60);
   floatNumber({b.hpBar->x + 60, b.hpBar->y - 50}, damage, MONSTER_HIT);
 }
 
@@ -391,7 +391,7 @@ void Dungeon::playerAttacked(int64_t left) {
   b.fighting = false;
   clickable(false);
   auto m = b.monster.lock();
-  host_.playSound(b.bossRoom ? "se_dead_boss" : "se_dead_normal", 40);
+  sounds_.playSound(b.bossRoom ? "se_dead_boss" : "se_dead_normal", 40);
   if (m) m->dead([this] { win(); }, b.bossRoom ? 3 : 1);
   else win();
 }
@@ -408,7 +408,7 @@ void Dungeon::monsterAttacked(int64_t result) {
 }
 
 void Dungeon::shake() {
-  Random& r = host_.cosmetic();
+  Random& r = cosmetic_;
   const double dx = r.random() * 40 - 20, dy = 20 + r.random() * 20;
   animate(shakeAnim, tween::fromTo(shared_from_this(), 0.6, Props().setPos(dx, dy), Props().setPos(0, 0), ease::elasticOut));
 }
@@ -424,7 +424,7 @@ void Dungeon::cureClicked() {
                         tween::to(b.cureBtn, 0.1, Props().setScale(1.1).setColor(GLOW), ease::quadOut),
                         tween::to(b.cureBtn, 0.1, Props().setScale(1).setColor(ColorTransform{}), ease::quadIn),
                     })));
-  host_.playSound("se_click", 50);
+  sounds_.playSound("se_click", 50);
 }
 
 void Dungeon::updateCure(Callback callback) {
@@ -441,7 +441,7 @@ void Dungeon::updateCure(Callback callback) {
     const int64_t n = potions();
     battle_->cureNum->setNum(n);
     std::weak_ptr<Node> weak = weak_from_this();
-    host_.clock().nextFrame([this, weak, n] {
+    stage()->clock().nextFrame([this, weak, n] {
       if (!weak.lock()) return;
       BattleParts& bp = *battle_;
       const bool any = n > 0;
@@ -475,9 +475,9 @@ void Dungeon::win() {
   auto m = b.monster.lock();
   RoomInfo& r = currentInfo();
   if (b.bossRoom) {
-    host_.stopSound("bgm_battle");
-    host_.playSound("me_win", 80);
-    host_.playSound("bgm_dungeon", 70, 99999999);
+    sounds_.stopSound("bgm_battle");
+    sounds_.playSound("me_win", 80);
+    sounds_.playSound("bgm_dungeon", 70, 99999999);
     for (int d = 0; d < 4; ++d)
       if (r.gates[d] == GATE_TYPE_DOOR1) {
         _boss_gate = d;
@@ -487,7 +487,7 @@ void Dungeon::win() {
   MonsterInfo none;
   MonsterInfo& info = m ? m->param : none;
   b.coins = battle::victoryCoins(double(getRealNum(player(), "luck")), info, getReal(player(), "coin_m", 1),
-                                 host_.random());
+                                 random_);
   info.coin = b.coins;
   b.exp = info.exp;
   const int64_t coins = b.coins;
@@ -547,7 +547,7 @@ void Dungeon::updateExp() {
 
 void Dungeon::levelUp(int64_t step) {
   BattleParts& b = *battle_;
-  auto label = std::make_shared<LevelUp>(host_);
+  auto label = std::make_shared<LevelUp>(cosmetic_);
   label->setPos(b.levelNum->x + 30, b.levelNum->y - 24);
   b.level->addChild(label);
   const int64_t level = getInt(player(), "level", 1) + step;
@@ -555,7 +555,7 @@ void Dungeon::levelUp(int64_t step) {
   b.levelNum->setNum(level);
   run(b.levelAnim, tween::fromTo(b.levelNum, 0.2, Props().setScale(LEVEL_NUM_SCALE * 1.3).setColor(WARM),
                                  Props().setScale(LEVEL_NUM_SCALE).setColor(ColorTransform{}), ease::quadOut));
-  host_.playSound("se_levelup", 15);
+  sounds_.playSound("se_levelup", 15);
 }
 
 void Dungeon::updateExpEnd() {
@@ -572,7 +572,7 @@ void Dungeon::updateExpEnd() {
   o.py = 74;
   o.baseAlpha = 0;
   o.callback = [this] { statusUp(); };
-  host_.openTextbox(std::move(o));
+  dialogs_.openTextbox(std::move(o));
   removeMonster();
 }
 
@@ -583,8 +583,8 @@ void Dungeon::removeMonster() {
 }
 
 void Dungeon::statusUp() {
-  host_.closeTextbox([this] {
-    if (getInt(player(), "level", 1) > getInt(player(), "old_level", 1)) host_.openStatusUp([this] { battleEnd(); });
+  dialogs_.closeTextbox([this] {
+    if (getInt(player(), "level", 1) > getInt(player(), "old_level", 1)) nav_.openStatusUp([this] { battleEnd(); });
     else battleEnd();
   });
 }
@@ -635,10 +635,10 @@ void Dungeon::lose() {
   BattleParts& b = *battle_;
   clickable(false);
   if (b.bossRoom) {
-    host_.stopSound("bgm_battle");
-    host_.playSound("me_lose", 60);
+    sounds_.stopSound("bgm_battle");
+    sounds_.playSound("me_lose", 60);
     b.sub->gotoFrame(2);
-    host_.trackEvent("dungeon", "bosslose", std::to_string(getInt(player(), "floor", 1)) + "F");
+    telemetry_.trackEvent("dungeon", "bosslose", std::to_string(getInt(player(), "floor", 1)) + "F");
   } else {
     b.sub->gotoFrame(1);
   }

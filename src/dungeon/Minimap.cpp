@@ -9,7 +9,7 @@ namespace sc {
 
 namespace art_d = art::dungeon;
 
-Minimap::Minimap(Host& host) : Node("Map"), host_(host) {
+Minimap::Minimap() : Node("Map") {
   mouseEnabled = mouseChildren = false;
   marker_ = addChild(art_d::buildMapMarker());
 }

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/Host.h"
 #include "dungeon/FloorGen.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
 #include "rules/Floors.h"
+#include "ui/Roles.h"
 
 namespace sc {
 
@@ -23,7 +23,7 @@ class Room : public Node, public RoomConstants {
   static constexpr int MAX_COINS = 30;
   static constexpr double SPARKLE_AREA = 240, SPARKLE_RISE = 80;
 
-  Room(Host& host, std::string nodeName);
+  Room(Sounds& sounds, Pictures& pictures, Random& cosmetic, std::string nodeName);
 
   // Shows the room. `chestCallback` runs when the room's chest has opened.
   void init(RoomInfo& info, Callback chestCallback = nullptr);
@@ -66,7 +66,9 @@ class Room : public Node, public RoomConstants {
   void addContent(const NodePtr& n);
   void play(TweenPtr t);
   void flicker();
-  Host& host_;
+  Sounds& sounds_;
+  Pictures& pictures_;
+  Random& cosmetic_;
   RoomInfo* info_ = nullptr;
   std::array<NodePtr, 4> gates_;
   std::array<std::shared_ptr<class Clip>, 4> doors_;

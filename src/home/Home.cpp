@@ -5,7 +5,7 @@
 
 #include "art/PartHome.h"
 #include "art/Parts.h"
-#include "home/Story.h"
+#include "rules/Story.h"
 #include "platform/Platform.h"
 #include "platform/Tween.h"
 #include "screens/ItemList.h"
@@ -66,7 +66,10 @@ long long Home::drinkPrice(int64_t recordFloorClear, int64_t floorMax, int drink
 
 // ---------------------------------------------------------------- construction
 
-Home::Home(Host& host) : Screen(host, "Home") {
+Home::Home(const Roles& roles)
+    : Screen(roles.keys, "Home"), sounds_(roles.sounds), dialogs_(roles.dialogs), nav_(roles.nav), bank_(roles.bank),
+      saving_(roles.saving), pictures_(roles.pictures), telemetry_(roles.telemetry), outside_(roles.outside),
+      cosmetic_(roles.cosmetic) {
   auto part = art::buildPartHome();
   // Adopt the layout's children so paths read Home/Base/F0, Home/Board/btn ...
   std::vector<NodePtr> kids = part->children();
@@ -162,7 +165,7 @@ Home::Home(Host& host) : Screen(host, "Home") {
   listen(achievementBtn_, [this] { achievementClicked(); });
   listen(gcAchievementBtn_, [this] { achievementClicked(); });
 
-  services_ = host.gameServices();
+  services_ = outside_.gameServices();
   if (services_ && services_->supported()) {
     GameServices::Listener l;
     l.signedIn = [this] { onSignedIn(); };
@@ -178,7 +181,7 @@ void Home::listen(const NodePtr& node, Callback fn) {
 
 void Home::setBack(Callback fn) {
   backFunc_ = fn;
-  host_.resetBackKeyFunc(std::move(fn));
+  keys_.resetBackKeyFunc(std::move(fn));
 }
 
 void Home::setEnabled(const NodePtr& button, bool on, double offAlpha) {
@@ -217,7 +220,7 @@ void Home::init(Record& player, bool first) {
 
   if (potion_->numChildren() == 0) {
     std::weak_ptr<Node> self = weak_from_this();
-    host_.getItemBitmap(DRINK_ID, 3, [this, self](std::shared_ptr<Picture> pic) {
+    pictures_.getItemBitmap(DRINK_ID, 3, [this, self](std::shared_ptr<Picture> pic) {
       if (self.lock() && pic && potion_->numChildren() == 0) potion_->addChild(pic);
     });
   }
@@ -244,17 +247,17 @@ void Home::init(Record& player, bool first) {
   const int64_t scene = getInt(player, "scene");
   Callback then;
   if (playing) {
-    if (first) host_.sendConversion();
+    if (first) telemetry_.sendConversion();
     then = [this] { closeReady(true); };
   } else if (scene == SCENE_BEGIN && getBool(player, "scene_update")) {
     then = [this] {
       openBoard([this] {
         clickable(true);
-        host_.sendConversion();
+        telemetry_.sendConversion();
       });
     };
   } else {
-    if (first) host_.sendConversion();
+    if (first) telemetry_.sendConversion();
     switch (scene) {
       case SCENE_DARK:
         dark_->visible = true;
@@ -273,7 +276,7 @@ void Home::init(Record& player, bool first) {
         break;
       default:
         then = [this] {
-          host_.playSound("bgm_home2", 20);
+          sounds_.playSound("bgm_home2", 20);
           clickable(true);
         };
     }
@@ -283,7 +286,7 @@ void Home::init(Record& player, bool first) {
   visible = false;
   animate(tween::serial({tween::call([this, playing] {
                            visible = true;
-                           if (!playing) host_.playSound("bgm_home", 40, 99999999);
+                           if (!playing) sounds_.playSound("bgm_home", 40, 99999999);
                          }),
                          intro, tween::call(then)}));
   startMarker();
@@ -420,7 +423,7 @@ void Home::openBoard(Callback callback) {
   boardBtn_->visible = false;
   update_->visible = false;
   rec()["scene_update"] = false;
-  host_.saveData("player", rec());
+  saving_.saveData("player", rec());
   stopAnimation();
   boardClose_->visible = true;
   auto zoom = tween::parallel(
@@ -432,7 +435,7 @@ void Home::openBoard(Callback callback) {
     if (callback) callback();
     else clickable(true);
   });
-  animate(tween::serial({tween::call([this] { host_.playSound("se_open", 30); }), zoom}));
+  animate(tween::serial({tween::call([this] { sounds_.playSound("se_open", 30); }), zoom}));
 }
 
 void Home::closeBoard() {
@@ -441,7 +444,7 @@ void Home::closeBoard() {
   panel_ = Panel::None;
   boardBtn_->visible = true;
   boardClose_->visible = false;
-  host_.playSound("se_close", 30);
+  sounds_.playSound("se_close", 30);
   auto zoom = tween::to(shared_from_this(), 0.3, Props().setScale(1).setPos(0, 0), ease::quadInOut);
   zoom->onComplete([this] { clickable(true); });
   animate(zoom);
@@ -467,7 +470,7 @@ void Home::openMenu() {
   if (getInt(p, "scene") == SCENE_SETTING) {
     p["scene"] = SCENE_BOSS2;
     p["scene_update"] = true;
-    host_.saveData("player", p);
+    saving_.saveData("player", p);
     updateBoard();
   }
   menu_->visible = true;
@@ -476,7 +479,7 @@ void Home::openMenu() {
   auto show = tween::parallel({tween::fromTo(menu_, 0.3, Props().setScale(0), Props().setScale(1), ease::backOut),
                                tween::fromTo(background_, 0.3, Props().setAlpha(0), Props().setAlpha(0.5))});
   show->onComplete([this] { clickable(true); });
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
   animate(show);
 }
 
@@ -500,35 +503,35 @@ void Home::closeMenu(bool activate) {
 
 void Home::closeClicked() {
   closeMenu(true);
-  host_.playSound("se_close", 30);
+  sounds_.playSound("se_close", 30);
 }
 
 void Home::boxClicked() {
-  host_.openItemList(ItemList::MODE_NORMAL, [this](size_t) {
+  nav_.openItemList(ItemList::MODE_NORMAL, [this](size_t) {
     setBack(nullptr);
     clickable(true);
   });
   closeMenu(false);
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
 }
 
 void Home::settingClicked() {
-  host_.openSetting([this] {
+  nav_.openSetting([this] {
     setBack(nullptr);
     clickable(true);
   });
   closeMenu(false);
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
 }
 
 // The button shows the state it is in; a tap switches to the other one.
 void Home::setSound(bool on) {
   rec()["sound"] = on;
-  host_.saveData("player", rec());
-  host_.activateSound();
+  saving_.saveData("player", rec());
+  sounds_.activateSound();
   menu_->child("SoundOnBtn")->visible = on;
   menu_->child("SoundOffBtn")->visible = !on;
-  if (on) host_.playSound("se_count", 15);
+  if (on) sounds_.playSound("se_count", 15);
 }
 
 void Home::soundOnClicked() { setSound(false); }

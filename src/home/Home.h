@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "model/Constants.h"
 #include "model/Record.h"
 
 namespace sc {
+
+class Random;
 
 class Num;
 class Clip;
@@ -24,7 +26,20 @@ class Home : public Screen, public GameConstants {
   static constexpr int DRINK_MAX = 5;       // potions per expedition
   static constexpr int ITEM_BOX_MAX = 200;  // a fuller box keeps the player at home
 
-  explicit Home(Host& host);
+  // What the screen asks of the application.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+    Dialogs& dialogs;
+    Navigation& nav;
+    Bank& bank;
+    Saving& saving;
+    Pictures& pictures;
+    Telemetry& telemetry;
+    Outside& outside;
+    Random& cosmetic;
+  };
+  explicit Home(const Roles& roles);
   void init(Record& player, bool first = false);
   // The bank's counter: adds a signed amount, clamped to the coin limit, and shows it.
   void updateCoinNum(long long num);
@@ -103,12 +118,21 @@ class Home : public Screen, public GameConstants {
   void removed() override;
 
  private:
+  Sounds& sounds_;
+  Dialogs& dialogs_;
+  Navigation& nav_;
+  Bank& bank_;
+  Saving& saving_;
+  Pictures& pictures_;
+  Telemetry& telemetry_;
+  Outside& outside_;
+  Random& cosmetic_;
   enum class Panel { None, Board, Menu, Social, Credit, Ready };
   struct Spot {
     double x = 0, y = 0;
   };
 
-  Record& rec() { return player_ ? *player_ : host_.player(); }
+  Record& rec() { return player_ ? *player_ : saving_.player(); }
   void setBack(Callback fn);
   void listen(const NodePtr& node, Callback fn);
   void setEnabled(const NodePtr& button, bool on, double offAlpha);

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "model/Constants.h"
 #include "model/Record.h"
 #include "rules/Items.h"
 
 namespace sc {
+
+class Random;
 
 class Clip;
 class Num;
@@ -40,7 +42,17 @@ class ItemList : public Screen, public GameConstants {
   static constexpr int REFINE_ALL = 0, REFINE_WEAPON = 1, REFINE_SHIELD = 2, REFINE_ARMOR = 3,
                        REFINE_ACCESSORY = 4, REFINE_GEAR = 5;
 
-  explicit ItemList(Host& host);
+  // What the screen asks of the application.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+    Dialogs& dialogs;
+    Saving& saving;
+    Pictures& pictures;
+    ItemDialogs& itemDialogs;
+    Random& cosmetic;
+  };
+  explicit ItemList(const Roles& roles);
   void init(Record& player, int mode, SelectCallback callback, Callback callbackCancel = nullptr, int type = -1,
             std::optional<Record> itemArr = std::nullopt);
   void clickable(bool flag = true) override;
@@ -67,6 +79,12 @@ class ItemList : public Screen, public GameConstants {
   void removed() override;
 
  private:
+  Sounds& sounds_;
+  Dialogs& dialogs_;
+  Saving& saving_;
+  Pictures& pictures_;
+  ItemDialogs& itemDialogs_;
+  Random& cosmetic_;
   struct Bar {
     NodePtr mc, btn, power, sell, remove, icon;
     std::shared_ptr<Clip> base;

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "model/Constants.h"
 #include "model/Record.h"
 
 namespace sc {
+
+class Random;
 
 class Num;
 class Text;
@@ -22,7 +24,19 @@ class Setting : public Screen, public GameConstants {
  public:
   static constexpr size_t SLOT_NUM = 9;  // G0-G2, then A0-A5
 
-  explicit Setting(Host& host);
+  // What the screen asks of the application.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+    Dialogs& dialogs;
+    Navigation& nav;
+    Bank& bank;
+    Saving& saving;
+    Pictures& pictures;
+    ItemDialogs& itemDialogs;
+    Random& cosmetic;
+  };
+  explicit Setting(const Roles& roles);
   void init(Record& player, Callback callback);
   void clickable(bool flag = true) override;
   bool defaultAction() override;
@@ -48,6 +62,14 @@ class Setting : public Screen, public GameConstants {
   void removed() override;
 
  private:
+  Sounds& sounds_;
+  Dialogs& dialogs_;
+  Navigation& nav_;
+  Bank& bank_;
+  Saving& saving_;
+  Pictures& pictures_;
+  ItemDialogs& itemDialogs_;
+  Random& cosmetic_;
   struct Slot {
     NodePtr mc, btn, icon, lock, coin, power, mark;
     std::shared_ptr<Text> field;

@@ -29,7 +29,8 @@ std::string decimal(double v) {
 
 }  // namespace
 
-StatusUp::StatusUp(Host& host) : Screen(host, "StatusUp") {
+StatusUp::StatusUp(const Roles& roles)
+    : Screen(roles.keys, "StatusUp"), sounds_(roles.sounds) {
   auto part = art::buildPartStatusUp();
   auto pieces = part->children();
   part->removeChildren();
@@ -72,7 +73,7 @@ void StatusUp::init(Record& player, Callback callback) {
   player_ = &player;
   callback_ = std::move(callback);
   clickable(false);
-  host_.resetBackKeyFunc([this] { backKeyClicked(); });
+  keys_.resetBackKeyFunc([this] { backKeyClicked(); });
   const int64_t levels = getInt(player, "level") - getInt(player, "old_level");
   point_max_ = point_num_ = unsigned(std::max<int64_t>(0, levels) * STATUSUP_PER_LEVEL);
   inc_ = unsigned(std::ceil(double(point_max_) * 0.03));
@@ -81,7 +82,7 @@ void StatusUp::init(Record& player, Callback callback) {
   clearPoints();
   setFieldsShown(false);
   activateBtn(auto_, true);
-  host_.resetStatus();
+  resetStatus(player);
   for (int i = 0; i < STATS; ++i) {
     num_[size_t(i)]->setText(std::to_string(getRealNum(player, kKeys[i])));
     setAbout(i);
@@ -133,7 +134,7 @@ void StatusUp::addPoint(int i) {
     point_num_ = 0;
     for (auto& p : plus_) activateBtn(p, false);
     activateBtn(ok_, true);
-    host_.stopSound("se_count");
+    sounds_.stopSound("se_count");
   }
   showPoints();
   activateBtn(reset_, true);
@@ -150,7 +151,7 @@ void StatusUp::delPoint(int i) {
   } else {
     n = count;
     count = 0;
-    host_.stopSound("se_count");
+    sounds_.stopSound("se_count");
   }
   for (auto& p : plus_) activateBtn(p, true);
   activateBtn(ok_, false);
@@ -166,7 +167,7 @@ void StatusUp::startHold(int i, bool plus) {
   holding_ = true;
   auto stepOnce = [this, i, plus] { plus ? addPoint(i) : delPoint(i); };
   // The first step comes with the press, so a quick tap always moves one step.
-  host_.playSound("se_count", 15, kForever);
+  sounds_.playSound("se_count", 15, kForever);
   stepOnce();
   animate(tween::loop(tween::serial({tween::delay(HOLD_PAUSE), tween::call(stepOnce), tween::delay(HOLD_CYCLE - HOLD_PAUSE)})));
 }
@@ -175,7 +176,7 @@ void StatusUp::stopHold() {
   if (!holding_) return;
   holding_ = false;
   stopAnimation();
-  host_.stopSound("se_count");
+  sounds_.stopSound("se_count");
 }
 
 void StatusUp::autoClicked(bool pressed) {
@@ -196,7 +197,7 @@ void StatusUp::autoClicked(bool pressed) {
   showPoints();
   activateBtn(reset_, true);
   activateBtn(ok_, true);
-  if (pressed) host_.playSound("se_click", 30);
+  if (pressed) sounds_.playSound("se_click", 30);
 }
 
 // Every point back in the pool, nothing handed out yet.
@@ -216,13 +217,13 @@ void StatusUp::clearPoints() {
 void StatusUp::resetClicked() {
   if (!isClickable()) return;
   clearPoints();
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
 }
 
 void StatusUp::okClicked() {
   if (!isClickable() || !enabled(ok_) || !player_) return;
   clickable(false);
-  host_.resetBackKeyFunc();
+  keys_.resetBackKeyFunc();
   holding_ = false;
   stopAnimation();
   // The base stats grow by the plain gain per point; the equipment's multiplier is only in
@@ -230,7 +231,7 @@ void StatusUp::okClicked() {
   Record& p = *player_;
   for (int i = 0; i < STATS; ++i) p[kKeys[i]] = getInt(p, kKeys[i]) + int64_t(inc_array_[size_t(i)]) * kGain[i];
   setFieldsShown(false);
-  host_.playSound("se_yes", 50);
+  sounds_.playSound("se_yes", 50);
   auto close = tween::to(shared_from_this(), 0.2, Props().setScale(0.3).setAlpha(0), ease::quadIn);
   close->onComplete([this] {
     visible = false;
@@ -249,17 +250,17 @@ void StatusUp::showHelp() {
   if (!isClickable()) return;
   stopHold();
   help_->visible = true;
-  host_.resetBackKeyFunc([this] { hideHelp(); });
-  host_.activateBackKey(true);
-  host_.playSound("se_click", 30);
+  keys_.resetBackKeyFunc([this] { hideHelp(); });
+  keys_.activateBackKey(true);
+  sounds_.playSound("se_click", 30);
 }
 
 void StatusUp::hideHelp() {
   if (!help_->visible) return;
   help_->visible = false;
-  host_.resetBackKeyFunc([this] { backKeyClicked(); });
-  host_.activateBackKey(true);
-  host_.playSound("se_click", 30);
+  keys_.resetBackKeyFunc([this] { backKeyClicked(); });
+  keys_.activateBackKey(true);
+  sounds_.playSound("se_click", 30);
 }
 
 bool StatusUp::defaultAction() {
@@ -286,7 +287,7 @@ std::vector<Node*> StatusUp::focusOrder() {
 }
 
 void StatusUp::removed() {
-  if (holding_) host_.stopSound("se_count");
+  if (holding_) sounds_.stopSound("se_count");
   holding_ = false;
 }
 

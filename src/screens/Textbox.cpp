@@ -6,7 +6,7 @@
 
 namespace sc {
 
-Textbox::Textbox(Host& host, BoxKeys& keys) : Screen(host, "Textbox"), keys_(keys) {
+Textbox::Textbox(const Roles& roles) : Screen(roles.keys, "Textbox"), sounds_(roles.sounds) {
   auto part = art::buildPartTextbox();
   // Adopt the art's children so paths read Textbox/Main/field, Textbox/YesBtn ...
   std::vector<NodePtr> kids = part->children();
@@ -32,12 +32,6 @@ Textbox::Textbox(Host& host, BoxKeys& keys) : Screen(host, "Textbox"), keys_(key
 }
 
 void Textbox::detachBaseTap() { baseTap_.disconnect(); }
-
-void Textbox::clickable(bool flag) {
-  clickable_ = flag;
-  mouseChildren = flag;
-  keys_.boxActivateBackKey(flag);
-}
 
 bool Textbox::defaultAction() {
   if (!visible) return false;
@@ -123,7 +117,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
   callbackCancel_ = std::move(box.callbackCancel);
   Callback done;
   if (mode_ == BoxMode::Normal) {
-    keys_.boxBackKeyFunc([this] { baseClicked(); });
+    keys_.resetBackKeyFunc([this] { baseClicked(); });
     for (auto& b : {yes_, no_, cont_, esc_}) b->visible = false;
     bool tappable = bool(callback_);
     arrow_->visible = tappable;
@@ -136,7 +130,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
       }
     };
   } else {
-    keys_.boxBackKeyFunc([this] { noClicked(); });
+    keys_.resetBackKeyFunc([this] { noClicked(); });
     arrow_->visible = false;
     base_->mouseEnabled = true;  // the backdrop still swallows taps meant for the screen below
     bool confirm = mode_ == BoxMode::Confirm;
@@ -155,7 +149,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
   auto showing = tween::parallel(std::move(show));
   showing->onComplete(done);
 
-  host_.clock().nextFrame([this, serial] {
+  stage()->clock().nextFrame([this, serial] {
     if (serial != serial_) return;
     visible = true;
     if (arrow_->visible) {
@@ -169,7 +163,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
 
 void Textbox::close(Callback callback) {
   clickable(false);
-  keys_.boxBackKeyFunc(nullptr);
+  keys_.resetBackKeyFunc(nullptr);
   stopAnimation();
   arrowTween_.stop();
   detachBaseTap();
@@ -206,7 +200,7 @@ void Textbox::baseClicked() {
 }
 
 void Textbox::yesClicked() {
-  host_.playSound("se_yes", 50);
+  sounds_.playSound("se_yes", 50);
   if (callback_) {
     auto cb = callback_;
     cb();
@@ -214,7 +208,7 @@ void Textbox::yesClicked() {
 }
 
 void Textbox::noClicked() {
-  host_.playSound("se_no", 50);
+  sounds_.playSound("se_no", 50);
   if (callbackCancel_) {
     auto cb = callbackCancel_;
     cb();

@@ -21,8 +21,8 @@ int64_t ceilDiv(int64_t a, int64_t b) { return b <= 0 ? 0 : (a + b - 1) / b; }
 
 }  // namespace
 
-Bar::Bar(Host& host, int type, int64_t max_per_bar, std::string nodeName)
-    : Node(std::move(nodeName)), host_(host), type_(type), max_per_bar_(max_per_bar) {
+Bar::Bar(Sounds& sounds, Random& cosmetic, int type, int64_t max_per_bar, std::string nodeName)
+    : Node(std::move(nodeName)), sounds_(sounds), cosmetic_(cosmetic), type_(type), max_per_bar_(max_per_bar) {
   mouseEnabled = mouseChildren = false;
   // The art's pieces become the gauge's own children, so its strips are found by name.
   auto part = art::buildPartBar(type);
@@ -165,7 +165,7 @@ void Bar::cure(int64_t num, Callback callback) {
   const double to = max_ > 0 ? double(max_array_[0]) / double(max_) : 0;
   // Sparkles over the whole gauge while it refills; below the number, so it stays readable.
   if (!twinkle_) {
-    twinkle_ = std::make_shared<Twinkle>(host_);
+    twinkle_ = std::make_shared<Twinkle>(cosmetic_);
     addChildBelow(twinkle_, num_.get());
   }
   const double w = art::barInnerWidth(type_) + 12, h = art::barInnerHeight(type_) + 12;
@@ -174,7 +174,7 @@ void Bar::cure(int64_t num, Callback callback) {
   auto fillUp = tween::to(bp_, CURE_SEC, Props().setScaleX(to), ease::quadOut);
   fillUp->onUpdate([this] { showRatio(bp_->scaleX, max_); });
   // The sound starts with the refill, on the next frame.
-  auto t = tween::serial({tween::call([this] { host_.playSound("se_cure", 30); }), fillUp});
+  auto t = tween::serial({tween::call([this] { sounds_.playSound("se_cure", 30); }), fillUp});
   t->onComplete([this, callback] {
     twinkle_->stopAll();
     twinkle_->visible = false;

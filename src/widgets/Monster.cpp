@@ -43,7 +43,8 @@ ColorTransform orange(double k) { return ColorTransform{1, 1, 1, 1, ORANGE_R * k
 
 }  // namespace
 
-Monster::Monster(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) { mouseChildren = false; }
+Monster::Monster(Pictures& pictures, Random& cosmetic, std::string nodeName)
+    : Node(std::move(nodeName)), pictures_(pictures), cosmetic_(cosmetic) { mouseChildren = false; }
 
 void Monster::init(const MonsterInfo& prm, Callback callback) {
   param = prm;
@@ -57,7 +58,7 @@ void Monster::init(const MonsterInfo& prm, Callback callback) {
   holder_ = addChild(std::make_shared<Node>("Figure"));
   unsigned serial = ++serial_;
   auto self = std::weak_ptr<Node>(shared_from_this());
-  host_.loadImage("img_monster/m" + std::to_string(prm.id) + ".png",
+  pictures_.loadImage("img_monster/m" + std::to_string(prm.id) + ".png",
                   [this, self, serial, callback = std::move(callback)](CanvasPtr c) {
                     if (!self.lock() || serial != serial_) return;
                     if (!c) c = missingMonster();
@@ -92,7 +93,7 @@ void Monster::attack() {
 
 void Monster::damage() {
   if (!holder_) return;
-  Random& r = host_.cosmetic();
+  Random& r = cosmetic_;
   double dx = r.random() * 40 - 20;
   double dy = -20 - r.random() * 10;  // (-30, -20]
   holder_->setScale(1);
@@ -111,7 +112,7 @@ void Monster::dead(Callback callback, int repeat) {
   shadow_->setPos(0, 0);
   const double w = figure_->canvas->width * figure_->scaleX, h = figure_->canvas->height * figure_->scaleY;
   // The burst sits over the figure's body, above the tint and the fade of the figure.
-  auto burst = std::make_shared<Dead>(host_);
+  auto burst = std::make_shared<Dead>();
   const double scale = w / 128;
   burst->setScale(scale);
   burst->y = -0.4 * h + double(param.py);

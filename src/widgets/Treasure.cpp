@@ -7,8 +7,8 @@ namespace sc {
 
 namespace art_d = art::dungeon;
 
-Treasure::Treasure(Host& host, bool opened, Callback callback, std::string nodeName)
-    : Node(std::move(nodeName)), host_(host), callback_(std::move(callback)) {
+Treasure::Treasure(Sounds& sounds, bool opened, Callback callback, std::string nodeName)
+    : Node(std::move(nodeName)), sounds_(sounds), callback_(std::move(callback)) {
   mouseEnabled = mouseChildren = false;
   auto parts = art_d::buildTreasure();
   std::vector<NodePtr> kids = parts->children();
@@ -43,7 +43,7 @@ void Treasure::openBox() {
       n->visible = true;
       n->alpha = 1;
     }
-    host_.playSound("se_treasure", 50);
+    sounds_.playSound("se_treasure", 50);
   });
   auto burst = tween::parallel({
       tween::fromTo(flash_, 0.3, Props().setScaleX(0).setScaleY(0), Props().setScaleX(1).setScaleY(0.5), ease::quadIn),

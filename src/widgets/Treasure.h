@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "app/Host.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
+#include "ui/Roles.h"
 
 namespace sc {
 
@@ -12,7 +12,7 @@ namespace sc {
 class Treasure : public Node {
  public:
   static constexpr double SCALE = 1.4;
-  explicit Treasure(Host& host, bool opened = false, Callback callback = nullptr, std::string nodeName = "treasure");
+  explicit Treasure(Sounds& sounds, bool opened = false, Callback callback = nullptr, std::string nodeName = "treasure");
   // Lands from above after a victory.
   void dropping();
   // A point relative to the chest's origin. A hit on a closed chest opens it.
@@ -25,7 +25,7 @@ class Treasure : public Node {
 
  private:
   void openBox();
-  Host& host_;
+  Sounds& sounds_;
   Callback callback_;
   NodePtr close_, open_, beamL_, beamR_, flash_;
   Anim anim_;

@@ -259,7 +259,7 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
     HeadlessPlatform p(o);
     Game g(p.bundle());
     g.player()["total_coin"] = 4321;
-    ASSERT_TRUE(g.saveData("player", g.player()));
+    ASSERT_TRUE(g.saves().saveData("player", g.player()));
   }
   const std::string save = digest(path);
 
@@ -270,9 +270,9 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
     EXPECT_EQ(on.game->player()["total_coin"], 4321);
     EXPECT_EQ(on.notice(), "");
     on.game->player()["probe"] = std::string(64 * 1024, 'x');  // more than the journal holds already
-    EXPECT_FALSE(on.game->saveData("player", on.game->player()));
+    EXPECT_FALSE(on.game->saves().saveData("player", on.game->player()));
     on.platform->clock.advance(0.6);
-    EXPECT_EQ(on.notice(), Game::SAVE_FAILED_TEXT);
+    EXPECT_EQ(on.notice(), Saves::SAVE_FAILED_TEXT);
   }
   EXPECT_EQ(digest(path), save);
   EXPECT_EQ(countNamed(dir, "unreadable"), 0);
@@ -282,9 +282,9 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
   ASSERT_TRUE(disk.readOnly(true));
   {
     GameOn on(dir);
-    EXPECT_EQ(on.notice(), Game::UNAVAILABLE_SAVE_TEXT);
+    EXPECT_EQ(on.notice(), Saves::UNAVAILABLE_SAVE_TEXT);
     EXPECT_EQ(on.game->player()["total_coin"], 4321);
-    EXPECT_FALSE(on.game->saveData("player", on.game->player()));
+    EXPECT_FALSE(on.game->saves().saveData("player", on.game->player()));
   }
   ASSERT_TRUE(disk.readOnly(false));
   EXPECT_EQ(digest(path), save);
@@ -292,7 +292,7 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
   GameOn on(dir);
   EXPECT_EQ(on.notice(), "");
   EXPECT_EQ(on.game->player()["total_coin"], 4321);
-  EXPECT_TRUE(on.game->saveData("player", on.game->player()));
+  EXPECT_TRUE(on.game->saves().saveData("player", on.game->player()));
 }
 
 TEST_F(StoreTest, FileModesThatRefuseThePlayer) {
@@ -439,7 +439,7 @@ TEST_F(StoreTest, NoCopyAsideMeansNoWriteOverTheOnlyCopy) {
          PlainUser::own(t.dir);
          ::chmod(t.dir.c_str(), 0500);
        },
-       Game::NOT_KEPT_ASIDE_TEXT},
+       Saves::NOT_KEPT_ASIDE_TEXT},
       {"damaged file, the folder refuses to move it", true,
        [](StoreTest& t) {
          std::ofstream(t.path, std::ios::binary) << std::string(5000, 'x');
@@ -447,14 +447,14 @@ TEST_F(StoreTest, NoCopyAsideMeansNoWriteOverTheOnlyCopy) {
          PlainUser::own(t.dir);
          ::chmod(t.dir.c_str(), 0500);
        },
-       Game::NOT_KEPT_ASIDE_TEXT},
+       Saves::NOT_KEPT_ASIDE_TEXT},
       {"unreadable record, the copy runs out of disk", false,
        [&](StoreTest& t) {
          killedWithBadRecord(t);
          FaultVfs::plan().match = ".unreadable-";
          FaultVfs::plan().write = SQLITE_FULL;
        },
-       Game::NOT_KEPT_ASIDE_TEXT},
+       Saves::NOT_KEPT_ASIDE_TEXT},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -473,7 +473,7 @@ TEST_F(StoreTest, NoCopyAsideMeansNoWriteOverTheOnlyCopy) {
       p.clock.advance(0.6);
       EXPECT_EQ(g.root()->childAs<Text>("Textbox/Main/field")->text(), c.notice);
       EXPECT_EQ(g.player()["floor_max"], 3) << "a new game in memory";
-      EXPECT_FALSE(g.saveData("player", g.player()));
+      EXPECT_FALSE(g.saves().saveData("player", g.player()));
     }
     FaultVfs::reset();
     ::chmod(dir.c_str(), 0700);

@@ -186,7 +186,7 @@ TEST_F(BattleScene, BossMidFight) {
   bars->y = -300;
   const int64_t stack[3] = {10000, 10000, 5000};
   for (int i = 2; i >= 0; --i) {
-    auto b = std::make_shared<Bar>(game(), Bar::TYPE_ENEMY);
+    auto b = std::make_shared<Bar>(game().sounds(), game().platform().cosmetic, Bar::TYPE_ENEMY);
     b->reset(stack[i]);
     b->alpha = 1 - 0.25 * i;
     b->setScale(1 - 0.05 * i);
@@ -195,11 +195,11 @@ TEST_F(BattleScene, BossMidFight) {
   }
   auto front = std::static_pointer_cast<Bar>(bars->children().back());
   front->damage(3600, nullptr);
-  auto monster = std::make_shared<Monster>(game());
+  auto monster = std::make_shared<Monster>(game().pictures(), game().platform().cosmetic);
   monster->y = 120;
   layer->addChild(monster);
   monster->init(getMonsterInfo(110, 1, game().player()), nullptr);
-  auto hp = std::make_shared<Bar>(game(), Bar::TYPE_PLAYER);
+  auto hp = std::make_shared<Bar>(game().sounds(), game().platform().cosmetic, Bar::TYPE_PLAYER);
   hp->y = 420;
   hp->reset(1250);
   layer->addChild(hp);
@@ -207,11 +207,11 @@ TEST_F(BattleScene, BossMidFight) {
   auto cure = layer->addChild(art::buildCureBtn());
   cure->setPos(250, 330);
   wait(0.6);
-  auto combo = std::make_shared<Combo>(game(), 4);
+  auto combo = std::make_shared<Combo>(4);
   combo->y = -120;
   layer->addChild(combo);
   combo->init();
-  auto attack = std::make_shared<Attack>(game(), 4);
+  auto attack = std::make_shared<Attack>(game().sounds(), game().platform().cosmetic, 4);
   attack->y = 20;
   layer->addChild(attack);
   attack->init(nullptr);
@@ -243,12 +243,12 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
   lv->setPos(-100, -22);
   lv->setNum(12);
   level->addChild(lv);
-  auto exp = std::make_shared<Bar>(game(), Bar::TYPE_EXP, 10000, "ExpBar");
+  auto exp = std::make_shared<Bar>(game().sounds(), game().platform().cosmetic, Bar::TYPE_EXP, 10000, "ExpBar");
   exp->setPos(24, 30);
   level->addChild(exp);
   exp->resetExp(130, 11);
   exp->updateExp(160, 11, nullptr, nullptr);
-  auto up = std::make_shared<LevelUp>(game());
+  auto up = std::make_shared<LevelUp>(game().platform().cosmetic);
   up->setPos(-60, 20);
   level->addChild(up);
   wait(0.3);

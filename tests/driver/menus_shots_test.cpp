@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/TtfText.h"
 #include "screens/ItemList.h"
+#include "rules/Status.h"
 #include "screens/Setting.h"
 
 using namespace sc;
@@ -56,7 +57,7 @@ TEST_F(MenuShots, EquipmentAtHomeNewRecordAndFullSet) {
   player()["accessory"] = Record::parse("[[1030, 2], [1021, 1], [1074, 1], [1080, 1], [1001, 5], [0, 0]]");
   player()["level"] = 27;
   player()["exp"] = 751;
-  game().resetStatus();
+  resetStatus(game().player());
   game().openSetting([] {});
   wait(0.5);
   auto full = shot("setting_home_full_set");
@@ -68,7 +69,7 @@ TEST_F(MenuShots, EquipmentDuringARun) {
   run("set playing true");
   player()["gear_playing"] = Record::parse("[[107, 1], [301, 1], [101, 2]]");
   player()["accessory_playing"] = Record::parse("[[1071, 1], [-1, -10000], [-1, -50000], [-1, -250000], [-1, -1250000], [-1, -6250000]]");
-  game().resetStatus();
+  resetStatus(game().player());
   game().openSetting([] {});
   wait(0.5);
   shot("setting_run");
@@ -84,7 +85,7 @@ TEST_F(MenuShots, InventoryInItsFourUses) {
   game().itemlist->removeClicked(1);
   wait(0.5);
   shot("itemlist_run_discard_confirm");
-  game().closeTextbox();
+  game().messages().closeTextbox();
   wait(0.3);
   game().itemlist->clickable(true);
   // Choosing a weapon during a run: the whole bag, the others at half opacity.

@@ -25,15 +25,15 @@ struct Shots : test::DrivenShots {};
 
 TEST_F(Shots, MessageBoxModes) {
   wait(1.2);
-  game().openTextbox(test::boxOf("Exit this application?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}));
+  game().messages().openTextbox(test::boxOf("Exit this application?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}));
   wait(0.5);
   auto confirm = shot("textbox_confirm");
   uint32_t yes = pixelAt(confirm, "Textbox/YesBtn", -80, 0);
-  game().openTextbox(test::boxOf("You found a <font color='#FFD65A'>Gold Ring</font>!<br>It goes into your bag.", 200, 0.7,
+  game().messages().openTextbox(test::boxOf("You found a <font color='#FFD65A'>Gold Ring</font>!<br>It goes into your bag.", 200, 0.7,
                      Textbox::MODE_NORMAL, [] {}));
   wait(0.5);
   shot("textbox_normal_arrow");
-  game().openTextbox(test::boxOf("The stairs lead on.<br>Continue climbing, or leave the tower?", -100, 0, Textbox::MODE_ESCAPE,
+  game().messages().openTextbox(test::boxOf("The stairs lead on.<br>Continue climbing, or leave the tower?", -100, 0, Textbox::MODE_ESCAPE,
                      [] {}, [] {}));
   wait(0.5);
   shot("textbox_escape");
@@ -46,21 +46,21 @@ TEST_F(Shots, CoinPreviewAndPicture) {
   wait(1.2);
   game().player()["total_coin"] = 5000;
   game().player()["item_box"] = Record::parse("[[203, 2], [1030, 1]]");
-  game().itemSell({"item_box", 0}, [] {}, [] {});
+  game().trades().itemSell({"item_box", 0}, [] {}, [] {});
   wait(0.5);
   auto sale = shot("textbox_sale_picture_gain");
   uint32_t salePicture = pixelAt(sale, "Textbox/Picture", 0, 0), saleBackdrop = pixelAt(sale, "Textbox/Base", -300, -500);
   game().player()["total_coin"] = 100;
-  game().itemPowerUp({"gear", 0}, [] {}, [] {});
+  game().trades().itemPowerUp({"gear", 0}, [] {}, [] {});
   wait(0.5);
   auto poor = shot("textbox_powerup_unaffordable");
   int poorRed = test::red(pixelAt(poor, "Textbox/YesBtn", -80, 0));
   game().player()["total_coin"] = 100000;
-  game().itemPowerUp({"gear", 0}, [] {}, [] {});
+  game().trades().itemPowerUp({"gear", 0}, [] {}, [] {});
   wait(0.5);
   auto rich = shot("textbox_powerup_affordable");
   int richRed = test::red(pixelAt(rich, "Textbox/YesBtn", -80, 0));
-  game().openTextbox(test::boxOf("Add three floors to the tower?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}, nullptr, -20000));
+  game().messages().openTextbox(test::boxOf("Add three floors to the tower?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}, nullptr, -20000));
   wait(0.5);
   shot("textbox_coin_no_picture");
   // The unaffordable Yes is drawn at half opacity: darker than the affordable one.

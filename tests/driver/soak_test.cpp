@@ -13,7 +13,7 @@
 #include "app/Game.h"
 #include "dungeon/FloorGen.h"
 #include "driver/Driver.h"
-#include "platform/headless/Pointer.h"
+#include "ui/Pointer.h"
 #include "rules/Items.h"
 
 using namespace sc;
@@ -126,8 +126,8 @@ class Soak {
     auto field = game().root()->find("Textbox/Main/field");
     if (game().textbox && game().textbox->visible && field) {
       std::string text = static_cast<Text&>(*field).text();
-      EXPECT_NE(text, Game::DAMAGED_SAVE_TEXT);
-      EXPECT_NE(text, Game::UNAVAILABLE_SAVE_TEXT);
+      EXPECT_NE(text, Saves::DAMAGED_SAVE_TEXT);
+      EXPECT_NE(text, Saves::UNAVAILABLE_SAVE_TEXT);
     }
   }
 

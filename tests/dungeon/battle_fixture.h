@@ -74,7 +74,7 @@ struct Battle : Expedition {
     collect();
   }
   void collect() {
-    for (auto& s : game->takeSoundLog()) {
+    for (auto& s : game->sounds().takeLog()) {
       if (s.kind == "play" && (s.name == "se_hit1" || s.name == "se_hit3")) strikes += 'P';
       if (s.kind == "play" && s.name == "se_hit2") strikes += 'M';
       log.push_back(s);
@@ -94,7 +94,7 @@ struct Battle : Expedition {
   }
   // Whatever came before is not this battle's.
   void forget() {
-    game->takeSoundLog();
+    game->sounds().takeLog();
     log.clear();
     strikes.clear();
   }

@@ -142,7 +142,7 @@ TEST(DungeonTurns, TheLastTurnEndsTheRunAfterTheRoomsEvent) {
     EXPECT_EQ(h.turn(), 0);
     EXPECT_TRUE(h.node("Dungeon/Gameover")->visible);
     EXPECT_FALSE(h.game->gameover && h.game->gameover->visible);
-    auto sounds = h.game->takeSoundLog();
+    auto sounds = h.game->sounds().takeLog();
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const SoundLogEntry& s) {
       return s.name == "bgm_dungeon" && s.kind == "stop" && s.fade == 3;
     }));
@@ -416,7 +416,7 @@ TEST(DungeonResume, AnUnreadableExpeditionEndsAtHomeAndIsKept) {
     h.wait(0.5);
     EXPECT_TRUE(h.game->home->visible);
     EXPECT_FALSE(h.game->dungeon->visible);
-    EXPECT_TRUE(h.game->backKeyEnabled());
+    EXPECT_TRUE(h.game->messages().backKeyEnabled());
   }
 }
 
@@ -427,7 +427,7 @@ TEST(DungeonResume, AFailedSaveIsShownAndPlayGoesOn) {
   h.walk(Key::Right, 1.0);
   EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(0)));
   ASSERT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), Game::SAVE_FAILED_TEXT);
+  EXPECT_EQ(h.fieldText(), Saves::SAVE_FAILED_TEXT);
   h.platform->store->failing = false;
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
@@ -486,7 +486,7 @@ TEST(DungeonSound, MusicAndTheRoomsOwnSounds) {
   Expedition h;
   Floor f = Floor::snake().room(1, 0, C::TYPE_BOSS, 0, 1001).room(0, 1, C::TYPE_MONSTER, 0, 101);
   h.begin(f, 0, 0);
-  auto log = h.game->takeSoundLog();
+  auto log = h.game->sounds().takeLog();
   auto start = std::find_if(log.begin(), log.end(), [](const SoundLogEntry& e) { return e.name == "bgm_dungeon"; });
   ASSERT_NE(start, log.end());
   EXPECT_EQ(start->kind, "play");

@@ -11,7 +11,7 @@ namespace {
 struct MonsterTest : ::testing::Test {
   test::GameHarness h;
   std::shared_ptr<Monster> make(int64_t py = 0) {
-    auto m = std::make_shared<Monster>(*h.game);
+    auto m = std::make_shared<Monster>(h.game->pictures(), h.game->platform().cosmetic);
     h.game->root()->addChild(m);
     MonsterInfo info;
     info.id = 101;

@@ -1,4 +1,4 @@
-#include "app/Focus.h"
+#include "ui/Focus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "art/Draw.h"
 #include "art/Parts.h"
 #include "platform/Clock.h"
-#include "platform/headless/Pointer.h"
+#include "ui/Pointer.h"
 
 namespace sc {
 

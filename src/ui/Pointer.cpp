@@ -1,4 +1,4 @@
-#include "platform/headless/Pointer.h"
+#include "ui/Pointer.h"
 
 namespace sc::pointer {
 

@@ -1,22 +1,22 @@
 #pragma once
+// The base of every screen: a long-lived node whose input and back key switch together.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/Host.h"
-#include "platform/Clock.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
+#include "ui/Roles.h"
 
 namespace sc {
 
-// A long-lived screen: created once by Game, re-initialised with `init` each time it is
-// shown. `clickable` switches its input and the back key together; a screen that takes no
-// input lets taps through to what lies below. Animations played through `animate` stop by
+// A long-lived screen: created once, re-initialised with `init` each time it is shown.
+// `clickable` switches its input and the back key together; a screen that takes no input
+// lets taps through to what lies below. Animations played through `animate` stop by
 // themselves when the screen leaves the display tree, so screens need no `removed` for them.
 class Screen : public Node {
  public:
-  Screen(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) { mouseEnabled = false; }
+  Screen(BackKey& keys, std::string nodeName) : Node(std::move(nodeName)), keys_(keys) { mouseEnabled = false; }
   virtual void clickable(bool flag = true);
   bool isClickable() const { return clickable_; }
   // Enter, Space or a pad's A: press the front panel's default button (Yes, or its only
@@ -34,14 +34,7 @@ class Screen : public Node {
   void stopAnimation() { tween_.stop(); }
   // An item's picture at 4x, shown in `icon` once it has loaded. Every call (and every clear)
   // bumps `serial`, so a picture of an item shown before arrives to nothing.
-  void showItemPicture(const NodePtr& icon, unsigned& serial, int64_t id) {
-    clearItemPicture(icon, serial);
-    std::weak_ptr<Node> self = weak_from_this();
-    host_.getItemBitmap(id, 4, [self, icon, &serial, mine = serial](std::shared_ptr<Picture> pic) {
-      if (!self.lock() || serial != mine || !pic) return;
-      icon->addChild(pic);
-    });
-  }
+  void showItemPicture(Pictures& pictures, const NodePtr& icon, unsigned& serial, int64_t id);
   static void clearItemPicture(const NodePtr& icon, unsigned& serial) {
     icon->removeChildren();
     ++serial;
@@ -52,7 +45,7 @@ class Screen : public Node {
     btn->color = on ? ColorTransform{} : ColorTransform::dim(0.3);
   }
 
-  Host& host_;
+  BackKey& keys_;
   Anim tween_;
   bool clickable_ = false;
 };

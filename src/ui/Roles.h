@@ -1,4 +1,7 @@
 #pragma once
+// What screens and widgets may ask of the application, one small role each; a screen or a
+// widget is handed only the roles it uses. The rules (items, monsters, status) are plain
+// functions and not here; time is the clock of the stage a node hangs in.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,21 +11,36 @@
 #include <string>
 #include <utility>
 
-#include "model/Constants.h"
 #include "model/Record.h"
 #include "platform/Canvas.h"
 
 namespace sc {
 
-class Clock;
-class Random;
-class Stage;
 class Picture;
 class GameServices;
 
 using Callback = std::function<void()>;
 // The inventory's answer in its select modes: the chosen entry's index in its list.
 using SelectCallback = std::function<void(size_t index)>;
+
+// Sound by name (volumes 0..100).
+class Sounds {
+ public:
+  virtual ~Sounds() = default;
+  virtual void playSound(const std::string& name, int vol = 100, int loop = 0, double fadeIn = 0) = 0;
+  virtual void setSoundVolume(const std::string& name, int vol, double fade = 0) = 0;
+  virtual void stopSound(const std::string& name, double fadeOut = 0) = 0;
+  // On follows the player's sound setting; off mutes everything.
+  virtual void activateSound(bool flag = true) = 0;
+};
+
+// The back key: one handler (none asks whether to leave the application) and a switch.
+class BackKey {
+ public:
+  virtual ~BackKey() = default;
+  virtual void resetBackKeyFunc(Callback func = nullptr) = 0;
+  virtual void activateBackKey(bool flag) = 0;
+};
 
 enum class BoxMode { Normal = 0, Confirm = 1, Escape = 2 };
 
@@ -38,53 +56,18 @@ struct BoxOptions {
   long long coin = 0;  // what the confirmed action adds to the bank; 0 shows no amount
 };
 
-// Where an item entry lives in the record. Dialogs that wait for a picture hold this rather
-// than a pointer, and look again when they answer, so a list replaced meanwhile is noticed.
-struct EntryRef {
-  std::string list;  // "item", "item_box", "gear", "gear_playing", "accessory", ...
-  size_t index = 0;
-};
-
-// A save point's pieces, written together so that a kill never leaves half of them.
-using SaveEntries = std::initializer_list<std::pair<const char*, const Record*>>;
-
-// What a screen may ask of the application. Game implements it; a test can hand a screen a
-// host of its own. The rules (items, monsters, status) are plain functions and not here.
-class Host {
+// The message box.
+class Dialogs {
  public:
-  virtual ~Host() = default;
-
-  // Time and the two random sources: `random` for every draw of the rules, `cosmetic` for
-  // effects, so queued rule values are never eaten by a sparkle.
-  virtual Clock& clock() = 0;
-  virtual Random& random() = 0;
-  virtual Random& cosmetic() = 0;
-  // The window's key events (the dungeon walks on the arrow keys' releases).
-  virtual Stage& stage() = 0;
-
-  // The record and the store.
-  virtual Record& player() = 0;
-  virtual bool saveData(const std::string& key, const Record& value) = 0;
-  virtual bool saveData(SaveEntries entries) = 0;
-  virtual Record loadData(const std::string& key) = 0;
-  virtual void cleanEmptyItem() = 0;
-  virtual void resetStatus() = 0;
-
-  // Sound by name (volumes 0..100).
-  virtual void playSound(const std::string& name, int vol = 100, int loop = 0, double fadeIn = 0) = 0;
-  virtual void setSoundVolume(const std::string& name, int vol, double fade = 0) = 0;
-  virtual void stopSound(const std::string& name, double fadeOut = 0) = 0;
-  virtual void activateSound(bool flag = true) = 0;
-
-  // The back key: one handler (none asks whether to leave the application) and a switch.
-  virtual void resetBackKeyFunc(Callback func = nullptr) = 0;
-  virtual void activateBackKey(bool flag) = 0;
-
-  // The message box.
+  virtual ~Dialogs() = default;
   virtual void openTextbox(BoxOptions box) = 0;
   virtual void closeTextbox(Callback callback = nullptr) = 0;
+};
 
-  // Screens and the end of an expedition.
+// Opening the screens, and the end of an expedition.
+class Navigation {
+ public:
+  virtual ~Navigation() = default;
   virtual void openHome() = 0;
   virtual void launchDungeon() = 0;
   virtual void openStatusUp(Callback callback) = 0;
@@ -94,25 +77,74 @@ class Host {
   virtual void openItemList(int mode, SelectCallback callback, Callback callbackCancel = nullptr,
                             int itemType = -1, std::optional<Record> itemArr = std::nullopt) = 0;
   virtual void openGameover(bool escaped = false) = 0;
-  virtual void saveCoinAndReset() = 0;
-  virtual void updateTotalCoinNum(long long num) = 0;
+};
 
-  // Pictures, delivered on a later frame. Item pictures come enlarged and centred; a file
-  // that cannot be read gives a drawn stand-in.
+// The bank outside an expedition.
+class Bank {
+ public:
+  virtual ~Bank() = default;
+  // Adds to the bank through the home screen's counter and saves.
+  virtual void updateTotalCoinNum(long long num) = 0;
+  // Ends the expedition without a result screen: its coins go to the bank, its items are lost.
+  virtual void saveCoinAndReset() = 0;
+};
+
+// A save point's pieces, written together so that a kill never leaves half of them.
+using SaveEntries = std::initializer_list<std::pair<const char*, const Record*>>;
+
+// The record and the store.
+class Saving {
+ public:
+  virtual ~Saving() = default;
+  virtual Record& player() = 0;
+  virtual bool saveData(const std::string& key, const Record& value) = 0;
+  virtual bool saveData(SaveEntries entries) = 0;
+  virtual Record loadData(const std::string& key) = 0;  // null when missing or false-like
+  // Drops the empty places of the carried items and the item box.
+  virtual void cleanEmptyItem() = 0;
+};
+
+// Pictures, delivered on a later frame.
+class Pictures {
+ public:
+  virtual ~Pictures() = default;
+  // Item pictures come enlarged and centred; a file that cannot be read gives a drawn stand-in.
   virtual void getItemBitmap(int64_t id, int scale, std::function<void(std::shared_ptr<Picture>)> callback) = 0;
   // Any picture of the application folder ("img_monster/m101.png"); null when unreadable.
   virtual void loadImage(const std::string& path, std::function<void(CanvasPtr)> callback) = 0;
-  // Confirmation dialogs that change the entry in place: a power-up and a sale.
+};
+
+// Where an item entry lives in the record. Dialogs that wait for a picture hold this rather
+// than a pointer, and look again when they answer, so a list replaced meanwhile is noticed.
+struct EntryRef {
+  std::string list;  // "item", "item_box", "gear", "gear_playing", "accessory", ...
+  size_t index = 0;
+};
+
+// Confirmation dialogs that change the entry in place: a power-up and a sale.
+class ItemDialogs {
+ public:
+  virtual ~ItemDialogs() = default;
   virtual void itemPowerUp(EntryRef entry, Callback callback, Callback callbackCancel) = 0;
   virtual void itemSell(EntryRef entry, Callback callback, Callback callbackCancel) = 0;
+};
 
-  // Usage reports and the outside world.
+// Usage reports and install tracking.
+class Telemetry {
+ public:
+  virtual ~Telemetry() = default;
   virtual void trackEvent(const std::string& category, const std::string& action,
                           const std::optional<std::string>& label = std::nullopt, long long value = -9999) = 0;
   virtual void trackException(const std::string& description) = 0;
   virtual void sendConversion() = 0;
   virtual void sendLtv(unsigned conversionId, const std::optional<std::string>& key = std::nullopt,
                        long long value = -9999) = 0;
+};
+
+// The world outside the game.
+class Outside {
+ public:
+  virtual ~Outside() = default;
   virtual bool isAndroid() const = 0;
   // Opens an address in the system browser or mail client; failures are ignored.
   virtual void openAddress(const std::string& address) = 0;
