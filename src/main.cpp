@@ -11,15 +11,14 @@
 #include <string>
 
 #include "BuildConfig.h"
+#include "DriverMode.h"
 #include "app/Game.h"
 #include "art/BakedArt.h"
-#include "driver/Driver.h"
 #include "platform/AsyncAudio.h"
+#include "platform/DeferredImageLoader.h"
 #include "platform/SqliteStore.h"
-#include "platform/headless/Headless.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Paths.h"
-#include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/TtfText.h"
 #include "platform/sdl/Window.h"
@@ -148,21 +147,6 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   return 0;
 }
 
-int runHeadless(const std::string& dataDir, const std::string& assets, uint64_t seed) {
-  sc::TtfText ttf;
-  sc::Text::setLayoutEngine(&ttf);
-  sc::OffscreenRenderer offscreen(ttf);
-  sc::DriverOptions o;
-  o.dataDir = dataDir;
-  o.assetDir = assets;
-  o.seed = seed;
-  o.decode = sc::loadPng;
-  o.soundDir = assets + "/sound";
-  o.screenshot = [&](const sc::Node& root, const std::string& path) { return offscreen.drawToPng(root, path); };
-  sc::Driver driver(o);
-  return driver.run(std::cin, std::cout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,7 +185,7 @@ int main(int argc, char** argv) {
   if (dataDir.empty()) dataDir = defaultDataDir();
   const std::string assets = sc::assetDirFor(sc::programDir());
   sc::art::useBakedArt(assets + "/art/baked.pack");  // drawn by the build; anything missing is drawn here
-  int rc = headless ? runHeadless(dataDir, assets, seeded ? seed : 1)
+  int rc = headless ? sc::runDriverMode(dataDir, assets, seeded ? seed : 1)
                     : runWindow(dataDir, assets, seeded ? seed : uint64_t(SDL_GetPerformanceCounter()));
   sc::Text::setLayoutEngine(nullptr);
   SDL_Quit();

@@ -135,7 +135,7 @@ TEST_F(BattleShots, ArtSheetCloseUp) {
 
 namespace {
 
-// The whole game, for widgets that need their host.
+// The whole game, for the roles the widgets are handed.
 struct BattleScene : BattleShots {
   MemoryStore store;
   std::unique_ptr<Driver> driver;

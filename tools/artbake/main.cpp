@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       run("wait 2");
     }
     for (const char* line : RETURNING) run(line);
-    // The panels the home screen opens, through the host as any screen opens them.
+    // The panels the home screen opens, through the game as any screen opens them.
     Game& g = d.game();
     g.openStatusUp([] {});
     run("wait 2");
