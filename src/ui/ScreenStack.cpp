@@ -45,16 +45,9 @@ Screen* ScreenStack::front() const {
 }
 
 bool ScreenStack::covered(const Node& screen) const {
-  bool above = false;
-  for (auto& c : root_.children()) {
-    if (c.get() == &screen) {
-      above = true;
-      continue;
-    }
-    auto* s = dynamic_cast<const Screen*>(c.get());
-    if (above && s && shows(*s)) return true;
-  }
-  return false;
+  // The screen in front is the topmost that shows: anything showing above `screen` is it.
+  const Screen* front = this->front();
+  return front && front != &screen && root_.childIndex(front) > root_.childIndex(&screen);
 }
 
 }  // namespace sc

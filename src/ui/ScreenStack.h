@@ -21,7 +21,7 @@ class ScreenStack {
   void put(const NodePtr& node, Layer layer, const Node* over = nullptr);
   // The topmost screen that shows (visible and not faded out), or null.
   Screen* front() const;
-  // Whether a screen that shows lies above `screen`.
+  // Whether the screen in front lies above `screen`.
   bool covered(const Node& screen) const;
 
  private:

@@ -75,6 +75,44 @@ TEST(Controller, ScreensStackInTheirOrder) {
   EXPECT_FALSE(h.game->cover->mouseEnabled);
 }
 
+// The stack alone: each layer's place, and which screen is in front while others fade or hide.
+TEST(Controller, ScreenStackPlacesByLayerAndKnowsTheFront) {
+  struct Keys : BackKey {
+    void resetBackKeyFunc(Callback) override {}
+    void activateBackKey(bool) override {}
+  } keys;
+  Clock clock;
+  Stage stage(clock);
+  ScreenStack stack(*stage.root());
+  using L = ScreenStack::Layer;
+  auto screen = [&](const char* name) { return std::make_shared<Screen>(keys, name); };
+  auto home = screen("Home"), box = screen("Box"), setting = screen("Setting"), list = screen("List"),
+       status = screen("Status"), dungeon = screen("Dungeon");
+  auto cover = std::make_shared<Node>("Cover"), mark = std::make_shared<Node>("Mark");
+  stack.put(home, L::Home);
+  stack.put(cover, L::Cover);
+  stage.root()->addChildBelow(mark, cover.get());  // in no layer
+  stack.put(box, L::Dialogs);
+  stack.put(list, L::Panels);
+  stack.put(setting, L::Panels);
+  stack.put(status, L::Panels, setting.get());
+  stack.put(dungeon, L::Dungeon);
+  std::vector<std::string> order;
+  for (auto& c : stage.root()->children()) order.push_back(c->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"Dungeon", "Home", "Setting", "Status", "List", "Mark", "Box", "Cover"}));
+
+  for (auto& s : {box, setting, status, list}) s->visible = false;
+  EXPECT_EQ(stack.front(), home.get());
+  EXPECT_TRUE(stack.covered(*dungeon));
+  home->alpha = 0;  // faded out over the dungeon
+  EXPECT_EQ(stack.front(), dungeon.get());
+  EXPECT_FALSE(stack.covered(*dungeon));
+  box->visible = true;
+  EXPECT_EQ(stack.front(), box.get());
+  EXPECT_TRUE(stack.covered(*dungeon));
+  EXPECT_FALSE(stack.covered(*box));
+}
+
 TEST(Controller, LaunchCopiesEquipmentAndEscapeSettles) {
   GameHarness h;
   h.game->launchDungeon();
