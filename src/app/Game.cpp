@@ -144,7 +144,7 @@ void Game::openSetting(Callback callback) {
 }
 
 void Game::openItemList(int mode, SelectCallback callback, Callback callbackCancel, int itemType,
-                        std::optional<Record> itemArr) {
+                        const Record* itemArr) {
   if (!itemlist) {
     itemlist = std::make_shared<ItemList>(ItemList::Roles{.keys = messages_,
                                                           .sounds = sounds_,
@@ -156,7 +156,7 @@ void Game::openItemList(int mode, SelectCallback callback, Callback callbackCanc
     // The inventory lies over the equipment screen, whichever came first.
     stack_.put(itemlist, Layer::Panels, setting.get());
   }
-  itemlist->init(player(), mode, std::move(callback), std::move(callbackCancel), itemType, std::move(itemArr));
+  itemlist->init(player(), mode, std::move(callback), std::move(callbackCancel), itemType, itemArr);
 }
 
 Textbox& Game::box() {

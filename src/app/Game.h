@@ -71,7 +71,7 @@ class Game : public Navigation, public Bank, public Outside, public GameConstant
   void openStatusUp(Callback callback) override;
   void openSetting(Callback callback) override;
   void openItemList(int mode, SelectCallback callback, Callback callbackCancel = nullptr, int itemType = -1,
-                    std::optional<Record> itemArr = std::nullopt) override;
+                    const Record* itemArr = nullptr) override;
   void openGameover(bool escaped = false) override;
   // ---- Bank
   void saveCoinAndReset() override;

@@ -12,13 +12,12 @@
 
 namespace sc {
 
-class Random;
-
 class Minimap;
 class Monster;
 class Num;
 class Room;
 class ScreenStack;
+class Random;
 
 // One expedition, floor by floor: walking room to room by flicks or arrow keys, chests, the
 // tombstone, the exit room, turns, and saving after every step so a restart resumes it.
@@ -132,6 +131,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   const ScreenStack& screens_;
   Random& random_;
   Random& cosmetic_;
+
   // ---- the battle's own parts and steps (DungeonBattle.cpp)
   struct BattleParts;
   struct BattleDeleter {

@@ -10,12 +10,11 @@
 
 namespace sc {
 
-class Random;
-
 class Num;
 class Clip;
 class Monster;
 class GameServices;
+class Random;
 
 // The home screen: the player's tower, the bank, the notice board on which the tower tells
 // the story, the menu, the expedition panel, the tower's growth and the story's scenes,
@@ -127,6 +126,7 @@ class Home : public Screen, public GameConstants {
   Telemetry& telemetry_;
   Outside& outside_;
   Random& cosmetic_;
+
   enum class Panel { None, Board, Menu, Social, Credit, Ready };
   struct Spot {
     double x = 0, y = 0;

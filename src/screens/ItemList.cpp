@@ -182,7 +182,7 @@ Record* ItemList::entryOf(const Bar& b) const {
 // ---------------------------------------------------------------- opening
 
 void ItemList::init(Record& player, int md, SelectCallback callback, Callback callbackCancel, int type,
-                    std::optional<Record> itemArr) {
+                    const Record* itemArr) {
   player_ = &player;
   mode_ = md;
   type_ = type;

@@ -12,11 +12,10 @@
 
 namespace sc {
 
-class Random;
-
 class Clip;
 class Num;
 class Text;
+class Random;
 
 // An entry as the item screens show it. What an old or hand-edited save may hold (an entry
 // that is not two numbers, an id with no item, a level below 1 or beyond any floor's) is
@@ -54,7 +53,7 @@ class ItemList : public Screen, public GameConstants {
   };
   explicit ItemList(const Roles& roles);
   void init(Record& player, int mode, SelectCallback callback, Callback callbackCancel = nullptr, int type = -1,
-            std::optional<Record> itemArr = std::nullopt);
+            const Record* itemArr = nullptr);
   void clickable(bool flag = true) override;
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;
@@ -85,6 +84,7 @@ class ItemList : public Screen, public GameConstants {
   Pictures& pictures_;
   ItemDialogs& itemDialogs_;
   Random& cosmetic_;
+
   struct Bar {
     NodePtr mc, btn, power, sell, remove, icon;
     std::shared_ptr<Clip> base;

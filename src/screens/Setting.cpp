@@ -309,7 +309,7 @@ void Setting::gearClicked(size_t i) {
   } else {
     int mode = s.accessory ? ItemList::MODE_ACCESSORY_SELECT : ItemList::MODE_GEAR_SELECT;
     nav_.openItemList(
-        mode, [this](size_t idx) { gearSelected(idx); }, [this] { clickable(true); }, s.type, entry);
+        mode, [this](size_t idx) { gearSelected(idx); }, [this] { clickable(true); }, s.type, &entry);
   }
   sounds_.playSound("se_click", 30);
 }

@@ -10,11 +10,10 @@
 
 namespace sc {
 
-class Random;
-
 class Num;
 class Text;
 struct ItemInfo;
+class Random;
 
 // The equipment screen: level, experience and status, the three gear slots and six
 // accessory slots. At home it works on `gear`, `accessory` and the item box and offers
@@ -70,6 +69,7 @@ class Setting : public Screen, public GameConstants {
   Pictures& pictures_;
   ItemDialogs& itemDialogs_;
   Random& cosmetic_;
+
   struct Slot {
     NodePtr mc, btn, icon, lock, coin, power, mark;
     std::shared_ptr<Text> field;

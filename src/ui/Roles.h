@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "model/Record.h"
+#include "model/RecordType.h"
 #include "platform/Canvas.h"
 
 namespace sc {
@@ -73,9 +73,10 @@ class Navigation {
   virtual void openStatusUp(Callback callback) = 0;
   virtual void openSetting(Callback callback) = 0;
   // Normal mode calls `callback` with no meaning in its index; the select modes with the
-  // chosen index, or `callbackCancel` when closed without a choice.
+  // chosen index, or `callbackCancel` when closed without a choice. `itemArr`, read at once,
+  // is the entry the slot being chosen for holds.
   virtual void openItemList(int mode, SelectCallback callback, Callback callbackCancel = nullptr,
-                            int itemType = -1, std::optional<Record> itemArr = std::nullopt) = 0;
+                            int itemType = -1, const Record* itemArr = nullptr) = 0;
   virtual void openGameover(bool escaped = false) = 0;
 };
 

@@ -92,8 +92,9 @@ TEST_F(MenuShots, InventoryInItsFourUses) {
   game().itemlist->closeClicked();
   wait(0.5);
   player()["gear_playing"] = Record::parse("[[101, 1], [301, 1], [201, 1]]");
+  const Record worn1 = Record::parse("[101, 1]");
   game().openItemList(ItemList::MODE_GEAR_SELECT, [](size_t) {}, [] {}, GameConstants::ITEM_TYPE_WEAPON,
-                      Record::parse("[101, 1]"));
+                      &worn1);
   wait(0.5);
   auto select = shot("itemlist_run_select_weapon");
   EXPECT_LT(brightness(select, "ItemList/B0", -100, 0), brightness(select, "ItemList/B1", -100, 0))
@@ -119,14 +120,16 @@ TEST_F(MenuShots, InventoryInItsFourUses) {
   wait(0.5);
 
   // Choosing for a slot at home: the comparison with what is worn.
+  const Record worn2 = Record::parse("[103, 1]");
   game().openItemList(ItemList::MODE_GEAR_SELECT, [](size_t) {}, [] {}, GameConstants::ITEM_TYPE_WEAPON,
-                      Record::parse("[103, 1]"));
+                      &worn2);
   wait(0.5);
   shot("itemlist_home_select_weapon_compare");
   game().itemlist->closeClicked();
   wait(0.5);
+  const Record worn3 = Record::parse("[0, 0]");
   game().openItemList(ItemList::MODE_ACCESSORY_SELECT, [](size_t) {}, [] {}, GameConstants::ITEM_TYPE_ACCESSORY,
-                      Record::parse("[0, 0]"));
+                      &worn3);
   wait(0.5);
   shot("itemlist_home_select_accessory_empty_slot");
 }

@@ -27,7 +27,7 @@ struct ItemListScreen : ::testing::Test {
           ++done;
           chosen.push_back(i);
         },
-        [this] { ++cancelled; }, type, std::move(worn));
+        [this] { ++cancelled; }, type, worn ? &*worn : nullptr);
     h.wait(0.4);
   }
   std::string bar(int b, const char* child) {
