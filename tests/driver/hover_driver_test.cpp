@@ -61,16 +61,8 @@ TEST_F(Hover, AHandOverButtonsThatTakeATapOnlyWhereNothingCoversOrDisablesThem) 
 }
 
 TEST_F(Hover, InTheDungeonAClosedChestTakesATapAndTheFloorAroundItDoesNot) {
-  run("wait 1.5");
-  Record p = run("record");
-  p["playing"] = true;
-  p["x"] = 0;
-  p["y"] = 0;
   Floor f = Floor::snake().room(0, 0, test::C::TYPE_TREASURE, 104);
-  run("put player " + p.dump());
-  run("put room_info " + gridToDriverJson(f.from(0, 0).g).dump());
-  run("restart");
-  run("wait 4.2");
+  resume(gridToDriverJson(f.from(0, 0).g), 0, 0);
   EXPECT_EQ(over("Dungeon/Room0/treasure"), "hand");
   EXPECT_EQ(over("Dungeon/ItemBtn"), "hand");
   EXPECT_EQ(at(0, 380), "arrow") << "the floor before the chest: a flick starts there, a tap does nothing";
