@@ -17,6 +17,7 @@
 #include "platform/AsyncAudio.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/Pointer.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Paths.h"
 #include "platform/sdl/Renderer.h"
@@ -112,7 +113,10 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   sc::Clock clock;
   sc::Stage stage;
   sc::Window window(stage, ttf);
-  if (!window.open()) return fail("cannot open a window: " + window.error());
+  // The size and full-screen state of the last session, beside the save.
+  const std::string windowFile = dataDir + "/" + sc::WindowSettings::FILE_NAME;
+  const auto kept = sc::readWindowSettings(windowFile);
+  if (!window.open("Spirecrawl", kept)) return fail("cannot open a window: " + window.error());
   // The icon theme's copy: beside the program in the build, share/icons/ when installed.
   for (const std::string& themes : {assets + "/icons", assets + "/../icons"})
     if (auto icon = sc::loadPng(themes + "/hicolor/128x128/apps/spirecrawl.png")) {
@@ -144,7 +148,10 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   cb.activate = [&] { lifecycle.activate(); };
   cb.deactivate = [&] { lifecycle.deactivate(); };
   cb.quit = [] {};
+  cb.tappable = [&](double sx, double sy) { return sc::pointer::tapTaker(stage, sx, sy) != nullptr; };
   window.run(cb);
+  // Not written, the next start simply opens at the first size.
+  if (auto now = window.settings(); now != kept) sc::writeWindowSettings(windowFile, now);
   return 0;
 }
 

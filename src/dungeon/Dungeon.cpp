@@ -30,6 +30,11 @@ ColorTransform floorGrey() { return ColorTransform::multiply(0xB4B0C8); }
 Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
   hud.background = addChild(art_d::buildBackground());
   hud.background->on(PointerType::Press, [this](const PointerEvent& e) { pressed(e.stageX, e.stageY); });
+  // Of the flick surface a tap only opens a closed chest.
+  hud.background->tapsAt = [this](double sx, double sy) {
+    Point p = globalToLocal(sx, sy);
+    return isClickable() && hasFloor_ && currentView().chestAt(p.x, p.y);
+  };
   // Moves and the release are followed wherever the pointer goes on the screen.
   on(PointerType::Move, [this](const PointerEvent& e) { pointerMoved(e.stageX, e.stageY); });
   on(PointerType::Release, [this](const PointerEvent& e) { released(e.stageX, e.stageY); });
@@ -298,8 +303,13 @@ void Dungeon::released(double sx, double sy) {
     if (dir >= 0) moving(dir);
     return;
   }
-  Point p = globalToLocal(sx, sy);
-  if (currentView().isClicked(p.x, p.y)) clickable(false);
+  tapRoom(globalToLocal(sx, sy));
+}
+
+bool Dungeon::tapRoom(Point p) {
+  if (!currentView().isClicked(p.x, p.y)) return false;
+  clickable(false);
+  return true;
 }
 
 bool Dungeon::inFront() const {
@@ -320,17 +330,20 @@ bool Dungeon::inFront() const {
 }
 
 void Dungeon::keyReleased(Key k) {
-  if (!isClickable() || !flickOn_ || !hasFloor_ || !visible || !inFront()) return;
-  switch (k) {
-    case Key::Left: moving(0); break;
-    case Key::Up: moving(1); break;
-    case Key::Right: moving(2); break;
-    case Key::Down: moving(3); break;
-    default: break;
-  }
+  if (!isClickable() || !hasFloor_ || !visible || !inFront()) return;
+  const int dir = k == Key::Left ? 0 : k == Key::Up ? 1 : k == Key::Right ? 2 : k == Key::Down ? 3 : -1;
+  if (dir < 0) return;
+  if (flickOn_) moving(dir);
+  else battleRefusesMove(dir);
 }
 
-bool Dungeon::defaultAction() { return battleDefaultAction(); }
+bool Dungeon::defaultAction() {
+  if (battleDefaultAction()) return true;
+  // A closed chest opens as a tap on it does; the surface must take taps for that.
+  if (!isClickable() || !flickOn_ || !hasFloor_) return false;
+  auto chest = currentView().closedChest();
+  return chest && tapRoom(*chest);
+}
 
 // ---------------------------------------------------------------- moving
 

@@ -116,6 +116,8 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   void battleStandby(Monster& monster);
   void battleStart();
   bool battleDefaultAction();
+  // A move asked for in the stand-by: refused with a wall's jolt.
+  bool battleRefusesMove(int dir);
   // One exchange of blows; the next starts from a gauge's callback.
   void battleAttack();
   void heroStrikes(int hits, int64_t damage);
@@ -149,6 +151,8 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   void pressed(double sx, double sy);
   void pointerMoved(double sx, double sy);
   void released(double sx, double sy);
+  // A tap on the room at this point of the screen: a closed chest there opens.
+  bool tapRoom(Point p);
   void keyReleased(Key k);
   void listenToKeys();
   bool inFront() const;

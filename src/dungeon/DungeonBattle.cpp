@@ -149,6 +149,14 @@ bool Dungeon::battleDefaultAction() {
   return true;
 }
 
+bool Dungeon::battleRefusesMove(int dir) {
+  // No way out but through the monster: the room jolts as against a wall.
+  if (!battle_->standby || !isClickable()) return false;
+  clickable(false);
+  jolt(dir, GATE_TYPE_WALL);
+  return true;
+}
+
 Point Dungeon::monsterCentre() const {
   auto m = battle_->monster.lock();
   if (!m || !m->figure()) return {0, art::dungeon::ROOM_Y + art::dungeon::STAND - 160};

@@ -179,6 +179,17 @@ bool Room::isClicked(double px, double py) {
   return treasure->isClicked(px - x - treasure->x, py - y - treasure->y);
 }
 
+bool Room::chestAt(double px, double py) const {
+  return info_ && info_->type == TYPE_TREASURE && treasure && treasure->opensAt(px - x - treasure->x, py - y - treasure->y);
+}
+
+std::optional<Point> Room::closedChest() const {
+  if (!treasure) return std::nullopt;
+  Point middle{x + treasure->x, y + treasure->y + Treasure::MIDDLE_Y};
+  if (!chestAt(middle.x, middle.y)) return std::nullopt;
+  return middle;
+}
+
 void Room::circleOn(Callback callback, bool orange) {
   circleMain_->visible = true;
   twinkle_->visible = true;

@@ -78,6 +78,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void off(int id);
   void offAll();
   bool hasHandler(PointerType type) const;
+  // For a node that takes presses to follow a drag (a flick surface): whether a tap at this
+  // stage point does anything on it. Unset: a tap anywhere on it does.
+  std::function<bool(double sx, double sy)> tapsAt;
   void handle(const PointerEvent& ev);  // run this node's handlers only
   // Called when the node leaves the tree (its own removal or an ancestor's).
   int onRemoved(std::function<void()> fn);

@@ -260,6 +260,46 @@ TEST(DungeonChest, OnlyATapInsideTheDeadZoneOpensAChest) {
   }
 }
 
+TEST(DungeonChest, EnterAndSpaceOpenTheChestTheWayATapDoes) {
+  enum How { Tap, Enter, Space };
+  std::vector<std::vector<std::string>> heard;
+  for (How how : {Tap, Enter, Space}) {
+    SCOPED_TRACE(how);
+    Expedition h;
+    h.begin(Floor::snake().room(1, 0, C::TYPE_TREASURE, 104), 0, 0);
+    h.walk(Key::Right);
+    // Where a tap could not reach the chest, neither does a key.
+    h.dungeon().flickSurface(false);
+    h.key(Key::Enter);
+    h.tapAt("Dungeon/Room1/treasure");
+    h.wait(1.0);
+    EXPECT_FALSE(h.boxShown());
+    h.dungeon().flickSurface(true);
+    h.soundNames();
+    if (how == Tap) h.tapAt("Dungeon/Room1/treasure");
+    else h.key(how == Enter ? Key::Enter : Key::Space);
+    EXPECT_FALSE(h.dungeon().isClickable()) << "blocked while it opens";
+    h.key(Key::Left);
+    h.wait(1.0);
+    ASSERT_TRUE(h.boxShown());
+    heard.push_back(h.soundNames());
+    h.key(Key::Enter);  // takes the item, as a tap on the message does
+    h.wait(0.5);
+    EXPECT_EQ(h.player()["item"].dump(), "[[104,1]]");
+    EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(0)));
+    // An open chest gives nothing more, and the key leaves the screen as it was.
+    h.soundNames();
+    h.key(Key::Space);
+    h.wait(1.0);
+    EXPECT_FALSE(h.boxShown());
+    EXPECT_TRUE(h.soundNames().empty());
+    EXPECT_TRUE(h.dungeon().isClickable());
+  }
+  EXPECT_EQ(heard[0], (std::vector<std::string>{"se_treasure:50", "se_open:30"}));
+  EXPECT_EQ(heard[1], heard[0]);
+  EXPECT_EQ(heard[2], heard[0]);
+}
+
 TEST(DungeonTomb, TheTombstoneGivesTenTurnsOnce) {
   Expedition h;
   h.begin(Floor::snake().room(1, 0, C::TYPE_TOMB), 0, 0);
