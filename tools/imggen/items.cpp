@@ -23,7 +23,7 @@ constexpr std::uint32_t STEEL = 0x9CA8BA, IRON = 0x7C8494, GOLD = 0xE8B838, BRON
 Ramp R(std::uint32_t c) { return ramp(hex(c)); }
 
 struct Ctx {
-  Image img{24, 24};
+  Canvas img{24, 24};
   Painter p{img};
   Ctx() { p.stroke = KEY_OUTLINE; }
 };
@@ -77,7 +77,7 @@ WeaponLook weapon(int id) {
 
 // ---- other items ----
 
-Image potion() {
+Canvas potion() {
   Ctx c;
   auto& p = c.p;
   p.ellipse(12, 15.5, 7.5, 7, R(0xB8D8F0));
@@ -88,7 +88,7 @@ Image potion() {
   return c.img;
 }
 
-Image key() {
+Canvas key() {
   Ctx c;
   auto& p = c.p;
   p.limb({9, 10}, {20, 21}, 1.6, 1.6, R(GOLD));
@@ -155,7 +155,7 @@ void emblem(Painter& p, Emblem e, const Ramp& a, double cy, const Ramp& face) {
         for (int k = 0; k <= 8; ++k) {
           double t = k / 8.0;
           int x = int(x0 + (x1 - x0) * t), y = int(y0 + (y1 - y0) * t);
-          if (chA(p.img.get(x, y)) && p.img.get(x, y) != KEY_OUTLINE) p.img.set(x, y, a.dark);
+          if (opaque(p.img, x, y) && p.img.get(x, y) != KEY_OUTLINE) p.img.set(x, y, a.dark);
         }
       break;
     case Emblem::Mirror:
@@ -200,7 +200,7 @@ void emblem(Painter& p, Emblem e, const Ramp& a, double cy, const Ramp& face) {
   }
 }
 
-Image shield(const ShieldLook& s) {
+Canvas shield(const ShieldLook& s) {
   Ctx c;
   auto& p = c.p;
   Ramp rim = R(s.rim), face = R(s.face), acc = R(s.accent);
@@ -281,7 +281,7 @@ struct ArmourLook {
   Emblem emblem = Emblem::None;
 };
 
-void pattern(Image& img, const Ramp& r, Pattern pat) {
+void pattern(Canvas& img, const Ramp& r, Pattern pat) {
   if (pat == Pattern::None) return;
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 24; ++x) {
@@ -294,7 +294,7 @@ void pattern(Image& img, const Ramp& r, Pattern pat) {
     }
 }
 
-Image armour(const ArmourLook& a) {
+Canvas armour(const ArmourLook& a) {
   Ctx c;
   auto& p = c.p;
   Ramp m = R(a.main), t = R(a.trim), acc = R(a.accent);
@@ -396,7 +396,7 @@ ArmourLook armourLook(int id) {
 
 // ---- accessories ----
 
-Image ringItem(std::uint32_t band, std::uint32_t gem, bool big = false) {
+Canvas ringItem(std::uint32_t band, std::uint32_t gem, bool big = false) {
   Ctx c;
   auto& p = c.p;
   p.ring(12, 14.5, 7.5, 6.5, 2.6, R(band));
@@ -410,7 +410,7 @@ Image ringItem(std::uint32_t band, std::uint32_t gem, bool big = false) {
   return c.img;
 }
 
-Image pendant(std::uint32_t chain, std::uint32_t gem, int shape) {
+Canvas pendant(std::uint32_t chain, std::uint32_t gem, int shape) {
   Ctx c;
   auto& p = c.p;
   Argb keep = p.stroke;
@@ -454,7 +454,7 @@ Image pendant(std::uint32_t chain, std::uint32_t gem, int shape) {
   return c.img;
 }
 
-Image earrings(std::uint32_t metal, std::uint32_t gem) {
+Canvas earrings(std::uint32_t metal, std::uint32_t gem) {
   Ctx c;
   auto& p = c.p;
   for (double x : {7.0, 17.0}) {
@@ -466,7 +466,7 @@ Image earrings(std::uint32_t metal, std::uint32_t gem) {
   return c.img;
 }
 
-Image tiara(std::uint32_t metal, std::uint32_t gem, bool crown) {
+Canvas tiara(std::uint32_t metal, std::uint32_t gem, bool crown) {
   Ctx c;
   auto& p = c.p;
   Ramp m = R(metal), g = R(gem);
@@ -489,7 +489,7 @@ Image tiara(std::uint32_t metal, std::uint32_t gem, bool crown) {
   return c.img;
 }
 
-Image gem(std::uint32_t col, int cut) {
+Canvas gem(std::uint32_t col, int cut) {
   Ctx c;
   auto& p = c.p;
   Ramp g = R(col);
@@ -506,7 +506,7 @@ Image gem(std::uint32_t col, int cut) {
   } else if (cut == 3) {  // orb
     p.ellipse(12, 11, 8.5, 8.5, g);
     p.poly({{6, 18}, {18, 18}, {19.5, 22}, {4.5, 22}}, R(GOLD));
-    p.dot(9, 8, 2, 1.6, hex(0xFFFFFF) & 0x90FFFFFF);
+    p.dot(9, 8, 2, 1.6, 0x90FEFEFEu);  // a translucent glint
   } else {  // sun / moon
     if (cut == 4) {
       for (int i = 0; i < 8; ++i) {
@@ -527,14 +527,14 @@ Image gem(std::uint32_t col, int cut) {
       p.stroke = keep;
       for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-          if (chA(c.img.get(x, y)) && (!c.img.opaque(x + 1, y) || !c.img.opaque(x, y - 1) || !c.img.opaque(x - 1, y) || !c.img.opaque(x, y + 1)))
+          if (opaque(c.img, x, y) && (!opaque(c.img, x + 1, y) || !opaque(c.img, x, y - 1) || !opaque(c.img, x - 1, y) || !opaque(c.img, x, y + 1)))
             c.img.set(x, y, KEY_OUTLINE);
     }
   }
   return c.img;
 }
 
-Image boots(std::uint32_t col, std::uint32_t trim, bool wings) {
+Canvas boots(std::uint32_t col, std::uint32_t trim, bool wings) {
   Ctx c;
   auto& p = c.p;
   Ramp b = R(col), t = R(trim);
@@ -546,7 +546,7 @@ Image boots(std::uint32_t col, std::uint32_t trim, bool wings) {
   return c.img;
 }
 
-Image fan(std::uint32_t col, bool feather) {
+Canvas fan(std::uint32_t col, bool feather) {
   Ctx c;
   auto& p = c.p;
   if (feather) {
@@ -565,7 +565,7 @@ Image fan(std::uint32_t col, bool feather) {
       double a = -3.0 + i * 0.2;
       for (double r = 3; r < 15; r += 0.5) {
         int x = int(12 + r * 0.69 * std::cos(a)), y = int(20 + r * std::sin(a));
-        if (c.img.get(x, y) != KEY_OUTLINE && chA(c.img.get(x, y))) c.img.set(x, y, ramp(hex(col)).dark);
+        if (c.img.get(x, y) != KEY_OUTLINE && opaque(c.img, x, y)) c.img.set(x, y, ramp(hex(col)).dark);
       }
     }
   }
@@ -573,7 +573,7 @@ Image fan(std::uint32_t col, bool feather) {
   return c.img;
 }
 
-Image bookItem(std::uint32_t col, std::uint32_t letter) {
+Canvas bookItem(std::uint32_t col, std::uint32_t letter) {
   Ctx c;
   auto& p = c.p;
   p.poly({{4, 4}, {19, 3}, {20, 19}, {5, 21}}, R(CREAM));
@@ -587,7 +587,7 @@ Image bookItem(std::uint32_t col, std::uint32_t letter) {
   return c.img;
 }
 
-Image mask(int kind) {
+Canvas mask(int kind) {
   Ctx c;
   auto& p = c.p;
   if (kind == 0) {  // bandit eye mask
@@ -615,7 +615,7 @@ Image mask(int kind) {
   return c.img;
 }
 
-Image accessory(int id) {
+Canvas accessory(int id) {
   Ctx c;
   auto& p = c.p;
   switch (id) {
@@ -690,7 +690,7 @@ Image accessory(int id) {
       p.ellipse(12, 12, 6.5, 5.5, R(0xF04868));
       for (int x = 7; x <= 17; x += 3)
         for (int y = 7; y <= 17; ++y)
-          if (chA(c.img.get(x + (y - 7) / 3, y)) && c.img.get(x + (y - 7) / 3, y) != KEY_OUTLINE)
+          if (opaque(c.img, x + (y - 7) / 3, y) && c.img.get(x + (y - 7) / 3, y) != KEY_OUTLINE)
             c.img.set(x + (y - 7) / 3, y, hex(0xFFF0F0));
       break;
     case 1008:  // ocarina
@@ -772,7 +772,7 @@ Image accessory(int id) {
       for (auto [x0, y0, x1, y1] : std::vector<std::array<double, 4>>{{8, 13, 19, 8.5}, {9, 16.5, 18, 13}})
         for (int k = 0; k <= 12; ++k) {
           int x = int(x0 + (x1 - x0) * k / 12), y = int(y0 + (y1 - y0) * k / 12);
-          if (c.img.get(x, y) != KEY_OUTLINE && chA(c.img.get(x, y))) c.img.set(x, y, ramp(hex(WHITE)).dark);
+          if (c.img.get(x, y) != KEY_OUTLINE && opaque(c.img, x, y)) c.img.set(x, y, ramp(hex(WHITE)).dark);
         }
       break;
     case 1033:  // hero's medal
@@ -926,7 +926,7 @@ Image accessory(int id) {
 }  // namespace
 
 namespace {
-Image paintRaw(int id) {
+Canvas paintRaw(int id) {
   if (id == 1) return potion();
   if (id == 2) return key();
   if (id >= 101 && id <= 132) return paintWeapon(weapon(id));
@@ -936,11 +936,11 @@ Image paintRaw(int id) {
 }
 }  // namespace
 
-Image paintItem(int id) {
-  Image img = paintRaw(id);
+Canvas paintItem(int id) {
+  Canvas img = paintRaw(id);
   // The key is a numeric range, so some fill colours (red 0x50 with a high
   // green) would turn black too; nudge them out of it.
-  for (auto& px : img.px)
+  for (auto& px : img.pixels)
     if (px >= KEY_LOW && px <= KEY_HIGH && px != KEY_OUTLINE) px -= 0x00020000u;
   return img;
 }

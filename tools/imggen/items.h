@@ -20,8 +20,8 @@ struct WeaponLook {
   bool curved_guard = false, gem_on_guard = false, rust = false;
 };
 
-Image paintWeapon(const WeaponLook& w);
+Canvas paintWeapon(const WeaponLook& w);
 
-Image paintItem(int id);  // any id of the item table
+Canvas paintItem(int id);  // any id of the item table
 
 }  // namespace imggen

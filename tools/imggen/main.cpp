@@ -17,12 +17,12 @@
 
 namespace imggen {
 
-bool savePng(const Image& img, const std::string& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.w, img.h, 32, SDL_PIXELFORMAT_ARGB8888);
+bool savePng(const Canvas& img, const std::string& path) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.width, img.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
-  for (int y = 0; y < img.h; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + size_t(y) * s->pitch, &img.px[size_t(y) * img.w],
-                size_t(img.w) * 4);
+  for (int y = 0; y < img.height; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + size_t(y) * s->pitch, &img.pixels[size_t(y) * img.width],
+                size_t(img.width) * 4);
   bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);
   return ok;
@@ -35,7 +35,7 @@ const char* DIGITS[10] = {"111101101101111", "010110010010111", "111001111100111
                           "101101111001001", "111100111001111", "111100111101111", "111001001001001",
                           "111101111101111", "111101111001111"};
 
-void label(Image& img, int x, int y, int n, int scale, Argb c) {
+void label(Canvas& img, int x, int y, int n, int scale, Argb c) {
   std::string s = std::to_string(n);
   for (char ch : s) {
     const char* g = DIGITS[ch - '0'];
@@ -48,8 +48,14 @@ void label(Image& img, int x, int y, int n, int scale, Argb c) {
   }
 }
 
-Image keyed(Image img) {
-  for (auto& p : img.px)
+// Composites src over dst at (ox, oy), each source pixel as a scale x scale square.
+void blit(Canvas& dst, const Canvas& src, int ox, int oy, int scale = 1) {
+  for (int y = 0; y < src.height * scale; ++y)
+    for (int x = 0; x < src.width * scale; ++x) dst.blend(ox + x, oy + y, src.get(x / scale, y / scale));
+}
+
+Canvas keyed(Canvas img) {
+  for (auto& p : img.pixels)
     if (p >= KEY_LOW && p <= KEY_HIGH) p = 0xFF000000u;
   return img;
 }
@@ -60,12 +66,12 @@ bool itemSheet(const std::string& path) {
   const auto& ids = sc::allItemIds();
   const int cols = 16, cw = 24 * 4 + 8, ch = 24 * 4 + 16;
   int rows = int(ids.size() + cols - 1) / cols;
-  Image sheet(cols * cw + 8, rows * ch + 8, SHEET_BG);
+  Canvas sheet(cols * cw + 8, rows * ch + 8, SHEET_BG);
   for (size_t k = 0; k < ids.size(); ++k) {
     int x = 8 + int(k % cols) * cw, y = 8 + int(k / cols) * ch;
     for (int j = 0; j < 96; ++j)
       for (int i = 0; i < 96; ++i) sheet.set(x + i, y + j, CELL_BG);
-    sheet.blit(keyed(paintItem(ids[k])), x, y, 4);
+    blit(sheet, keyed(paintItem(ids[k])), x, y, 4);
     label(sheet, x, y + 98, ids[k], 2, TEXT);
   }
   return savePng(sheet, path);
@@ -74,24 +80,24 @@ bool itemSheet(const std::string& path) {
 bool monsterSheet(const std::string& path) {
   const auto& ids = sc::allMonsterIds();
   const int width = 1600;
-  std::vector<Image> pics;
+  std::vector<Canvas> pics;
   for (int id : ids) pics.push_back(paintMonster(id));
   // shelf packing, bottoms aligned per row as they stand in the game
   int x = 8, y = 8, rowh = 0;
   std::vector<std::array<int, 2>> place;
   for (auto& p : pics) {
-    int w = p.w * 2 + 12, h = p.h * 2 + 16;
+    int w = p.width * 2 + 12, h = p.height * 2 + 16;
     if (x + w > width) x = 8, y += rowh, rowh = 0;
     place.push_back({x, y});
     x += w, rowh = std::max(rowh, h);
   }
-  Image sheet(width, y + rowh + 8, SHEET_BG);
+  Canvas sheet(width, y + rowh + 8, SHEET_BG);
   for (size_t k = 0; k < pics.size(); ++k) {
     auto [px, py] = place[k];
-    for (int j = 0; j < pics[k].h * 2; ++j)
-      for (int i = 0; i < pics[k].w * 2; ++i) sheet.set(px + i, py + j, CELL_BG);
-    sheet.blit(pics[k], px, py, 2);
-    label(sheet, px, py + pics[k].h * 2 + 3, ids[k], 2, isBoss(ids[k]) ? hex(0xF0C040) : TEXT);
+    for (int j = 0; j < pics[k].height * 2; ++j)
+      for (int i = 0; i < pics[k].width * 2; ++i) sheet.set(px + i, py + j, CELL_BG);
+    blit(sheet, pics[k], px, py, 2);
+    label(sheet, px, py + pics[k].height * 2 + 3, ids[k], 2, isBoss(ids[k]) ? hex(0xF0C040) : TEXT);
   }
   return savePng(sheet, path);
 }
@@ -107,12 +113,6 @@ const char* const USAGE =
     "                  sheets with the colour key applied, for looking the art over\n"
     "  --help          shows this help\n";
 
-Image toImage(const sc::Canvas& c) {
-  Image img(c.width, c.height);
-  img.px = c.pixels;
-  return img;
-}
-
 // Every size as the desktop shows it, and the small ones again enlarged pixel for pixel.
 bool iconSheet(const std::string& path) {
   int width = 8, zoomed = 8;
@@ -120,15 +120,15 @@ bool iconSheet(const std::string& path) {
     width += size + 8;
     if (size <= 64) zoomed += size * (128 / size) + 8;
   }
-  Image sheet(std::max(width, zoomed), 256 + 16 + 128 + 8, SHEET_BG);
+  Canvas sheet(std::max(width, zoomed), 256 + 16 + 128 + 8, SHEET_BG);
   int x = 8, zx = 8;
   for (int size : ICON_SIZES) {
-    Image icon = toImage(*paintIcon(size));
-    sheet.blit(icon, x, 8 + 256 - size);
+    const Canvas& icon = *paintIcon(size);
+    blit(sheet, icon, x, 8 + 256 - size);
     x += size + 8;
     if (size <= 64) {
       int zoom = 128 / size;
-      sheet.blit(icon, zx, 256 + 16 + 128 - size * zoom, zoom);
+      blit(sheet, icon, zx, 256 + 16 + 128 - size * zoom, zoom);
       zx += size * zoom + 8;
     }
   }
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     auto dir = out / "icons" / "hicolor" / (n + "x" + n) / "apps";
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (!savePng(toImage(*paintIcon(size)), (dir / ICON_FILE).string())) return cannotWrite((dir / ICON_FILE).string());
+    if (!savePng(*paintIcon(size), (dir / ICON_FILE).string())) return cannotWrite((dir / ICON_FILE).string());
   }
   return 0;
 }

@@ -812,17 +812,17 @@ const std::map<int, Monster>& table() {
   return t;
 }
 
-Image crop(const Image& big) {
-  int x0 = big.w, y0 = big.h, x1 = -1, y1 = -1;
-  for (int y = 0; y < big.h; ++y)
-    for (int x = 0; x < big.w; ++x)
-      if (big.opaque(x, y)) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  if (x1 < 0) return Image(1, 1);
+Canvas crop(const Canvas& big) {
+  int x0 = big.width, y0 = big.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x)
+      if (opaque(big, x, y)) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  if (x1 < 0) return Canvas(1, 1);
   // keep the figure centred on the column it was drawn around
-  int cx = big.w / 2, half = std::max(cx - x0, x1 - cx + 1) + 1;
+  int cx = big.width / 2, half = std::max(cx - x0, x1 - cx + 1) + 1;
   int ch = y1 - y0 + 2;
   int h = int(std::ceil(ch / 0.95));  // the lowest 5 % stays below the feet
-  Image out(2 * half, h);
+  Canvas out(2 * half, h);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) out.set(x - (cx - half), y - y0 + 1, big.get(x, y));
   return out;
@@ -834,16 +834,16 @@ bool hasMonster(int id) { return table().count(id) != 0; }
 
 bool isBoss(int id) { return id % 100 == 10; }
 
-Image paintMonster(int id) {
+Canvas paintMonster(int id) {
   auto it = table().find(id);
-  if (it == table().end()) return Image(1, 1);
+  if (it == table().end()) return Canvas(1, 1);
   const Monster& m = it->second;
-  Image big(240, 240);
+  Canvas big(240, 240);
   Painter p{big};
   p.s = m.size;
-  p.ox = (big.w - m.size) / 2;
-  p.oy = big.h - m.size - 8;
-  p.mx = big.w / 2.0;
+  p.ox = (big.width - m.size) / 2;
+  p.oy = big.height - m.size - 8;
+  p.mx = big.width / 2.0;
   p.stroke = LINE;
   Look look{ramp(hex(m.body)), ramp(hex(m.belly)), ramp(hex(m.acc)), ramp(hex(m.extra ? m.extra : m.body)),
             hex(m.eye), isBoss(id)};

@@ -261,7 +261,7 @@ void twinblade(Frame& f, const Mats& m) {
 
 }  // namespace
 
-Image paintWeapon(const WeaponLook& w) {
+Canvas paintWeapon(const WeaponLook& w) {
   Mats m{ramp(w.blade), ramp(w.guard), ramp(w.grip), ramp(w.gem)};
   Frame f;
   switch (w.kind) {
@@ -283,7 +283,7 @@ Image paintWeapon(const WeaponLook& w) {
     case WeaponKind::Cleaver: cleaver(f, m); break;
     case WeaponKind::Twin: twinblade(f, m); break;
   }
-  Image img(24, 24);
+  Canvas img(24, 24);
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 24; ++x)
       if (f.cells[y][x].ramp) img.set(x, y, level(*f.cells[y][x].ramp, f.cells[y][x].level));
