@@ -48,6 +48,4 @@ inline void outline(Canvas& img, Argb c) {
   img = out;
 }
 
-bool savePng(const Canvas& img, const std::string& path);
-
 }  // namespace imggen

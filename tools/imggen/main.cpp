@@ -1,9 +1,7 @@
 // The game's generated pictures: item and monster pictures for every id of the rules' tables,
 // and the application icon. See USAGE.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,21 +10,11 @@
 #include "icon.h"
 #include "items.h"
 #include "monsters.h"
+#include "platform/sdl/SdlImages.h"
 #include "rules/Items.h"
 #include "rules/Monsters.h"
 
 namespace imggen {
-
-bool savePng(const Canvas& img, const std::string& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.width, img.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return false;
-  for (int y = 0; y < img.height; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + size_t(y) * s->pitch, &img.pixels[size_t(y) * img.width],
-                size_t(img.width) * 4);
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  SDL_FreeSurface(s);
-  return ok;
-}
 
 namespace {
 
@@ -60,6 +48,15 @@ Canvas keyed(Canvas img) {
   return img;
 }
 
+// The game's PNG writer; a failure names the file and, when the system gave one, the reason.
+bool save(const Canvas& picture, const std::string& path) {
+  errno = 0;
+  if (sc::savePng(picture, path)) return true;
+  if (errno) std::fprintf(stderr, "imggen: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+  else std::fprintf(stderr, "imggen: cannot write %s\n", path.c_str());
+  return false;
+}
+
 const Argb SHEET_BG = hex(0x3A3448), CELL_BG = hex(0x4A4458), TEXT = hex(0xE8E0D0);
 
 bool itemSheet(const std::string& path) {
@@ -74,7 +71,7 @@ bool itemSheet(const std::string& path) {
     blit(sheet, keyed(paintItem(ids[k])), x, y, 4);
     label(sheet, x, y + 98, ids[k], 2, TEXT);
   }
-  return savePng(sheet, path);
+  return save(sheet, path);
 }
 
 bool monsterSheet(const std::string& path) {
@@ -99,7 +96,7 @@ bool monsterSheet(const std::string& path) {
     blit(sheet, pics[k], px, py, 2);
     label(sheet, px, py + pics[k].height * 2 + 3, ids[k], 2, isBoss(ids[k]) ? hex(0xF0C040) : TEXT);
   }
-  return savePng(sheet, path);
+  return save(sheet, path);
 }
 
 const char* const USAGE =
@@ -132,19 +129,16 @@ bool iconSheet(const std::string& path) {
       zx += size * zoom + 8;
     }
   }
-  return savePng(sheet, path);
+  return save(sheet, path);
 }
 
 // Writes into a fresh folder, so an id dropped from the tables leaves no picture behind.
 bool freshDir(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-  return std::filesystem::create_directories(dir, ec) && !ec;
-}
-
-int cannotWrite(const std::string& path) {
-  std::fprintf(stderr, "imggen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
-  return 1;
+  if (std::filesystem::create_directories(dir, ec) && !ec) return true;
+  std::fprintf(stderr, "imggen: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
+  return false;
 }
 
 }  // namespace
@@ -161,7 +155,6 @@ int main(int argc, char** argv) {
     std::string prefix = argv[2];
     bool ok = itemSheet(prefix + "_items.png") && monsterSheet(prefix + "_monsters.png") &&
               iconSheet(prefix + "_icons.png");
-    if (!ok) std::fprintf(stderr, "imggen: cannot write sheet: %s\n", SDL_GetError());
     return ok ? 0 : 1;
   }
   if (argc != 2 || argv[1][0] == '-') {
@@ -170,10 +163,10 @@ int main(int argc, char** argv) {
   }
   fs::path out = argv[1];
   for (const char* dir : {"img_item", "img_monster", "icons"})
-    if (!freshDir(out / dir)) return cannotWrite((out / dir).string());
+    if (!freshDir(out / dir)) return 1;
   for (int id : sc::allItemIds()) {
     auto path = out / "img_item" / ("item" + std::to_string(id) + ".png");
-    if (!savePng(paintItem(id), path.string())) return cannotWrite(path.string());
+    if (!save(paintItem(id), path.string())) return 1;
   }
   for (int id : sc::allMonsterIds()) {
     if (!hasMonster(id)) {
@@ -181,14 +174,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     auto path = out / "img_monster" / ("m" + std::to_string(id) + ".png");
-    if (!savePng(paintMonster(id), path.string())) return cannotWrite(path.string());
+    if (!save(paintMonster(id), path.string())) return 1;
   }
   for (int size : ICON_SIZES) {
     const std::string n = std::to_string(size);
     auto dir = out / "icons" / "hicolor" / (n + "x" + n) / "apps";
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (!savePng(*paintIcon(size), (dir / ICON_FILE).string())) return cannotWrite((dir / ICON_FILE).string());
+    if (!save(*paintIcon(size), (dir / ICON_FILE).string())) return 1;
   }
   return 0;
 }
