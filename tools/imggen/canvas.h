@@ -6,16 +6,15 @@
 
 #include "art/Draw.h"
 #include "platform/Canvas.h"
+#include "rules/ItemPicture.h"
 
 namespace imggen {
 
 using Argb = std::uint32_t;
 using sc::Canvas;
 
-// Item outlines use this value; the game's colour key turns it black.
-constexpr Argb KEY_OUTLINE = 0xFF503A3Au;
-constexpr Argb KEY_LOW = 0xFF503A3Au;
-constexpr Argb KEY_HIGH = 0xFF513B3Bu;
+// Item outlines are drawn in the low end of the game's colour key, which turns them black.
+constexpr Argb KEY_OUTLINE = sc::ITEM_COLOR_KEY_MIN;
 
 inline Argb hex(std::uint32_t rrggbb) { return 0xFF000000u | rrggbb; }
 

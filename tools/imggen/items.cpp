@@ -941,7 +941,7 @@ Canvas paintItem(int id) {
   // The key is a numeric range, so some fill colours (red 0x50 with a high
   // green) would turn black too; nudge them out of it.
   for (auto& px : img.pixels)
-    if (px >= KEY_LOW && px <= KEY_HIGH && px != KEY_OUTLINE) px -= 0x00020000u;
+    if (px != KEY_OUTLINE && sc::applyColorKey(px) != px) px -= 0x00020000u;
   return img;
 }
 

@@ -11,6 +11,7 @@
 #include "items.h"
 #include "monsters.h"
 #include "platform/sdl/SdlImages.h"
+#include "rules/ItemPicture.h"
 #include "rules/Items.h"
 #include "rules/Monsters.h"
 
@@ -42,12 +43,6 @@ void blit(Canvas& dst, const Canvas& src, int ox, int oy, int scale = 1) {
     for (int x = 0; x < src.width * scale; ++x) dst.blend(ox + x, oy + y, src.get(x / scale, y / scale));
 }
 
-Canvas keyed(Canvas img) {
-  for (auto& p : img.pixels)
-    if (p >= KEY_LOW && p <= KEY_HIGH) p = 0xFF000000u;
-  return img;
-}
-
 // The game's PNG writer; a failure names the file and, when the system gave one, the reason.
 bool save(const Canvas& picture, const std::string& path) {
   errno = 0;
@@ -68,7 +63,7 @@ bool itemSheet(const std::string& path) {
     int x = 8 + int(k % cols) * cw, y = 8 + int(k / cols) * ch;
     for (int j = 0; j < 96; ++j)
       for (int i = 0; i < 96; ++i) sheet.set(x + i, y + j, CELL_BG);
-    blit(sheet, keyed(paintItem(ids[k])), x, y, 4);
+    blit(sheet, *sc::scaleItemPicture(paintItem(ids[k]), 4), x, y);  // keyed and enlarged as the game shows it
     label(sheet, x, y + 98, ids[k], 2, TEXT);
   }
   return save(sheet, path);
@@ -120,12 +115,12 @@ bool iconSheet(const std::string& path) {
   Canvas sheet(std::max(width, zoomed), 256 + 16 + 128 + 8, SHEET_BG);
   int x = 8, zx = 8;
   for (int size : ICON_SIZES) {
-    const Canvas& icon = *paintIcon(size);
-    blit(sheet, icon, x, 8 + 256 - size);
+    sc::CanvasPtr icon = paintIcon(size);
+    blit(sheet, *icon, x, 8 + 256 - size);
     x += size + 8;
     if (size <= 64) {
       int zoom = 128 / size;
-      blit(sheet, icon, zx, 256 + 16 + 128 - size * zoom, zoom);
+      blit(sheet, *icon, zx, 256 + 16 + 128 - size * zoom, zoom);
       zx += size * zoom + 8;
     }
   }
