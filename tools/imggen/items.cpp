@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "paint.h"
+#include "model/Constants.h"
+#include "rules/Items.h"
 
 namespace imggen {
 namespace {
@@ -926,13 +928,17 @@ Canvas accessory(int id) {
 }  // namespace
 
 namespace {
+// The family by the rules' id ranges.
 Canvas paintRaw(int id) {
-  if (id == 1) return potion();
-  if (id == 2) return key();
-  if (id >= 101 && id <= 132) return paintWeapon(weapon(id));
-  if (id >= 201 && id <= 224) return shield(shieldLook(id));
-  if (id >= 301 && id <= 332) return armour(armourLook(id));
-  return accessory(id);
+  using K = sc::GameConstants;
+  switch (sc::itemTypeOfId(id).value_or(0)) {
+    case K::ITEM_TYPE_WEAPON: return paintWeapon(weapon(id));
+    case K::ITEM_TYPE_SHIELD: return shield(shieldLook(id));
+    case K::ITEM_TYPE_ARMOR: return armour(armourLook(id));
+    case K::ITEM_TYPE_ACCESSORY: return accessory(id);
+    case K::ITEM_TYPE_OTHER: return id == K::DRINK_ID ? potion() : key();
+  }
+  return Canvas(24, 24);
 }
 }  // namespace
 
