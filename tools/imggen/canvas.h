@@ -6,17 +6,13 @@
 
 #include "art/Draw.h"
 #include "platform/Canvas.h"
-#include "rules/ItemPicture.h"
 
 namespace imggen {
 
 using Argb = std::uint32_t;
 using sc::Canvas;
 
-// Item outlines are drawn in the low end of the game's colour key, which turns them black.
-constexpr Argb KEY_OUTLINE = sc::ITEM_COLOR_KEY_MIN;
-
-inline Argb hex(std::uint32_t rrggbb) { return 0xFF000000u | rrggbb; }
+constexpr Argb hex(std::uint32_t rrggbb) { return 0xFF000000u | rrggbb; }
 
 inline Argb mix(Argb a, Argb b, double t) { return sc::draw::lerpColor(a, b, t); }
 

@@ -1,4 +1,5 @@
-// Shaded shape primitives.
+// Shaded shape primitives the item and monster painters draw with, lit from the upper left,
+// in a frame that scales and mirrors one figure to any size.
 #pragma once
 
 #include <algorithm>
