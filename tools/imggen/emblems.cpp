@@ -7,6 +7,20 @@
 #include "item_kit.h"
 
 namespace imggen {
+namespace {
+
+// Calls f(x, y, colour) for every pixel still in the face's own shading, so an emblem drawn
+// before is left alone.
+template <class F>
+void eachFacePixel(const Canvas& img, const Ramp& face, F f) {
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      Argb c = img.get(x, y);
+      if (c == face.mid || c == face.light || c == face.dark) f(x, y, c);
+    }
+}
+
+}  // namespace
 
 void emblem(Painter& p, Emblem e, const Ramp& a, double cy, const Ramp& face) {
   switch (e) {
@@ -57,14 +71,11 @@ void emblem(Painter& p, Emblem e, const Ramp& a, double cy, const Ramp& face) {
         }
       break;
     case Emblem::Mirror:
-      for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) {
-          Argb c = p.img.get(x, y);
-          if (c != face.mid && c != face.light && c != face.dark) continue;
-          int d = (x + y) % 9;
-          if (d == 0 || d == 1) p.img.set(x, y, hex(0xFFFFFF));
-          else if (d == 2) p.img.set(x, y, face.hi);
-        }
+      eachFacePixel(p.img, face, [&](int x, int y, Argb) {
+        int d = (x + y) % 9;
+        if (d == 0 || d == 1) p.img.set(x, y, hex(0xFFFFFF));
+        else if (d == 2) p.img.set(x, y, face.hi);
+      });
       break;
     case Emblem::Heart:
       p.ellipse(10, cy - 1.5, 3, 3, a);
@@ -78,12 +89,9 @@ void emblem(Painter& p, Emblem e, const Ramp& a, double cy, const Ramp& face) {
       p.dot(9.5, cy - 2.5, 0.8, 0.8, hex(0xFFFFFF));
       break;
     case Emblem::Quarters:
-      for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) {
-          Argb c = p.img.get(x, y);
-          if (c != face.mid && c != face.light && c != face.dark) continue;
-          if ((x < 12) != (y < int(cy))) p.img.set(x, y, c == face.light ? a.light : c == face.dark ? a.dark : a.mid);
-        }
+      eachFacePixel(p.img, face, [&](int x, int y, Argb c) {
+        if ((x < 12) != (y < int(cy))) p.img.set(x, y, c == face.light ? a.light : c == face.dark ? a.dark : a.mid);
+      });
       break;
     case Emblem::Studs:
       for (double ang = 0.4; ang < 6.28; ang += 1.5708)
