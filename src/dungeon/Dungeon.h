@@ -38,6 +38,9 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   static constexpr const char* NEXT_FLOOR_TEXT = "Move on to the next floor?";
   static constexpr const char* RESUME_FAILED_TEXT =
       "Your expedition could not be resumed. It was ended and you are back home.";
+  // The game-over banner's line: what ended the expedition.
+  static constexpr const char* TURNS_OUT_TEXT = "Your turns have run out.";
+  static constexpr const char* BOSS_DEFEAT_TEXT = "The boss has defeated you.";
   // Where an unreadable saved floor is kept for a bug report.
   static constexpr const char* UNREADABLE_KEY = "room_info_unreadable";
 
@@ -157,6 +160,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
 
   Record* player_ = nullptr;
   bool hasFloor_ = false;
+  bool bossDefeat_ = false;  // the last battle was lost to a boss, which takes every turn
   bool flickOn_ = true;
   bool tracking_ = false, flicked_ = false;
   double flickX = 0, flickY = 0;

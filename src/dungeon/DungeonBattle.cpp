@@ -59,6 +59,7 @@ struct Dungeon::BattleParts {
   std::shared_ptr<Num> levelNum, cureNum;
   std::vector<std::shared_ptr<Bar>> stack;  // the monster's gauges, front first
   std::weak_ptr<Monster> monster;
+  std::weak_ptr<Node> levelUpLabel;  // the last step's, still flying
   battle::Charge charge;
   // What the battle shows over the room, hidden between battles.
   std::array<NodePtr, 9> panels() const {
@@ -551,9 +552,13 @@ void Dungeon::updateExp() {
 
 void Dungeon::levelUp(int64_t step) {
   BattleParts& b = *battle_;
+  // One label a step, each taking the place of the one before: steps come faster than a
+  // label flies, and a pile of them reads as nothing.
+  if (auto before = b.levelUpLabel.lock()) before->removeFromParent();
   auto label = std::make_shared<LevelUp>(host_);
   label->setPos(b.levelNum->x + 30, b.levelNum->y - 24);
   b.level->addChild(label);
+  b.levelUpLabel = label;
   const int64_t level = getInt(player(), "level", 1) + step;
   player()["level"] = level;
   b.levelNum->setNum(level);
@@ -569,7 +574,7 @@ void Dungeon::updateExpEnd() {
   const Record& p = player();
   const int64_t level = getInt(p, "level", 1), old = getInt(p, "old_level", level), bonus = getInt(p, "turn_bonus");
   std::string text = "You defeated " + b.name + "!";
-  text += "<br>Coins: +" + std::to_string(b.coins);
+  text += "<br>Coins: +" + Num::format(b.coins);
   text += "<br>EXP: +" + std::to_string(b.exp);
   if (level > old) text += "<br>Level: " + std::to_string(old) + " -> " + std::to_string(level);
   if (bonus > 0) text += "<br>Turns: +" + std::to_string(bonus);
@@ -681,6 +686,7 @@ void Dungeon::lose() {
 }
 
 void Dungeon::loseEnd() {
+  bossDefeat_ = battle_->bossRoom;
   updateTurnNum(battle_->bossRoom ? -getInt(player(), "turn") : -2);
   removeMonster();
   currentInfo().type = TYPE_NONE;

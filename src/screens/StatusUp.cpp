@@ -222,7 +222,7 @@ void StatusUp::okClicked() {
   if (!isClickable() || !enabled(ok_) || !player_) return;
   clickable(false);
   host_.resetBackKeyFunc();
-  holding_ = false;
+  stopHold();  // the back key may close the panel under a held button: its sound stops too
   stopAnimation();
   // The base stats grow by the plain gain per point; the equipment's multiplier is only in
   // the previews.
