@@ -27,7 +27,11 @@ namespace {
 // Resting places on the screen (its centre is the origin, y grows downwards).
 // Name and gauges sit above the far wall's torches; under a boss banner they make room.
 constexpr double NAME_Y = -342, BOSS_NAME_Y = -298, NAME_TO_BARS = 50, BARS_FIGHT_Y = -396;
-constexpr double BOSS_Y = -150, BOSS_UP_Y = -384, BOSS_UP_SCALE = 0.6;
+constexpr double BOSS_Y = -150, BOSS_UP_Y = -378, BOSS_UP_SCALE = 0.6;
+// The monster's name, gauges and boss banner keep to the room left of a full minimap (four
+// columns at the top right): centred between the screen's left edge and the map's.
+constexpr double HEADER_X = (-320 + Minimap::MAP_RIGHT - 4 * Minimap::CELL) / 2, HEADER_W = 440;
+constexpr double NAME_SIZE = 32, NAME_MIN_SIZE = 20;
 constexpr double FIGHT_Y = 330, AWAY_Y = 720, MENU_AWAY = 220;
 constexpr double HP_X = -40, HP_Y = 420, HP_AWAY = 140;
 constexpr double CURE_X = 252, CURE_Y = 414, CURE_NUM_DX = 38, CURE_NUM_DY = 40;
@@ -80,8 +84,7 @@ void Dungeon::buildBattle() {
   b.nameBand = addChild(art::buildNameBand());
   b.nameField = std::make_shared<Text>("NameField");
   b.nameField->mouseEnabled = false;
-  b.nameField->setFormat(32, art::theme::INK, Text::Align::Center, true);
-  b.nameField->setWidth(600);
+  b.nameField->setWidth(HEADER_W);
   addChild(b.nameField);
 
   b.bars = addChild(std::make_shared<Node>("Bars"));
@@ -103,10 +106,10 @@ void Dungeon::buildBattle() {
   b.level->addChild(art::buildPartLevel());
   b.levelNum = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_LEFT, "levelNum");
   b.levelNum->setScale(LEVEL_NUM_SCALE);
-  b.levelNum->setPos(-100, -22);
+  b.levelNum->setPos(-132, art::LEVEL_ROW_Y);
   b.level->addChild(b.levelNum);
   b.expBar = std::make_shared<Bar>(host_, Bar::TYPE_EXP, BattleConstants::GAUGE_CAPACITY, "ExpBar");
-  b.expBar->setPos(24, 30);
+  b.expBar->setPos(0, art::EXP_GAUGE_Y);
   b.level->addChild(b.expBar);
 
   b.result = addChild(art::buildPartResult());
@@ -183,10 +186,16 @@ void Dungeon::battleStandby(Monster& monster) {
   }
   for (auto it = b.stack.rbegin(); it != b.stack.rend(); ++it) b.bars->addChild(*it);
   const double nameY = b.bossRoom ? BOSS_NAME_Y : NAME_Y;
-  b.bars->setPos(0, nameY + NAME_TO_BARS);
+  b.bars->setPos(HEADER_X, nameY + NAME_TO_BARS);
   b.nameField->setText(b.name);
-  b.nameField->setPos(-b.nameField->width() / 2, nameY - b.nameField->textHeight() / 2);
-  b.nameBand->setPos(0, nameY + NAME_TO_BARS / 2 + 6);
+  // A long name with a high level ("... Lv.999998") steps down in size rather than wrap.
+  for (double size = NAME_SIZE; size >= NAME_MIN_SIZE; size -= 2) {
+    b.nameField->setFormat(size, art::theme::INK, Text::Align::Center, true);
+    if (b.nameField->numLines() <= 1) break;
+  }
+  b.nameField->setPos(HEADER_X - b.nameField->width() / 2, nameY - b.nameField->textHeight() / 2);
+  b.nameBand->setPos(HEADER_X, nameY + NAME_TO_BARS / 2 + 6);
+  b.nameBand->scaleX = HEADER_W / 640;
   for (const NodePtr& n : {b.nameBand, NodePtr(b.nameField), b.bars}) {
     n->visible = true;
     n->alpha = 0;
@@ -212,7 +221,8 @@ void Dungeon::battleStandby(Monster& monster) {
     steps.push_back(tween::fromTo(b.bossBanner, 0.2, Props().setScale(3).setAlpha(0), Props().setScale(1).setAlpha(1),
                                   ease::quadOut));
     steps.push_back(tween::delay(0.5));
-    together.push_back(tween::to(b.bossBanner, 0.3, Props().setY(BOSS_UP_Y).setScale(BOSS_UP_SCALE), ease::quadInOut));
+    together.push_back(
+        tween::to(b.bossBanner, 0.3, Props().setPos(HEADER_X, BOSS_UP_Y).setScale(BOSS_UP_SCALE), ease::quadInOut));
   }
   steps.push_back(tween::parallel(std::move(together)));
   steps.push_back(tween::call([this] {
@@ -516,12 +526,16 @@ void Dungeon::win() {
   b.win->visible = true;
   b.lose->visible = false;
   b.sub->visible = false;
+  // The level panel takes the place of the hero's gauge and the potion: they are gone in the
+  // first half, it rises in the second, so the two never show over each other.
+  const double half = UI_SEC / 2;
   animate(interfaceAnim,
           tween::serial({tween::parallel({
-                             tween::to(b.hpBar, UI_SEC, Props().setY(HP_Y + HP_AWAY).setAlpha(0), ease::quadIn),
-                             tween::to(b.cureBtn, UI_SEC, Props().setScale(0), ease::backIn),
-                             tween::to(b.cureNum, UI_SEC, Props().setScale(0).setAlpha(0), ease::quadIn),
-                             tween::to(b.level, UI_SEC, Props().setY(LEVEL_Y).setAlpha(1), ease::quadOut),
+                             tween::to(b.hpBar, half, Props().setY(HP_Y + HP_AWAY).setAlpha(0), ease::quadIn),
+                             tween::to(b.cureBtn, half, Props().setScale(0), ease::backIn),
+                             tween::to(b.cureNum, half, Props().setScale(0).setAlpha(0), ease::quadIn),
+                             tween::delayed(tween::to(b.level, half, Props().setY(LEVEL_Y).setAlpha(1), ease::quadOut),
+                                            half),
                              tween::fromTo(b.win, 0.2, Props().setScale(3).setAlpha(0), Props().setScale(1).setAlpha(1),
                                            ease::quadOut),
                          }),
