@@ -101,7 +101,8 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
     std::shared_ptr<Minimap> minimap;
   } hud;
   static constexpr Point TURN_POS{-230, -522}, COIN_POS{-230, -464}, FLOOR_POS{258, -508}, FLOOR_CENTRE{0, -96};
-  static constexpr Point ITEM_BTN_POS{-204, 496}, ITEM_NUM_POS{-204, 428}, SETTING_BTN_POS{204, 496};
+  // Low enough to stay clear of the tombstone's message, the lowest the game opens.
+  static constexpr Point ITEM_BTN_POS{-204, 508}, ITEM_NUM_POS{-204, 428}, SETTING_BTN_POS{204, 508};
   static constexpr double FLOOR_NUM_SCALE = 0.42, TURN_NUM_SCALE = 0.4, COIN_NUM_SCALE = 0.36, ITEM_NUM_SCALE = 0.34;
 
  protected:

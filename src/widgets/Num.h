@@ -23,6 +23,8 @@ class Num : public Node {
   static std::string format(long long num, bool plus = false);
   static int glyphOf(char c);
   static int advanceOf(char c);
+  // How wide the row of `str` is drawn at scale 1, its last cell included.
+  static double extent(const std::string& str);
 
  protected:
   void removed() override;
