@@ -118,6 +118,7 @@ void Dungeon::init(Record& player) {
   for (Anim* a : {&moveAnim, &interfaceAnim, &turnAnim, &coinAnim, &shakeAnim, &cureAnim}) a->stop();
   stopAnimation();
   tracking_ = false;
+  bossDefeat_ = false;
   flickSurface(true);
 
   if (getBool(player, "playing")) {
@@ -499,6 +500,7 @@ void Dungeon::checkTurn() {
   }
   clickable(false);
   auto banner = hud.gameover;
+  banner->childAs<Text>("Label")->setText(bossDefeat_ ? BOSS_DEFEAT_TEXT : TURNS_OUT_TEXT);
   banner->visible = true;
   host_.stopSound("bgm_dungeon", 3);
   animate(interfaceAnim,

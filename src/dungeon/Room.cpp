@@ -166,7 +166,7 @@ void Room::openDoor(int dir, Callback callback) {
   auto door = doors_[dir];
   const double h = art_d::doorHeight(dir);
   play(tween::serial({tween::call([this] { host_.playSound("se_door_open", 60); }),
-                      tween::fromTo(door, 1.4, Props().setY(0), Props().setY(-h), ease::quadInOut),
+                      tween::fromTo(door, 1.4, Props().setY(0), Props().setY(-h), ease::quadOutIn),
                       tween::call([door, callback] {
                         door->y = 0;
                         door->visible = false;

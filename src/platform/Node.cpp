@@ -276,6 +276,12 @@ void Text::setFormat(double size, uint32_t rgb, Align align, bool bold) {
   ++version_;
 }
 
+void Text::setGround(uint32_t rgb, double minContrast) {
+  ground_ = rgb & 0xFFFFFF;
+  minContrast_ = minContrast;
+  ++version_;
+}
+
 void Text::setWidth(double w) {
   if (w == width_) return;
   width_ = w;

@@ -141,6 +141,7 @@ TEST(DungeonTurns, TheLastTurnEndsTheRunAfterTheRoomsEvent) {
     h.walk(Key::Right, 0.6);
     EXPECT_EQ(h.turn(), 0);
     EXPECT_TRUE(h.node("Dungeon/Gameover")->visible);
+    EXPECT_EQ(h.game->root()->childAs<Text>("Dungeon/Gameover/Label")->text(), Dungeon::TURNS_OUT_TEXT);
     EXPECT_FALSE(h.game->gameover && h.game->gameover->visible);
     auto sounds = h.game->takeSoundLog();
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const SoundLogEntry& s) {
@@ -520,6 +521,25 @@ TEST(DungeonMap, AFreshFloorShowsOneCellAnchoredTopRight) {
   check("after a step");
   EXPECT_EQ(h.game->root()->childAs<Clip>("Dungeon/Map/" + Minimap::cellName(sx, sy))->frame(),
             h.game->dungeon->currentGrid()->at(sy, sx).type + 1);
+}
+
+TEST(DungeonMap, TheRoomEnteredTurnsIntoThePlainCellWhenTheMoveEnds) {
+  for (bool seen : {false, true}) {
+    SCOPED_TRACE(seen ? "a room seen before" : "a new room");
+    Expedition h;
+    Floor f = Floor::snake().room(1, 0, C::TYPE_TREASURE, 104);
+    if (seen) f.visit(1, 0);
+    h.begin(f, 0, 0);
+    auto cell = h.game->root()->childAs<Clip>("Dungeon/Map/" + Minimap::cellName(1, 0));
+    ASSERT_EQ(bool(cell), seen);
+    h.key(Key::Right);
+    h.wait(0.15);
+    cell = h.game->root()->childAs<Clip>("Dungeon/Map/" + Minimap::cellName(1, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->frame(), C::TYPE_TREASURE + 1) << "what the room holds, while the marker slides there";
+    h.wait(0.3);
+    EXPECT_EQ(cell->frame(), 1) << "under the marker once the move has ended";
+  }
 }
 
 TEST(DungeonSound, MusicAndTheRoomsOwnSounds) {
