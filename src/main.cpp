@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/TtfText.h"
 #include "platform/sdl/Window.h"
+#include "ui/Pointer.h"
 
 namespace {
 
@@ -111,7 +112,10 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   sc::Clock clock;
   sc::Stage stage(clock);
   sc::Window window(stage, ttf);
-  if (!window.open()) return fail("cannot open a window: " + window.error());
+  // The size and full-screen state of the last session, beside the save.
+  const std::string windowFile = dataDir + "/" + sc::WindowSettings::FILE_NAME;
+  const auto kept = sc::readWindowSettings(windowFile);
+  if (!window.open("Spirecrawl", kept)) return fail("cannot open a window: " + window.error());
   // The icon theme's copy: beside the program in the build, share/icons/ when installed.
   for (const std::string& themes : {assets + "/icons", assets + "/../icons"})
     if (auto icon = sc::loadPng(themes + "/hicolor/128x128/apps/spirecrawl.png")) {
@@ -143,7 +147,10 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   cb.activate = [&] { lifecycle.activate(); };
   cb.deactivate = [&] { lifecycle.deactivate(); };
   cb.quit = [] {};
+  cb.tappable = [&](double sx, double sy) { return sc::pointer::tapTaker(stage, sx, sy) != nullptr; };
   window.run(cb);
+  // Not written, the next start simply opens at the first size.
+  if (auto now = window.settings(); now != kept) sc::writeWindowSettings(windowFile, now);
   return 0;
 }
 

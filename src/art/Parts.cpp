@@ -114,6 +114,8 @@ NodePtr buildPartTextbox() {
   main->addChild(makePanel("Panel", 560, 260));
   auto field = boldLabel("field", "", theme::TEXT_SIZE, 500, theme::INK);
   field->setFormat(theme::TEXT_SIZE, theme::INK, Text::Align::Center, false);
+  // Coloured words (the red warnings) stay readable on the navy box.
+  field->setGround(theme::PANEL_TOP & 0xFFFFFF, 4.5);
   field->x = -250;
   main->addChild(field);
   // The go-on marker: a small gold chevron at the lower right.

@@ -360,6 +360,17 @@ const std::vector<Driver::Command>& Driver::commands() {
          r["hit"] = hit.took ? Record(hit.took->path()) : Record(nullptr);
          return r;
        }},
+      {"hover", "hover X Y",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         auto x = a.size() == 2 ? number(a[0]) : std::nullopt;
+         auto y = a.size() == 2 ? number(a[1]) : std::nullopt;
+         if (!x || !y) return driverError("usage: hover X Y");
+         const double sx = *x + Stage::WIDTH / 2, sy = *y + Stage::HEIGHT / 2;
+         d.platform_->stage.pointerMove(sx, sy);
+         Record r = Record::object();
+         r["cursor"] = pointer::tapTaker(d.platform_->stage, sx, sy) ? "hand" : "arrow";
+         return r;
+       }},
       {"press", "press PATH",
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (a.size() != 1) return driverError("usage: press PATH");

@@ -34,6 +34,11 @@ Dungeon::Dungeon(const Roles& roles)
       screens_(roles.screens), random_(roles.random), cosmetic_(roles.cosmetic) {
   hud.background = addChild(art_d::buildBackground());
   hud.background->on(PointerType::Press, [this](const PointerEvent& e) { pressed(e.stageX, e.stageY); }).keep();
+  // Of the flick surface a tap only opens a closed chest.
+  hud.background->tapsAt = [this](double sx, double sy) {
+    Point p = globalToLocal(sx, sy);
+    return isClickable() && hasFloor_ && currentView().chestAt(p.x, p.y);
+  };
   // Moves and the release are followed wherever the pointer goes on the screen.
   on(PointerType::Move, [this](const PointerEvent& e) { pointerMoved(e.stageX, e.stageY); }).keep();
   on(PointerType::Release, [this](const PointerEvent& e) { released(e.stageX, e.stageY); }).keep();
@@ -116,6 +121,7 @@ void Dungeon::init(Record& player) {
   for (Anim* a : {&moveAnim, &interfaceAnim, &turnAnim, &coinAnim, &shakeAnim, &cureAnim}) a->stop();
   stopAnimation();
   tracking_ = false;
+  bossDefeat_ = false;
   flickSurface(true);
 
   if (getBool(player, "playing")) {
@@ -301,8 +307,13 @@ void Dungeon::released(double sx, double sy) {
     if (dir >= 0) moving(dir);
     return;
   }
-  Point p = globalToLocal(sx, sy);
-  if (currentView().isClicked(p.x, p.y)) clickable(false);
+  tapRoom(globalToLocal(sx, sy));
+}
+
+bool Dungeon::tapRoom(Point p) {
+  if (!currentView().isClicked(p.x, p.y)) return false;
+  clickable(false);
+  return true;
 }
 
 bool Dungeon::inFront() const {
@@ -312,17 +323,20 @@ bool Dungeon::inFront() const {
 }
 
 void Dungeon::keyReleased(Key k) {
-  if (!isClickable() || !flickOn_ || !hasFloor_ || !visible || !inFront()) return;
-  switch (k) {
-    case Key::Left: moving(0); break;
-    case Key::Up: moving(1); break;
-    case Key::Right: moving(2); break;
-    case Key::Down: moving(3); break;
-    default: break;
-  }
+  if (!isClickable() || !hasFloor_ || !visible || !inFront()) return;
+  const int dir = k == Key::Left ? 0 : k == Key::Up ? 1 : k == Key::Right ? 2 : k == Key::Down ? 3 : -1;
+  if (dir < 0) return;
+  if (flickOn_) moving(dir);
+  else battleRefusesMove(dir);
 }
 
-bool Dungeon::defaultAction() { return battleDefaultAction(); }
+bool Dungeon::defaultAction() {
+  if (battleDefaultAction()) return true;
+  // A closed chest opens as a tap on it does; the surface must take taps for that.
+  if (!isClickable() || !flickOn_ || !hasFloor_) return false;
+  auto chest = currentView().closedChest();
+  return chest && tapRoom(*chest);
+}
 
 // ---------------------------------------------------------------- moving
 
@@ -478,6 +492,7 @@ void Dungeon::checkTurn() {
   }
   clickable(false);
   auto banner = hud.gameover;
+  banner->childAs<Text>("Label")->setText(bossDefeat_ ? BOSS_DEFEAT_TEXT : TURNS_OUT_TEXT);
   banner->visible = true;
   sounds_.stopSound("bgm_dungeon", 3);
   animate(interfaceAnim,

@@ -27,7 +27,11 @@ namespace {
 // Resting places on the screen (its centre is the origin, y grows downwards).
 // Name and gauges sit above the far wall's torches; under a boss banner they make room.
 constexpr double NAME_Y = -342, BOSS_NAME_Y = -298, NAME_TO_BARS = 50, BARS_FIGHT_Y = -396;
-constexpr double BOSS_Y = -150, BOSS_UP_Y = -384, BOSS_UP_SCALE = 0.6;
+constexpr double BOSS_Y = -150, BOSS_UP_Y = -378, BOSS_UP_SCALE = 0.6;
+// The monster's name, gauges and boss banner keep to the room left of a full minimap (four
+// columns at the top right): centred between the screen's left edge and the map's.
+constexpr double HEADER_X = (-320 + Minimap::MAP_RIGHT - 4 * Minimap::CELL) / 2, HEADER_W = 440;
+constexpr double NAME_SIZE = 32, NAME_MIN_SIZE = 20;
 constexpr double FIGHT_Y = 330, AWAY_Y = 720, MENU_AWAY = 220;
 constexpr double HP_X = -40, HP_Y = 420, HP_AWAY = 140;
 constexpr double CURE_X = 252, CURE_Y = 414, CURE_NUM_DX = 38, CURE_NUM_DY = 40;
@@ -59,6 +63,7 @@ struct Dungeon::BattleParts {
   std::shared_ptr<Num> levelNum, cureNum;
   std::vector<std::shared_ptr<Bar>> stack;  // the monster's gauges, front first
   std::weak_ptr<Monster> monster;
+  std::weak_ptr<Node> levelUpLabel;  // the last step's, still flying
   battle::Charge charge;
   // What the battle shows over the room, hidden between battles.
   std::array<NodePtr, 9> panels() const {
@@ -79,8 +84,7 @@ void Dungeon::buildBattle() {
   b.nameBand = addChild(art::buildNameBand());
   b.nameField = std::make_shared<Text>("NameField");
   b.nameField->mouseEnabled = false;
-  b.nameField->setFormat(32, art::theme::INK, Text::Align::Center, true);
-  b.nameField->setWidth(600);
+  b.nameField->setWidth(HEADER_W);
   addChild(b.nameField);
 
   b.bars = addChild(std::make_shared<Node>("Bars"));
@@ -102,10 +106,10 @@ void Dungeon::buildBattle() {
   b.level->addChild(art::buildPartLevel());
   b.levelNum = std::make_shared<Num>(1, Num::ALIGN_LEFT, "levelNum");
   b.levelNum->setScale(LEVEL_NUM_SCALE);
-  b.levelNum->setPos(-100, -22);
+  b.levelNum->setPos(-132, art::LEVEL_ROW_Y);
   b.level->addChild(b.levelNum);
   b.expBar = std::make_shared<Bar>(sounds_, cosmetic_, Bar::TYPE_EXP, BattleConstants::GAUGE_CAPACITY, "ExpBar");
-  b.expBar->setPos(24, 30);
+  b.expBar->setPos(0, art::EXP_GAUGE_Y);
   b.level->addChild(b.expBar);
 
   b.result = addChild(art::buildPartResult());
@@ -149,6 +153,14 @@ bool Dungeon::battleDefaultAction() {
   return true;
 }
 
+bool Dungeon::battleRefusesMove(int dir) {
+  // No way out but through the monster: the room jolts as against a wall.
+  if (!battle_->standby || !isClickable()) return false;
+  clickable(false);
+  jolt(dir, GATE_TYPE_WALL);
+  return true;
+}
+
 Point Dungeon::monsterCentre() const {
   auto m = battle_->monster.lock();
   if (!m || !m->figure()) return {0, art::dungeon::ROOM_Y + art::dungeon::STAND - 160};
@@ -182,10 +194,16 @@ void Dungeon::battleStandby(Monster& monster) {
   }
   for (auto it = b.stack.rbegin(); it != b.stack.rend(); ++it) b.bars->addChild(*it);
   const double nameY = b.bossRoom ? BOSS_NAME_Y : NAME_Y;
-  b.bars->setPos(0, nameY + NAME_TO_BARS);
+  b.bars->setPos(HEADER_X, nameY + NAME_TO_BARS);
   b.nameField->setText(b.name);
-  b.nameField->setPos(-b.nameField->width() / 2, nameY - b.nameField->textHeight() / 2);
-  b.nameBand->setPos(0, nameY + NAME_TO_BARS / 2 + 6);
+  // A long name with a high level ("... Lv.999998") steps down in size rather than wrap.
+  for (double size = NAME_SIZE; size >= NAME_MIN_SIZE; size -= 2) {
+    b.nameField->setFormat(size, art::theme::INK, Text::Align::Center, true);
+    if (b.nameField->numLines() <= 1) break;
+  }
+  b.nameField->setPos(HEADER_X - b.nameField->width() / 2, nameY - b.nameField->textHeight() / 2);
+  b.nameBand->setPos(HEADER_X, nameY + NAME_TO_BARS / 2 + 6);
+  b.nameBand->scaleX = HEADER_W / 640;
   for (const NodePtr& n : {b.nameBand, NodePtr(b.nameField), b.bars}) {
     n->visible = true;
     n->alpha = 0;
@@ -211,7 +229,8 @@ void Dungeon::battleStandby(Monster& monster) {
     steps.push_back(tween::fromTo(b.bossBanner, 0.2, Props().setScale(3).setAlpha(0), Props().setScale(1).setAlpha(1),
                                   ease::quadOut));
     steps.push_back(tween::delay(0.5));
-    together.push_back(tween::to(b.bossBanner, 0.3, Props().setY(BOSS_UP_Y).setScale(BOSS_UP_SCALE), ease::quadInOut));
+    together.push_back(
+        tween::to(b.bossBanner, 0.3, Props().setPos(HEADER_X, BOSS_UP_Y).setScale(BOSS_UP_SCALE), ease::quadInOut));
   }
   steps.push_back(tween::parallel(std::move(together)));
   steps.push_back(tween::call([this] {
@@ -513,12 +532,16 @@ void Dungeon::win() {
   b.win->visible = true;
   b.lose->visible = false;
   b.sub->visible = false;
+  // The level panel takes the place of the hero's gauge and the potion: they are gone in the
+  // first half, it rises in the second, so the two never show over each other.
+  const double half = UI_SEC / 2;
   animate(interfaceAnim,
           tween::serial({tween::parallel({
-                             tween::to(b.hpBar, UI_SEC, Props().setY(HP_Y + HP_AWAY).setAlpha(0), ease::quadIn),
-                             tween::to(b.cureBtn, UI_SEC, Props().setScale(0), ease::backIn),
-                             tween::to(b.cureNum, UI_SEC, Props().setScale(0).setAlpha(0), ease::quadIn),
-                             tween::to(b.level, UI_SEC, Props().setY(LEVEL_Y).setAlpha(1), ease::quadOut),
+                             tween::to(b.hpBar, half, Props().setY(HP_Y + HP_AWAY).setAlpha(0), ease::quadIn),
+                             tween::to(b.cureBtn, half, Props().setScale(0), ease::backIn),
+                             tween::to(b.cureNum, half, Props().setScale(0).setAlpha(0), ease::quadIn),
+                             tween::delayed(tween::to(b.level, half, Props().setY(LEVEL_Y).setAlpha(1), ease::quadOut),
+                                            half),
                              tween::fromTo(b.win, 0.2, Props().setScale(3).setAlpha(0), Props().setScale(1).setAlpha(1),
                                            ease::quadOut),
                          }),
@@ -547,9 +570,13 @@ void Dungeon::updateExp() {
 
 void Dungeon::levelUp(int64_t step) {
   BattleParts& b = *battle_;
+  // One label a step, each taking the place of the one before: steps come faster than a
+  // label flies, and a pile of them reads as nothing.
+  if (auto before = b.levelUpLabel.lock()) before->removeFromParent();
   auto label = std::make_shared<LevelUp>(cosmetic_);
   label->setPos(b.levelNum->x + 30, b.levelNum->y - 24);
   b.level->addChild(label);
+  b.levelUpLabel = label;
   const int64_t level = getInt(player(), "level", 1) + step;
   player()["level"] = level;
   b.levelNum->setNum(level);
@@ -563,7 +590,7 @@ void Dungeon::updateExpEnd() {
   const Record& p = player();
   const int64_t level = getInt(p, "level", 1), old = getInt(p, "old_level", level), bonus = getInt(p, "turn_bonus");
   std::string text = "You defeated " + b.name + "!";
-  text += "<br>Coins: +" + std::to_string(b.coins);
+  text += "<br>Coins: +" + Num::format(b.coins);
   text += "<br>EXP: +" + std::to_string(b.exp);
   if (level > old) text += "<br>Level: " + std::to_string(old) + " -> " + std::to_string(level);
   if (bonus > 0) text += "<br>Turns: +" + std::to_string(bonus);
@@ -675,6 +702,7 @@ void Dungeon::lose() {
 }
 
 void Dungeon::loseEnd() {
+  bossDefeat_ = battle_->bossRoom;
   updateTurnNum(battle_->bossRoom ? -getInt(player(), "turn") : -2);
   removeMonster();
   currentInfo().type = TYPE_NONE;

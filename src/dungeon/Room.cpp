@@ -165,7 +165,7 @@ void Room::openDoor(int dir, Callback callback) {
   auto door = doors_[dir];
   const double h = art_d::doorHeight(dir);
   play(tween::serial({tween::call([this] { sounds_.playSound("se_door_open", 60); }),
-                      tween::fromTo(door, 1.4, Props().setY(0), Props().setY(-h), ease::quadInOut),
+                      tween::fromTo(door, 1.4, Props().setY(0), Props().setY(-h), ease::quadOutIn),
                       tween::call([door, callback] {
                         door->y = 0;
                         door->visible = false;
@@ -176,6 +176,17 @@ void Room::openDoor(int dir, Callback callback) {
 bool Room::isClicked(double px, double py) {
   if (!info_ || info_->type != TYPE_TREASURE || !treasure) return false;
   return treasure->isClicked(px - x - treasure->x, py - y - treasure->y);
+}
+
+bool Room::chestAt(double px, double py) const {
+  return info_ && info_->type == TYPE_TREASURE && treasure && treasure->opensAt(px - x - treasure->x, py - y - treasure->y);
+}
+
+std::optional<Point> Room::closedChest() const {
+  if (!treasure) return std::nullopt;
+  Point middle{x + treasure->x, y + treasure->y + Treasure::MIDDLE_Y};
+  if (!chestAt(middle.x, middle.y)) return std::nullopt;
+  return middle;
 }
 
 void Room::circleOn(Callback callback, bool orange) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dungeon/FloorGen.h"
@@ -32,6 +33,10 @@ class Room : public Node, public RoomConstants {
   void openDoor(int dir, Callback callback);
   // A point in the coordinates of the view's parent; a hit on a closed chest opens it.
   bool isClicked(double px, double py);
+  // Whether isClicked would open the chest there; and the chest's middle, where a key opens
+  // it, while a closed chest stands in the room.
+  bool chestAt(double px, double py) const;
+  std::optional<Point> closedChest() const;
   void circleOn(Callback callback, bool orange = false);
   void circleOff();
   // At most 30 falling coins and sacks standing for the amount; the first carries the

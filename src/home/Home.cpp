@@ -17,6 +17,13 @@ namespace {
 // How far the sliding parts travel to leave the screen.
 constexpr double OFF_UP = 170, OFF_SIDE = 270, OFF_DOWN = 170;
 constexpr double BOARD_ZOOM = 4.5;
+// The coin numbers and the room they have: the bank's plate ends 279 right of its origin,
+// the records' inset 250 right of the menu's centre. The largest amounts are drawn smaller.
+constexpr double COIN_NUM_SCALE = 0.4, COIN_NUM_X = 30, COIN_NUM_ROOM = 279 - 10 - COIN_NUM_X;
+constexpr double RECORD_COIN_SCALE = 0.34, RECORD_COIN_X = 116, RECORD_COIN_ROOM = 2 * (250 - 16 - RECORD_COIN_X);
+double fitted(double scale, double room, const std::string& text) {
+  return text.empty() ? scale : std::min(scale, room / Num::extent(text));
+}
 // Light grey of the item count while the box has room.
 ColorTransform greyTint() { return ColorTransform::multiply(0xD0CCDC); }
 }  // namespace
@@ -112,13 +119,13 @@ Home::Home(const Roles& roles)
     parent->addChild(n);
     return n;
   };
-  coinNum_ = num(coin_, "coinNum", Num::ALIGN_LEFT, 0.4, 30, 0);
+  coinNum_ = num(coin_, "coinNum", Num::ALIGN_LEFT, COIN_NUM_SCALE, COIN_NUM_X, 0);
   coinNum_->color = art::theme::goldTint();
   startFloorNum_ = num(ready_, "startFloorNum", Num::ALIGN_CENTER, 0.6, 0, -62);
   drinkNum_ = num(ready_, "drinkNum", Num::ALIGN_CENTER, 0.5, 40, 48);
   drinkCoinNum_ = num(ready_, "drinkCoinNum", Num::ALIGN_CENTER, 0.36, 18, 124);
   recordFloorNum_ = num(menu_, "recordFloorNum", Num::ALIGN_CENTER, 0.38, 120, -260);
-  recordCoinNum_ = num(menu_, "recordCoinNum", Num::ALIGN_CENTER, 0.34, 132, -190);
+  recordCoinNum_ = num(menu_, "recordCoinNum", Num::ALIGN_CENTER, RECORD_COIN_SCALE, RECORD_COIN_X, -190);
   recordCoinNum_->color = art::theme::goldTint();
   boxNum_ = num(menu_, "boxNum", Num::ALIGN_CENTER, 0.34, 120, -120);
   // Numbers sit below the menu's share panel.
@@ -401,6 +408,7 @@ void Home::updateCoinNum(long long num) {
   long long total = std::clamp<long long>(getInt(p, "total_coin") + num, 0, COIN_MAX);
   p["total_coin"] = total;
   coinNum_->setNum(total);
+  coinNum_->setScale(fitted(COIN_NUM_SCALE, COIN_NUM_ROOM, coinNum_->text()));
   if (num == 0) return;
   animate(coinTween_, tween::parallel({tween::fromTo(coin_, 0.5, Props().setScale(1.3), Props().setScale(1), ease::elasticOut),
                                        tween::fromTo(coin_, 0.5, Props().setColor({1, 1, 1, 1, 150, 140, 90, 0}),
@@ -459,6 +467,7 @@ void Home::openMenu() {
   panel_ = Panel::Menu;
   Record& p = rec();
   recordFloorNum_->setText(std::to_string(getInt(p, "record_floor")) + "F");
+  recordCoinNum_->setScale(fitted(RECORD_COIN_SCALE, RECORD_COIN_ROOM, Num::format(getInt(p, "record_coin"))));
   double left = recordCoinNum_->setNum(getInt(p, "record_coin"));
   menu_->child("Coin")->x = recordCoinNum_->x + left - 22;
   const bool sound = getBool(p, "sound", true);

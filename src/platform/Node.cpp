@@ -123,6 +123,7 @@ TweenPtr Node::run(TweenPtr t) {
   if (Stage* s = stage()) return s->clock().tweens().play(std::move(t), this);
   t->stop();
   t->reset();
+  t->showStart();  // as playing it would: a node placed before the next frame shows the start
   t->waitingOn_ = this;
   waiting_.push_back(t);
   return t;
@@ -140,7 +141,7 @@ void Node::placed(Stage& stage) {
   waiting_.clear();
   for (auto& t : waiting) {
     t->waitingOn_ = nullptr;
-    stage.clock().tweens().play(t, this);
+    stage.clock().tweens().enqueue(t, this, false);
   }
   auto kids = children_;
   for (auto& c : kids) c->placed(stage);
@@ -306,6 +307,12 @@ void Text::setFormat(double size, uint32_t rgb, Align align, bool bold) {
   rgb_ = rgb;
   align_ = align;
   bold_ = bold;
+  ++version_;
+}
+
+void Text::setGround(uint32_t rgb, double minContrast) {
+  ground_ = rgb & 0xFFFFFF;
+  minContrast_ = minContrast;
   ++version_;
 }
 

@@ -83,6 +83,9 @@ class Node : public std::enable_shared_from_this<Node> {
   Connection once(PointerType type, Handler h);
   void offAll();
   bool hasHandler(PointerType type) const;
+  // For a node that takes presses to follow a drag (a flick surface): whether a tap at this
+  // stage point does anything on it. Unset: a tap anywhere on it does.
+  std::function<bool(double sx, double sy)> tapsAt;
   void handle(const PointerEvent& ev);  // run this node's handlers only
   // Called when the node leaves the tree (its own removal or an ancestor's).
   Connection onRemoved(std::function<void()> fn);
@@ -170,6 +173,11 @@ class Text : public Node {
   uint32_t rgb() const { return rgb_; }
   Align align() const { return align_; }
   bool bold() const { return bold_; }
+  // The colour the text stands on: a run whose colour would read with less contrast than
+  // `minContrast` (a ratio of luminances, as 4.5 for 4.5:1) is drawn lighter until it reads.
+  void setGround(uint32_t rgb, double minContrast);
+  uint32_t ground() const { return ground_; }
+  double minContrast() const { return minContrast_; }
   double leading = 0;  // extra space between lines
   // Wrapping layout, shared by measuring and drawing.
   double textHeight() const;
@@ -188,6 +196,8 @@ class Text : public Node {
   uint32_t rgb_ = 0xFFFFFF;
   Align align_ = Align::Left;
   bool bold_ = false;
+  uint32_t ground_ = 0;
+  double minContrast_ = 0;
   uint64_t version_ = 1;
   mutable std::shared_ptr<TextLayout> layout_;
   mutable uint64_t layoutVersion_ = 0;

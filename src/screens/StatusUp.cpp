@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art/PartStatusUp.h"
+#include "platform/TextLayout.h"
 #include "platform/Tween.h"
 #include "rules/Status.h"
 #include "widgets/Num.h"
@@ -20,6 +21,25 @@ constexpr int kGain[StatusUp::STATS] = {StatusUp::STATUSUP_MULTIPLE_HP, StatusUp
 constexpr int kForever = 99999999;
 // A held button moves one step after 0.05 s and then every 0.06 s.
 constexpr double HOLD_PAUSE = 0.05, HOLD_CYCLE = 0.06;
+
+// The value and its preview on one line before the minus button: the preview keeps its column
+// while the value leaves room for it, else follows the value; both step down in size when
+// the largest numbers would not fit otherwise.
+void fitRow(Text& num, Text& inc) {
+  constexpr double GAP = 10;
+  auto resize = [](Text& t, double size) {
+    TextLayoutEngine& e = *Text::layoutEngine();
+    const double middle = t.y + e.lineHeight(int(std::lround(t.size()))) / 2;
+    t.setFormat(size, t.rgb(), t.align(), t.bold());
+    t.y = middle - e.lineHeight(int(std::lround(size))) / 2;
+  };
+  for (double k = 1; k >= 0.5; k -= 0.05) {
+    resize(num, std::floor(art::STATUSUP_VALUE_SIZE * k));
+    resize(inc, std::floor(art::STATUSUP_INC_SIZE * k));
+    inc.x = std::max(art::STATUSUP_INC_X, num.x + num.textWidth() + GAP);
+    if (inc.x + (inc.text().empty() ? 0 : inc.textWidth()) <= art::STATUSUP_VALUE_END) break;
+  }
+}
 
 std::string decimal(double v) {
   char buf[32];
@@ -85,6 +105,7 @@ void StatusUp::init(Record& player, Callback callback) {
   resetStatus(player);
   for (int i = 0; i < STATS; ++i) {
     num_[size_t(i)]->setText(std::to_string(getRealNum(player, kKeys[i])));
+    fitRow(*num_[size_t(i)], *incField_[size_t(i)]);
     setAbout(i);
   }
   visible = true;
@@ -122,6 +143,7 @@ void StatusUp::setInc(int i) {
     incField_[size_t(i)]->setText("");
     activateBtn(minus_[size_t(i)], false);
   }
+  fitRow(*num_[size_t(i)], *incField_[size_t(i)]);
 }
 
 void StatusUp::addPoint(int i) {
@@ -206,6 +228,7 @@ void StatusUp::clearPoints() {
   showPoints();
   for (int i = 0; i < STATS; ++i) {
     incField_[size_t(i)]->setText("");
+    fitRow(*num_[size_t(i)], *incField_[size_t(i)]);
     inc_array_[size_t(i)] = 0;
     activateBtn(plus_[size_t(i)], true);
     activateBtn(minus_[size_t(i)], false);
@@ -224,7 +247,7 @@ void StatusUp::okClicked() {
   if (!isClickable() || !enabled(ok_) || !player_) return;
   clickable(false);
   keys_.resetBackKeyFunc();
-  holding_ = false;
+  stopHold();  // the back key may close the panel under a held button: its sound stops too
   stopAnimation();
   // The base stats grow by the plain gain per point; the equipment's multiplier is only in
   // the previews.

@@ -24,16 +24,24 @@ int64_t ceilDiv(int64_t a, int64_t b) { return b <= 0 ? 0 : (a + b - 1) / b; }
 Bar::Bar(Sounds& sounds, Random& cosmetic, int type, int64_t max_per_bar, std::string nodeName)
     : Node(std::move(nodeName)), sounds_(sounds), cosmetic_(cosmetic), type_(type), max_per_bar_(max_per_bar) {
   mouseEnabled = mouseChildren = false;
-  // The art's pieces become the gauge's own children, so its strips are found by name.
+  // The art's pieces become the gauge's own children, so its strips are found by name; the
+  // experience gauge keeps the art whole, drawn smaller, beside its number.
   auto part = art::buildPartBar(type);
-  auto pieces = part->children();
-  part->removeChildren();
-  for (auto& p : pieces) addChild(p);
+  Node* art = this;
+  if (type_ == TYPE_EXP) {
+    part->setScale(art::EXP_ART_SCALE);
+    addChild(part);
+    art = part.get();
+  } else {
+    auto pieces = part->children();
+    part->removeChildren();
+    for (auto& p : pieces) addChild(p);
+  }
   for (int i = 0; i < art::BAR_SEGMENTS; ++i) {
-    strips_.push_back(child("B" + std::to_string(i)));
+    strips_.push_back(art->child("B" + std::to_string(i)));
     strips_.back()->visible = false;
   }
-  bp_ = child("BP");
+  bp_ = art->child("BP");
   const double w = art::barInnerWidth(type), h = art::barInnerHeight(type);
   if (type_ == TYPE_ENEMY) {
     bp_->visible = false;
@@ -47,7 +55,9 @@ Bar::Bar(Sounds& sounds, Random& cosmetic, int type, int64_t max_per_bar, std::s
       bp_->visible = false;
       strips_[1]->visible = true;
       strips_[1]->scaleX = 0;
-      num_->setPos(w / 2 + 4, -h / 2 - 19);
+      // Right-aligned over the gauge's right end, clear of its frame.
+      const double k = art::EXP_ART_SCALE;
+      num_->setPos(k * w / 2 + 4, -k * (h / 2 + 7) - 17);
     }
     addChild(num_);
   }

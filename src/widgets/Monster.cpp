@@ -111,12 +111,12 @@ void Monster::dead(Callback callback, int repeat) {
   holder_->setPos(0, 0);
   shadow_->setPos(0, 0);
   const double w = figure_->canvas->width * figure_->scaleX, h = figure_->canvas->height * figure_->scaleY;
-  // The burst sits over the figure's body, above the tint and the fade of the figure.
+  // Part of the figure, so it takes the figure's tint and fades with it.
   auto burst = std::make_shared<Dead>();
   const double scale = w / 128;
   burst->setScale(scale);
-  burst->y = -0.4 * h + double(param.py);
-  addChild(burst);
+  burst->y = -0.4 * h;
+  holder_->addChild(burst);
   burst->init(repeat, [this, callback] {
     if (callback) callback();
     // The fade replaces the brightening where it is still running.

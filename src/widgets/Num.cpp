@@ -70,6 +70,12 @@ double Num::setText(const std::string& str, bool fadeout) {
   return offset * scaleX;
 }
 
+double Num::extent(const std::string& str) {
+  double w = 0;
+  for (size_t i = 0; i < str.size() && i < size_t(CELLS); ++i) w += i + 1 < str.size() ? advanceOf(str[i]) : art::NUM_PITCH;
+  return w;
+}
+
 std::string Num::format(long long num, bool plus) {
   unsigned long long a = num < 0 ? 0ULL - (unsigned long long)num : (unsigned long long)num;
   std::string digits = std::to_string(a), out;

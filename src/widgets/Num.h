@@ -11,7 +11,8 @@ class Num : public Node {
  public:
   enum class Align { Left = 0, Center = 1, Right = 2 };
   static constexpr Align ALIGN_LEFT = Align::Left, ALIGN_CENTER = Align::Center, ALIGN_RIGHT = Align::Right;
-  static constexpr int CELLS = 13;  // "1,999,999,999"
+  // The longest text shown: a gauge's "99999999/99999999" (a coin total, "1,999,999,999", is 13).
+  static constexpr int CELLS = 17;
   explicit Num(int type = 1, Align align = ALIGN_LEFT, std::string name = "Num");
   double setText(const std::string& str, bool fadeout = false);
   double setNum(long long num, bool fadeout = false, bool plus = false);
@@ -20,6 +21,8 @@ class Num : public Node {
   static std::string format(long long num, bool plus = false);
   static int glyphOf(char c);
   static int advanceOf(char c);
+  // How wide the row of `str` is drawn at scale 1, its last cell included.
+  static double extent(const std::string& str);
 
  private:
   int type_;

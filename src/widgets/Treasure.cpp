@@ -28,10 +28,13 @@ void Treasure::dropping() {
   run(anim_, tween::fromTo(shared_from_this(), 0.7, Props().setScale(2), Props().setScale(SCALE), ease::elasticOut));
 }
 
-bool Treasure::isClicked(double lx, double ly) {
-  if (isOpen() || opening_) return false;
+bool Treasure::opensAt(double lx, double ly) const {
   const double s = SCALE;
-  if (!(lx > -80 * s && lx < 80 * s && ly > -120 * s && ly < 0)) return false;
+  return !isOpen() && !opening_ && lx > -80 * s && lx < 80 * s && ly > -120 * s && ly < 0;
+}
+
+bool Treasure::isClicked(double lx, double ly) {
+  if (!opensAt(lx, ly)) return false;
   openBox();
   return true;
 }

@@ -17,6 +17,9 @@ class Treasure : public Node {
   void dropping();
   // A point relative to the chest's origin. A hit on a closed chest opens it.
   bool isClicked(double localX, double localY);
+  // Whether such a hit would open it: the chest is closed and the point lies on it.
+  bool opensAt(double localX, double localY) const;
+  static constexpr double MIDDLE_Y = -60 * SCALE;  // half way up the chest
   void closeBox();
   bool isOpen() const { return open_->visible; }
   bool isOpening() const { return opening_; }

@@ -99,7 +99,7 @@ TEST(Record, WrongTypesKeepGoodKeys) {
   p["total_coin"] = 777;
   p["floor_max"] = "nine";                    // wrong type
   p["gear"] = Record::parse("[[101, 1]]");    // too short
-  p["scene"] = 99;                            // out of range
+  p["scene"] = 99;                            // a scene the story does not know
   p["sound"] = false;
   p["item_box"] = Record::parse("[[104, 2], \"x\", [105, 1, 3], [106, 1]]");
   p["record_floor"] = 4.0;
@@ -110,7 +110,8 @@ TEST(Record, WrongTypesKeepGoodKeys) {
   EXPECT_EQ(q["sound"], false);
   EXPECT_EQ(q["floor_max"], 3);
   EXPECT_EQ(q["gear"].dump(), "[[101,1],[301,1],[201,1]]");
-  EXPECT_EQ(q["scene"], 0);
+  EXPECT_EQ(q["scene"], 99) << "kept: the board shows \"...\" for it";
+  EXPECT_EQ(h.game->root()->childAs<Text>("Home/Board/field")->text(), "...");
   EXPECT_EQ(q["item_box"].dump(), "[[104,2],[106,1]]");
   EXPECT_TRUE(q["record_floor"].is_number_integer());
   EXPECT_EQ(q["record_floor"], 4);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
@@ -12,9 +14,12 @@ TEST(Easing, EndpointsAndKnownValues) {
       {ease::quadIn, 0.5, 0.25}, {ease::quadOut, 0.5, 0.75}, {ease::quadInOut, 0.25, 0.125},
       {ease::expoOut, 0.5, 1 - std::pow(2, -5)}, {ease::bounceOut, 1 / 2.75, 1.0},
       {ease::backIn, 0.5, 0.25 * (2.70158 * 0.5 - 1.70158)},
+      // Out, then in: most of each half's way in its first part, the middle reached slowly.
+      {ease::quadOutIn, 0.25, 0.375}, {ease::quadOutIn, 0.5, 0.5}, {ease::quadOutIn, 0.75, 0.625},
+      {ease::quadOutIn, 0.1, 0.18},
   };
   for (auto& c : cases) EXPECT_NEAR(c.f(c.t), c.v, 1e-12);
-  for (ease::Fn f : {ease::linear, ease::quadIn, ease::quadOut, ease::quadInOut, ease::expoIn, ease::expoOut,
+  for (ease::Fn f : {ease::linear, ease::quadIn, ease::quadOut, ease::quadInOut, ease::quadOutIn, ease::expoIn, ease::expoOut,
                      ease::expoInOut, ease::elasticIn, ease::elasticOut, ease::elasticInOut, ease::bounceIn,
                      ease::bounceOut, ease::bounceInOut, ease::backIn, ease::backOut, ease::backInOut}) {
     EXPECT_NEAR(f(0), 0, 1e-9);
@@ -188,4 +193,50 @@ TEST_F(TweenFixture, CallbacksMayStopAndReplay) {
   clock.tweens().play(t);
   clock.advance(0.5);
   EXPECT_EQ(completes, 2);
+}
+
+TEST_F(TweenFixture, APlayedTweenShowsItsStartAtOnceAndMovesFromTheNextFrame) {
+  // What a frame drawn right after `play` shows, whatever frame the play came in.
+  NodePtr m = std::make_shared<Node>("m");
+  struct Case {
+    const char* what;
+    std::function<TweenPtr()> make;
+    double x, alpha, scale;  // n's values right after play; it starts at 0, 1, 1
+  };
+  auto from = [&](const NodePtr& k) {
+    return tween::fromTo(k, 0.5, Props().setX(40).setAlpha(0), Props().setX(80).setAlpha(1));
+  };
+  const Case cases[] = {
+      {"a plain from-to", [&] { return from(n); }, 40, 0, 1},
+      {"a move from where it is", [&] { return tween::to(n, 0.5, Props().setX(80)); }, 0, 1, 1},
+      {"after a call", [&] { return tween::serial({tween::call([] {}), from(n)}); }, 40, 0, 1},
+      {"after a wait", [&] { return tween::serial({tween::delay(0.2), from(n)}); }, 0, 1, 1},
+      {"the second of two steps", [&] { return tween::serial({from(m), from(n)}); }, 0, 1, 1},
+      {"in a group, in a loop",
+       [&] { return tween::loop(tween::parallel({from(m), tween::fromTo(n, 0.5, Props().setScale(2), Props().setScale(1))})); },
+       0, 1, 2},
+      {"a start value the step does not move",
+       [&] { return tween::fromTo(n, 0.5, Props().setX(40).setScale(3), Props().setX(80)); }, 40, 1, 1},
+  };
+  for (const Case& c : cases) {
+    n->setPos(0, 0);
+    n->alpha = 1;
+    n->setScale(1);
+    // Played from another tween's end, as most sequences are: the frame is drawn before the
+    // engine's next tick.
+    auto t = c.make();
+    auto first = tween::to(m, 1.0 / 60, Props().setY(1));
+    first->onComplete([&] { clock.tweens().play(t); });
+    clock.tweens().play(first);
+    clock.tick();
+    EXPECT_EQ(n->x, c.x) << c.what;
+    EXPECT_EQ(n->alpha, c.alpha) << c.what;
+    EXPECT_EQ(n->scaleX, c.scale) << c.what;
+    clock.tweens().stopAll();
+  }
+  // From there it moves on the next frame, as it always did.
+  clock.tweens().play(from(n));
+  EXPECT_EQ(n->x, 40);
+  clock.tick();
+  EXPECT_NEAR(n->x, 40 + 40.0 / 30, 1e-9);
 }

@@ -211,6 +211,22 @@ TEST_F(StatusUpTest, BackKeySplitsEvenlyAndConfirms) {
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(StatusUpTest, TheBackKeyUnderAHeldButtonClosesWithTheCountingSound) {
+  open(7);
+  press("P0");
+  h.wait(0.2);
+  ASSERT_TRUE(h.platform->audio.isPlaying("se_count"));
+  soundKinds();
+  h.back();
+  EXPECT_EQ(soundKinds(), (std::vector<std::string>{"stop se_count", "play se_yes"}));
+  h.wait(0.25);
+  EXPECT_EQ(closed, 1);
+  release("P0");  // the finger comes up on a closed panel
+  h.wait(0.5);
+  EXPECT_FALSE(h.platform->audio.isPlaying("se_count"));
+  EXPECT_TRUE(soundKinds().empty());
+}
+
 TEST_F(StatusUpTest, HelpOverlayTakesTheBackKeyFirst) {
   open(1);
   ASSERT_TRUE(tap("HelpBtn"));

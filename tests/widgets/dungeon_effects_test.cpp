@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "../app/harness.h"
+#include "art/PartDungeon.h"
 #include "dungeon/Room.h"
+#include "platform/Tween.h"
 #include "widgets/Coin.h"
 #include "widgets/Treasure.h"
 #include "widgets/Twinkle.h"
@@ -160,8 +162,15 @@ TEST_F(Effects, TheRoomViewShowsWhatTheRoomHolds) {
   EXPECT_EQ(view->childAs<Clip>("Gate3/Door/Main")->frame(), 2);
   int opened = 0;
   h.soundNames();
+  auto door = view->childAs<Clip>("Gate3/Door/Main");
+  const double rise = art::dungeon::doorHeight(3);
   view->openDoor(3, [&] { ++opened; });
-  h.wait(1.3);
+  // Out, then in: a quick start, a slow middle, a quick end.
+  for (double at : {0.35, 0.7, 1.05}) {
+    h.wait(0.35);
+    EXPECT_NEAR(-door->y / rise, ease::quadOutIn(at / 1.4), 0.01) << at;
+  }
+  h.wait(0.25);
   EXPECT_EQ(opened, 0);
   h.wait(0.2);
   EXPECT_EQ(opened, 1);

@@ -37,8 +37,8 @@ TEST(Num, PenAdvancesAlignmentsAndScale) {
   EXPECT_EQ(left.find("Row/N2")->x, 92);
   EXPECT_EQ(left.setText(""), 0);
   for (auto& cell : left.child("Row")->children()) EXPECT_FALSE(cell->visible);
-  left.setText("12345678901234567");  // longer than the cells: the rest is cut off
-  EXPECT_TRUE(left.find("Row/N12")->visible);
+  left.setText("12345678901234567890");  // longer than the cells: the rest is cut off
+  EXPECT_TRUE(left.find("Row/N" + std::to_string(Num::CELLS - 1))->visible);
 }
 
 TEST(Num, FadeoutRisesFadesAndRemovesItself) {
