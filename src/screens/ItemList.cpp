@@ -285,8 +285,8 @@ void ItemList::page(int dir) {
 }
 
 void ItemList::updatePage(int dir) {
-  if (dir < 0 && offset_ < size_t(-dir)) offset_ = 0;
-  else offset_ += dir;
+  if (dir < 0) offset_ -= std::min(offset_, size_t(-dir));
+  else offset_ += size_t(dir);
   const bool run = playing();
   // The list as shown: at home filtered; during a run the whole bag. Entries of a locked slot
   // that an edited save put into a list are left out.
