@@ -7,7 +7,6 @@
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
-#include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "rules/Items.h"
@@ -92,7 +91,7 @@ void Dungeon::listenToKeys() {
   if (keyHook_.connected() || keysPending_) return;
   keysPending_ = true;
   std::weak_ptr<Node> weak = weak_from_this();
-  stage()->clock().nextFrame([this, weak] {
+  nextFrame([this, weak] {
     if (!weak.lock()) return;
     keysPending_ = false;
     if (!keyHook_.connected() && parent()) keyHook_ = stage()->onKeyUp([this](Key k) { keyReleased(k); });
@@ -178,7 +177,7 @@ void Dungeon::init(Record& player) {
   // In place but transparent until the room's monster stands ready; the fade starts then.
   visible = true;
   alpha = 0;
-  setRoomMonster(currentView(), [this] { stage()->clock().nextFrame([this] { fadeInAndStart(); }); });
+  setRoomMonster(currentView(), [this] { nextFrame([this] { fadeInAndStart(); }); });
   sounds_.playSound("bgm_dungeon", 70, 99999999);
 }
 
@@ -431,7 +430,7 @@ void Dungeon::moving(int dir) {
   Room* fromView = from.get();
   Room* toView = to.get();
   auto start = [this, dir, fromView, toView, toFrom, parts, nx, ny] {
-    stage()->clock().nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
+    nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
       const RoomInfo& arrival = room_info.at(ny, nx);
       toFrom.apply(*toView);
       toView->visible = true;

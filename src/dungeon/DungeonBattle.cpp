@@ -9,7 +9,6 @@
 #include "dungeon/Dungeon.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
-#include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 #include "rules/Battle.h"
@@ -460,7 +459,7 @@ void Dungeon::updateCure(Callback callback) {
     const int64_t n = potions();
     battle_->cureNum->setNum(n);
     std::weak_ptr<Node> weak = weak_from_this();
-    stage()->clock().nextFrame([this, weak, n] {
+    nextFrame([this, weak, n] {
       if (!weak.lock()) return;
       BattleParts& bp = *battle_;
       const bool any = n > 0;
