@@ -254,6 +254,10 @@ int main(int argc, char** argv) {
   std::error_code same;
   if (!replay.empty() && std::filesystem::equivalent(dataDir, defaultDataDirUnmade(), same))
     return usageError("--replay needs a --data DIR of its own, not the game's save folder");
+  // Recording over the replay being played would empty it before it is read.
+  if (!replay.empty() && !record.empty() &&
+      (replay == record || std::filesystem::equivalent(replay, record, same)))
+    return usageError("--record names the replay being played");
   if (dataDir.empty()) dataDir = defaultDataDir();
   const std::string assets = sc::assetDirFor(sc::programDir());
   sc::art::useBakedArt(assets + "/art/baked.pack");  // drawn by the build; anything missing is drawn here
