@@ -316,15 +316,15 @@ ReplayOutcome playReplay(Driver& d, std::istream& in, std::ostream& say, const s
     ++out.inputs;
     if (answer.is_object() && answer.contains("error"))
       say << tag << "line " << n << ": " << dumped(answer["error"]) << "\n";
-    if (d.platform().lifecycle.exited) {
+    // What the session still sent after the exit (the rest of a key press) plays on.
+    if (!out.exited && d.platform().lifecycle.exited) {
       out.exited = true;
       say << tag << "the game exited at line " << n << "\n";
-      break;
     }
   }
   if (out.skipped > SKIPS_NAMED) say << tag << out.skipped << " lines skipped in all\n";
   if (!sawVersion) say << tag << "names no version; it may have been made by another one\n";
-  if (endRecord && endGrid && !out.cutOff && !out.exited) {
+  if (endRecord && endGrid && !out.cutOff) {
     const Record player = d.game().player();
     const Record grid = floorGridOf(d.game());
     const bool sameRecord = dumped(player) == *endRecord, sameGrid = dumped(grid) == *endGrid;

@@ -117,6 +117,7 @@ TEST_F(Replays, ARecordedSessionPlaysBackToTheSameRecordAndGrid) {
     uint64_t seed;
     std::vector<std::string> prepare, commands;
     std::function<void(const Record&)> check;  // that the session did what it is here for
+    bool exits = false;                         // ends with Yes to the exit question
   };
   const std::vector<Case> cases = {
       {"home only: floors bought, the review offer, menu and start panel",
@@ -150,6 +151,13 @@ TEST_F(Replays, ARecordedSessionPlaysBackToTheSameRecordAndGrid) {
        {"restart", "wait 3", "store fail", "tap Home/AddBtn", "wait 1", "key enter", "wait 2", "key enter", "wait 1",
         "store ok", "random 0.5 0.25", "restart", "wait 3", "tap Home/Base/F0", "wait 1"},
        [](const Record& r) { EXPECT_EQ(r["floor_max"], 3) << "the purchase was never saved"; }},
+      {"a walk on the first floor left by the exit question",
+       FIRST_FLOOR_SEED,
+       {},
+       {"wait 3", "tap Home/Board/CloseBtn", "wait 1", "tap Home/Base/F0", "wait 3", "key up", "wait 1.5", "key back",
+        "wait 0.5", "key enter"},
+       [](const Record& r) { EXPECT_EQ(r["turn"], 39) << "one step taken"; },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +171,7 @@ TEST_F(Replays, ARecordedSessionPlaysBackToTheSameRecordAndGrid) {
     EXPECT_EQ(replay(test::slurp(file), base + "/replayed", &said, &out), played);
     EXPECT_EQ(out.sameEnd, true) << said;
     EXPECT_EQ(out.skipped, 0) << said;
+    EXPECT_EQ(out.exited, c.exits) << said;
   }
 }
 
