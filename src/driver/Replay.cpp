@@ -324,6 +324,8 @@ ReplayOutcome playReplay(Driver& d, std::istream& in, std::ostream& say, const s
   }
   if (out.skipped > SKIPS_NAMED) say << tag << out.skipped << " lines skipped in all\n";
   if (!sawVersion) say << tag << "names no version; it may have been made by another one\n";
+  if (!endRecord && !out.cutOff && out.inputs > 0)
+    say << tag << "the session's end is not in it (the game was killed or crashed); played up to its last line\n";
   if (endRecord && endGrid && !out.cutOff) {
     const Record player = d.game().player();
     const Record grid = floorGridOf(d.game());

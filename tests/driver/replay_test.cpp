@@ -256,7 +256,9 @@ TEST_F(Replays, TheProgramWritesAsItGoesAndPlaysOnlyOnAFolderOfItsOwn) {
   const std::string atKill = answers.substr(answers.rfind('\n', answers.size() - 2) + 1);
 
   const std::string program = std::string(SC_PROGRAM) + " --headless --replay " + file;
-  EXPECT_EQ(test::output("echo record | " + program + " --data " + base + "/replayed 2>/dev/null"), atKill);
+  EXPECT_EQ(test::output("echo record | " + program + " --data " + base + "/replayed 2>" + base + "/said.txt"), atKill);
+  EXPECT_NE(test::slurp(base + "/said.txt").find("the session's end is not in it"), std::string::npos)
+      << test::slurp(base + "/said.txt");
   // Never on the player's own save, nor without a folder named for it.
   fs::create_directories(base + "/home/.local/share/spirecrawl");
   EXPECT_EQ(test::output("HOME=" + base + "/home XDG_DATA_HOME= " + program + " 2>&1 </dev/null"),
