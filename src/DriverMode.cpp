@@ -14,15 +14,6 @@
 namespace sc {
 
 int runDriverMode(const DriverMode& mode) {
-  std::unique_ptr<ReplayWriter> writer;
-  if (!mode.record.empty()) {
-    std::string why;
-    writer = ReplayWriter::create(mode.record, why);
-    if (!writer) {
-      std::cerr << "spirecrawl: cannot write the replay " << mode.record << ": " << why << "\n";
-      return 1;
-    }
-  }
   std::ifstream replay;
   if (!mode.replay.empty()) {
     replay.open(mode.replay, std::ios::binary);
@@ -30,10 +21,19 @@ int runDriverMode(const DriverMode& mode) {
       std::cerr << "spirecrawl: cannot read the replay " << mode.replay << "\n";
       return 1;
     }
-    // The replay brings its own save; whatever the folder held goes.
-    if (!emptyStore(mode.dataDir)) {
-      std::cerr << "spirecrawl: cannot empty the save in " << mode.dataDir
-                << " for the replay (is the game running on it?)\n";
+    // The replay brings its own save; whatever an earlier replay left in the folder goes.
+    std::string why;
+    if (!claimReplayFolder(mode.dataDir, why)) {
+      std::cerr << "spirecrawl: cannot play the replay in " << mode.dataDir << ": " << why << "\n";
+      return 1;
+    }
+  }
+  std::unique_ptr<ReplayWriter> writer;
+  if (!mode.record.empty()) {
+    std::string why;
+    writer = ReplayWriter::create(mode.record, why);
+    if (!writer) {
+      std::cerr << "spirecrawl: cannot write the replay " << mode.record << ": " << why << "\n";
       return 1;
     }
   }

@@ -34,6 +34,8 @@ const char* const END_NOTE = "# The session ended here, in this record and floor
 const std::string RECORD_NOTE = "# record ", GRID_NOTE = "# grid ";
 // Far longer than any line a session writes (the largest is a save's `put`).
 constexpr size_t MAX_LINE = size_t(16) << 20;
+// Beside the save in a folder a replay has played in: its save may be emptied again.
+const char* const REPLAY_FOLDER_MARK = "replay-folder";
 // Lines skipped are each named up to here, then only counted.
 constexpr int SKIPS_NAMED = 10;
 
@@ -348,12 +350,33 @@ ReplayOutcome playReplay(Driver& d, std::istream& in, std::ostream& say, const s
 
 // ---------------------------------------------------------------- files
 
-bool emptyStore(const std::string& dir) {
-  if (!makePrivateDir(dir)) return false;
+bool claimReplayFolder(const std::string& dir, std::string& error) {
+  if (!makePrivateDir(dir)) {
+    error = "cannot make the folder";
+    return false;
+  }
   SqliteStore store(HeadlessPlatform::storePath(dir));
-  if (!store.ok()) return false;
+  if (!store.ok()) {
+    error = "cannot open its save (is the game running on it?)";
+    return false;
+  }
+  const std::string mark = dir + "/" + REPLAY_FOLDER_MARK;
+  std::error_code ec;
+  if (!store.keys().empty() && !fs::exists(mark, ec)) {
+    error = "it holds a save no replay put there; give a folder of its own";
+    return false;
+  }
+  if (!fs::exists(mark, ec)) {
+    const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      error = std::string("cannot mark it as a replay's: ") + std::strerror(errno);
+      return false;
+    }
+    ::close(fd);
+  }
   bool all = true;
   for (const std::string& key : store.keys()) all = store.erase(key) && all;
+  if (!all || !store.keys().empty()) error = "cannot empty its save";
   return all && store.keys().empty();
 }
 

@@ -93,8 +93,10 @@ struct ReplayOutcome {
 // compares with the session's.
 ReplayOutcome playReplay(Driver& driver, std::istream& in, std::ostream& say, const std::string& version);
 
-// Empties the store in `dir`: a replay plays on a copy of its own save and nothing else.
-bool emptyStore(const std::string& dir);
+// Makes `dir` the folder a replay plays in and empties its store: a replay plays on a copy of
+// its own save and nothing else. A folder whose save no replay put there (a player's own) is
+// refused and left as it is; false with the reason in `error`.
+bool claimReplayFolder(const std::string& dir, std::string& error);
 
 // A new file for this session's replay in `dir` (made if needed), keeping `keep` replays in
 // all: the oldest beyond them are removed. Empty when the folder cannot be made.

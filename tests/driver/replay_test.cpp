@@ -15,6 +15,7 @@
 #include "driver/Driver.h"
 #include "driver/Replay.h"
 #include "app/Game.h"
+#include "platform/SqliteStore.h"
 #include "ui/Pointer.h"
 #include "shell.h"
 
@@ -75,7 +76,8 @@ struct Replays : ::testing::Test {
   // Plays the replay in `text` on a fresh `dir`; what it said goes to `said`.
   ReplayEnd replay(const std::string& text, const std::string& dir, std::string* said = nullptr,
                    ReplayOutcome* outcome = nullptr) {
-    EXPECT_TRUE(emptyStore(dir));
+    std::string why;
+    EXPECT_TRUE(claimReplayFolder(dir, why)) << why;
     DriverOptions o;
     o.dataDir = dir;
     o.seed = 999;  // the replay brings its own
@@ -242,24 +244,34 @@ TEST_F(Replays, TheProgramWritesAsItGoesAndPlaysOnlyOnAFolderOfItsOwn) {
     _exit(127);
   }
   close(fds[0]);
-  const std::string commands = "wait 3\ntap Home/Base/F0\nwait 3\nkey up\nrecord\n";
+  const std::string commands = "wait 3\ntap Home/Board/CloseBtn\nwait 1\ntap Home/Base/F0\nwait 3\nkey up\nrecord\n";
+  const long answered = std::count(commands.begin(), commands.end(), '\n');
   ASSERT_EQ(write(fds[1], commands.data(), commands.size()), ssize_t(commands.size()));
   std::string answers;
-  for (int i = 0; i < 1000 && std::count(answers.begin(), answers.end(), '\n') < 5; ++i) {
+  for (int i = 0; i < 1000 && std::count(answers.begin(), answers.end(), '\n') < answered; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     answers = test::slurp(out);
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   close(fds[1]);
-  ASSERT_EQ(std::count(answers.begin(), answers.end(), '\n'), 5);
+  ASSERT_EQ(std::count(answers.begin(), answers.end(), '\n'), answered);
   const std::string atKill = answers.substr(answers.rfind('\n', answers.size() - 2) + 1);
+  ASSERT_EQ(parseRecord(atKill)["turn"], 39) << "a step into the first floor";
 
   const std::string program = std::string(SC_PROGRAM) + " --headless --replay " + file;
   EXPECT_EQ(test::output("echo record | " + program + " --data " + base + "/replayed 2>" + base + "/said.txt"), atKill);
   EXPECT_NE(test::slurp(base + "/said.txt").find("the session's end is not in it"), std::string::npos)
       << test::slurp(base + "/said.txt");
-  // Never on the player's own save, nor without a folder named for it.
+  EXPECT_EQ(test::output("echo record | " + program + " --data " + base + "/replayed 2>/dev/null"), atKill)
+      << "a folder a replay played in takes the next one";
+  // Never on a player's own save, nor without a folder named for it.
+  const std::optional<std::string> saved = SqliteStore(dir + "/spirecrawl.db").read("player");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(test::output(program + " --data " + dir + " 2>&1 </dev/null"),
+            "failed: spirecrawl: cannot play the replay in " + dir +
+                ": it holds a save no replay put there; give a folder of its own\n");
+  EXPECT_EQ(SqliteStore(dir + "/spirecrawl.db").read("player"), saved);
   fs::create_directories(base + "/home/.local/share/spirecrawl");
   EXPECT_EQ(test::output("HOME=" + base + "/home XDG_DATA_HOME= " + program + " 2>&1 </dev/null"),
             "failed: spirecrawl: --replay needs a --data DIR of its own (see spirecrawl --help)\n");
@@ -347,7 +359,7 @@ TEST_F(Replays, TheStoreFailingUnderAGameIsWrittenWhereTheWritesFailed) {
   DriverOptions o;
   o.dataDir = base + "/replayed";
   o.version = config::VERSION;
-  ASSERT_TRUE(emptyStore(o.dataDir));
+  ASSERT_TRUE(claimReplayFolder(o.dataDir, why)) << why;
   std::ostringstream say;
   ReplayOutcome out;
   {
