@@ -181,15 +181,17 @@ TEST_F(Replays, ACutOffReplayPlaysUpToItsLastWholeLine) {
   std::string atCut;
   const std::string file = base + "/session.txt";
   std::vector<std::string> commands = TO_THE_FIRST_BATTLE;
-  commands.insert(commands.end(), {"tap Dungeon/FightBtn", "=capture", "key back", "wait 3"});
-  session(base + "/played", file, FIRST_FLOOR_SEED, {}, commands, &atCut);
-  // Written as far as the middle of the line after the tap, as a crash there would leave it.
+  commands.insert(commands.end(), {"tap Dungeon/FightBtn", "wait 0.5", "=capture", "hover 0 0", "wait 12"});
+  const ReplayEnd played = session(base + "/played", file, FIRST_FLOOR_SEED, {}, commands, &atCut);
+  ASSERT_NE(parseRecord(played.record)["exp"], parseRecord(atCut)["exp"]) << "the fight was won in the last wait";
+  // Written as far as the middle of the last wait, as a crash there would leave it: "wait 72"
+  // of "wait 720 frames" would be seconds enough for the fight.
   std::string text = test::slurp(file);
-  const size_t cut = text.find("keydown back");
-  ASSERT_NE(cut, std::string::npos);
+  const size_t cut = text.find("wait 720 frames");
+  ASSERT_NE(cut, std::string::npos) << text;
   std::string said;
   ReplayOutcome out;
-  EXPECT_EQ(replay(text.substr(0, cut + 5), base + "/replayed", &said, &out).record, atCut);
+  EXPECT_EQ(replay(text.substr(0, cut + 7), base + "/replayed", &said, &out).record, atCut);
   EXPECT_TRUE(out.cutOff);
   EXPECT_FALSE(out.sameEnd) << "no end to compare with";
   EXPECT_NE(said.find("cut off"), std::string::npos) << said;
