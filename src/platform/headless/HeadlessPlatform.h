@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BuildConfig.h"
 #include "platform/DeferredImageLoader.h"
+#include "platform/Input.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/RecordingAudio.h"
@@ -17,6 +19,7 @@ struct HeadlessOptions {
   DeferredImageLoader::Decode decode;
   std::string soundDir;             // empty: every sound name exists
   uint64_t seed = 1;
+  std::optional<uint64_t> cosmeticSeed;  // else the one that goes with `seed`
   std::string appId = config::DESKTOP_APP_ID;
   // The game-services double: absent (as on the desktop), signing in, or failing.
   enum class Services { Off, On, Fail } services = Services::Off;
@@ -41,6 +44,7 @@ class HeadlessPlatform {
   RecordingInstall install;
   std::unique_ptr<HeadlessServices> services;  // null when off
   Random random, cosmetic;
+  InputGate input;  // the driver's inputs come in here
 
   static std::string storePath(const std::string& dataDir) { return dataDir + "/spirecrawl.db"; }
 
