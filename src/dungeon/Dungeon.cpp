@@ -75,7 +75,15 @@ Dungeon::Dungeon(const Roles& roles)
   hud.settingBtn = addChild(art_d::buildMenuButton("SettingBtn", art_d::Icon::Gear, "Gear"));
   hud.settingBtn->on(PointerType::Tap, [this](const PointerEvent&) { settingClicked(); }).keep();
 
-  buildBattle();
+  battle_ = std::make_shared<BattleView>(BattleView::Roles{.screen = *this,
+                                                           .field = *this,
+                                                           .sounds = sounds_,
+                                                           .dialogs = dialogs_,
+                                                           .nav = nav_,
+                                                           .telemetry = telemetry_,
+                                                           .random = random_,
+                                                           .cosmetic = cosmetic_});
+  addChild(battle_);
 
   hud.floorBanner = addChild(art_d::buildFloorBanner());
   hud.floorBanner->setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y);
@@ -118,7 +126,8 @@ void Dungeon::init(Record& player) {
   clickable(false);
   listenToKeys();
   player_ = &player;
-  for (Anim* a : {&moveAnim, &interfaceAnim, &turnAnim, &coinAnim, &shakeAnim, &cureAnim}) a->stop();
+  for (Anim* a : {&moveAnim, &interfaceAnim, &turnAnim, &coinAnim}) a->stop();
+  battle_->stop();
   stopAnimation();
   tracking_ = false;
   bossDefeat_ = false;
@@ -168,7 +177,9 @@ void Dungeon::init(Record& player) {
   hud.floorNum->color = floorGrey();
   hud.floorBanner->visible = false;
   hud.gameover->visible = false;
-  resetBattle();
+  setPos(0, 0);  // a shake cut short
+  for (auto& v : room) v->mouseChildren = false;
+  battle_->reset(player);
   updateTurnNum(0);
   updateItemNum();
   updateFloorNum();
@@ -326,12 +337,17 @@ void Dungeon::keyReleased(Key k) {
   if (!isClickable() || !hasFloor_ || !visible || !inFront()) return;
   const int dir = k == Key::Left ? 0 : k == Key::Up ? 1 : k == Key::Right ? 2 : k == Key::Down ? 3 : -1;
   if (dir < 0) return;
-  if (flickOn_) moving(dir);
-  else battleRefusesMove(dir);
+  if (flickOn_) {
+    moving(dir);
+  } else if (battle_->standingBy() && isClickable()) {
+    // No way out but through the monster: the room jolts as against a wall.
+    clickable(false);
+    jolt(dir, GATE_TYPE_WALL);
+  }
 }
 
 bool Dungeon::defaultAction() {
-  if (battleDefaultAction()) return true;
+  if (battle_->fight()) return true;
   // A closed chest opens as a tap on it does; the surface must take taps for that.
   if (!isClickable() || !flickOn_ || !hasFloor_) return false;
   auto chest = currentView().closedChest();
@@ -560,6 +576,86 @@ void Dungeon::takeupItem(int64_t id) {
     o.picture = std::move(pic);
     dialogs_.openTextbox(std::move(o));
   });
+}
+
+// ---------------------------------------------------------------- battles
+
+void Dungeon::battleStandby(Monster& monster) {
+  flickSurface(false);
+  _boss_gate = -1;
+  interfaceAnim.stop();
+  battle_->standby(player(), currentView(), monster, currentInfo().type == TYPE_BOSS, [this] { battleEnd(); });
+}
+
+std::vector<TweenPtr> Dungeon::menusAway(double s) {
+  return {tween::to(hud.itemBtn, s, Props().setY(ITEM_BTN_POS.y + MENU_AWAY), ease::quadIn),
+          tween::to(hud.itemNum, s, Props().setY(ITEM_NUM_POS.y + MENU_AWAY), ease::quadIn),
+          tween::to(hud.settingBtn, s, Props().setY(SETTING_BTN_POS.y + MENU_AWAY), ease::quadIn),
+          tween::to(hud.floorNum, s, Props().setY(FLOOR_POS.y - MENU_AWAY), ease::quadIn)};
+}
+
+void Dungeon::menusGone() {
+  // Off the screen the menus take no taps either.
+  hud.itemBtn->visible = hud.settingBtn->visible = false;
+}
+
+void Dungeon::won(int64_t coins) {
+  RoomInfo& r = currentInfo();
+  if (battle_->bossRoom())
+    for (int d = 0; d < 4; ++d)
+      if (r.gates[d] == GATE_TYPE_DOOR1) {
+        _boss_gate = d;
+        break;
+      }
+  currentView().dropCoins(uint64_t(std::max<int64_t>(0, coins)), [this, coins] { updateCoinNum(coins); });
+  if (r.item_id > 0) {
+    r.type = TYPE_TREASURE;
+    currentView().dropTreasure(chestCallback_);
+  } else {
+    r.type = TYPE_NONE;
+  }
+}
+
+void Dungeon::lost() {
+  // A boss takes every turn left; the monster is gone, and so is anything it carried.
+  bossDefeat_ = battle_->bossRoom();
+  updateTurnNum(bossDefeat_ ? -getInt(player(), "turn") : -2);
+  currentInfo().type = TYPE_NONE;
+}
+
+void Dungeon::battleEnd() {
+  clickable(false);
+  interfaceAnim.stop();
+  auto finish = [this] {
+    battle_->hidePanels();
+    save();
+    checkTurn();
+    flickSurface(true);
+  };
+  hud.itemBtn->visible = hud.settingBtn->visible = true;
+  const double s = BattleView::UI_SEC;
+  std::vector<TweenPtr> together = battle_->fadeOut(s);
+  for (TweenPtr t : {tween::to(hud.itemBtn, s, Props().setY(ITEM_BTN_POS.y), ease::quadOut),
+                     tween::to(hud.itemNum, s, Props().setY(ITEM_NUM_POS.y), ease::quadOut),
+                     tween::to(hud.settingBtn, s, Props().setY(SETTING_BTN_POS.y), ease::quadOut),
+                     tween::to(hud.floorNum, s, Props().setY(FLOOR_POS.y), ease::quadOut),
+                     tween::to(room[size_t(room_curr)], s, Props().setAlpha(1))})
+    together.push_back(std::move(t));
+  if (_boss_gate < 0) {
+    animate(interfaceAnim, tween::serial({tween::parallel(std::move(together)), tween::call(finish)}));
+    return;
+  }
+  // The boss is beaten: its door to the exit room opens for good, from both sides.
+  animate(interfaceAnim, tween::parallel(std::move(together)));
+  RoomInfo& boss = currentInfo();
+  const int d = _boss_gate;
+  const int nx = boss.x + DIR_DX[d], ny = boss.y + DIR_DY[d];
+  if (room_info.inside(ny, nx)) {
+    RoomInfo& exitRoom = room_info.at(ny, nx);
+    openPassage(boss, d, exitRoom);
+    hud.minimap->showGate(room_info, boss, d);
+  }
+  currentView().openDoor(d, finish);
 }
 
 // ---------------------------------------------------------------- the exit room
