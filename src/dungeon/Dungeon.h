@@ -95,11 +95,13 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
   bool flickSurfaceOn() const { return flickOn_; }
   bool defaultAction() override;
 
-  // ---- what the battle works with
+  // The battle's numbers, fought on this screen.
   static constexpr double MAX_COMBO_ODDS = BattleConstants::MAX_COMBO_ODDS;
   static constexpr int MAX_COMBO_NUM = BattleConstants::MAX_COMBO_NUM;
   static constexpr double MAX_COIN_MULTIPLE = BattleConstants::MAX_COIN_MULTIPLE;
   static constexpr std::array<int, 3> TURN_BONUS = BattleConstants::TURN_BONUS;
+
+  // ---- the floor and its two room views, shown one at a time
   std::array<std::shared_ptr<Room>, 2> room;
   int room_curr = 0;
   FloorGrid room_info;
@@ -118,6 +120,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
   static constexpr Point TURN_POS{-230, -522}, COIN_POS{-230, -464}, FLOOR_POS{258, -508}, FLOOR_CENTRE{0, -96};
   // Low enough to stay clear of the tombstone's message, the lowest the game opens.
   static constexpr Point ITEM_BTN_POS{-204, 508}, ITEM_NUM_POS{-204, 428}, SETTING_BTN_POS{204, 508};
+  static ColorTransform floorGrey() { return ColorTransform::multiply(0xB4B0C8); }  // the floor number at rest
   static constexpr double MENU_AWAY = 220;  // how far the menus make way for a battle
   static constexpr double FLOOR_NUM_SCALE = 0.42, TURN_NUM_SCALE = 0.4, COIN_NUM_SCALE = 0.36, ITEM_NUM_SCALE = 0.34;
 
