@@ -232,8 +232,16 @@ void Game::askExit() {
     exited_ = true;
     p_.lifecycle.exit();
   };
-  o.callbackCancel = [this] { messages_.closeTextbox([this] { messages_.activateBackKey(true); }); };
+  o.callbackCancel = [this] {
+    messages_.closeTextbox([this] {
+      stack_.release();
+      messages_.activateBackKey(true);
+    });
+  };
   messages_.openTextbox(std::move(o));
+  // The game beneath waits for the answer: its animations, a fight's exchanges, anything
+  // it would open next.
+  stack_.hold(box());
 }
 
 // ---------------------------------------------------------------- the outside world

@@ -10,7 +10,6 @@
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
-#include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Stage.h"
 #include "rules/Items.h"
@@ -415,7 +414,7 @@ void BattleView::updateCure(Callback callback) {
     const int64_t n = potions();
     cureNum_->setNum(n);
     std::weak_ptr<Node> weak = weak_from_this();
-    stage()->clock().nextFrame([this, weak, n] {
+    nextFrame([this, weak, n] {
       if (!weak.lock()) return;
       const bool any = n > 0;
       cureBtn_->mouseEnabled = cureBtn_->mouseChildren = any;

@@ -9,7 +9,6 @@
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
-#include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "rules/Monsters.h"
@@ -93,7 +92,7 @@ void Dungeon::listenToKeys() {
   if (keyHook_.connected() || keysPending_) return;
   keysPending_ = true;
   std::weak_ptr<Node> weak = weak_from_this();
-  stage()->clock().nextFrame([this, weak] {
+  nextFrame([this, weak] {
     if (!weak.lock()) return;
     keysPending_ = false;
     if (!keyHook_.connected() && parent()) keyHook_ = stage()->onKeyUp([this](Key k) { keyReleased(k); });
@@ -182,7 +181,7 @@ void Dungeon::init(Record& player) {
   // In place but transparent until the room's monster stands ready; the fade starts then.
   visible = true;
   alpha = 0;
-  setRoomMonster(currentView(), [this] { stage()->clock().nextFrame([this] { fadeInAndStart(); }); });
+  setRoomMonster(currentView(), [this] { nextFrame([this] { fadeInAndStart(); }); });
   sounds_.playSound("bgm_dungeon", 70, 99999999);
 }
 

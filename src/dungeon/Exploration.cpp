@@ -6,7 +6,6 @@
 #include "dungeon/Dungeon.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
-#include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "rules/Items.h"
@@ -112,7 +111,7 @@ void Dungeon::moving(int dir) {
   Room* fromView = from.get();
   Room* toView = to.get();
   auto start = [this, dir, fromView, toView, toFrom, parts, nx, ny] {
-    stage()->clock().nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
+    nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
       const RoomInfo& arrival = room_info.at(ny, nx);
       toFrom.apply(*toView);
       toView->visible = true;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "art/PartDungeon.h"
-#include "platform/Clock.h"
 #include "widgets/Coin.h"
 #include "widgets/Monster.h"
 #include "widgets/Treasure.h"
@@ -249,7 +248,7 @@ void Room::dropCoins(uint64_t amount, Callback callback) {
     first = false;
   }
   // Nothing to show still credits the (empty) amount.
-  if (plan.empty() && callback) stage()->clock().nextFrame(callback);
+  if (plan.empty() && callback) nextFrame(callback);
   sounds_.playSound("se_coins", 30);
 }
 

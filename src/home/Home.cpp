@@ -143,6 +143,8 @@ Home::Home(const Roles& roles)
     n->visible = false;
   boardClose_->setScale(0);
   addBtn_->setScale(0);
+  // The panels over the tower cover the whole stage while they show; the board does while open.
+  for (auto& n : {menu_, social_, credit_, ready_}) n->modal = true;
 
   listen(boardBtn_, [this] { openBoard(); });
   listen(boardClose_, [this] { closeBoard(); });
@@ -317,6 +319,7 @@ void Home::resetView() {
   boardBtn_->visible = true;
   boardClose_->visible = false;
   boardClose_->setScale(0);
+  board_->modal = false;
   for (auto& n : {background_, menu_, social_, credit_, ready_}) n->visible = false;
   panel_ = Panel::None;
 }
@@ -428,6 +431,7 @@ void Home::openBoard(Callback callback) {
   clickable(false);
   setBack([this] { closeBoard(); });
   panel_ = Panel::Board;
+  board_->modal = true;
   boardBtn_->visible = false;
   update_->visible = false;
   rec()["scene_update"] = false;
@@ -450,6 +454,7 @@ void Home::closeBoard() {
   clickable(false);
   setBack(nullptr);
   panel_ = Panel::None;
+  board_->modal = false;
   boardBtn_->visible = true;
   boardClose_->visible = false;
   sounds_.playSound("se_close", 30);

@@ -137,6 +137,21 @@ TweenPtr Node::run(TweenPtr t) {
 
 TweenPtr Node::run(Anim& slot, TweenPtr t) { return slot.play(*this, std::move(t)); }
 
+void Node::nextFrame(std::function<void()> fn) {
+  Stage* s = stage();
+  if (!s) {
+    // Hanging nowhere: it waits for a stage as a tween would.
+    run(tween::call(std::move(fn)));
+    return;
+  }
+  std::weak_ptr<Node> self = weak_from_this();
+  s->clock().nextFrame([self, fn = std::move(fn)]() mutable {
+    auto n = self.lock();
+    if (n && n->isPaused()) n->nextFrame(std::move(fn));
+    else fn();
+  });
+}
+
 void Node::forget(const Tween* waiting) {
   std::erase_if(waiting_, [&](const TweenPtr& t) { return t.get() == waiting; });
 }
@@ -191,6 +206,12 @@ bool Node::effectivelyVisible() const {
   for (const Node* n = this; n; n = n->parent_)
     if (!n->visible) return false;
   return true;
+}
+
+bool Node::isPaused() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->paused) return true;
+  return false;
 }
 
 Connection Node::hook(int id) {

@@ -41,6 +41,12 @@ class Node : public std::enable_shared_from_this<Node> {
   bool mouseEnabled = true;   // the node itself can be an event target
   bool mouseChildren = true;  // its descendants can be targets (else hits go to the node)
   bool additive = false;      // blend this subtree additively
+  // A panel: while it shows, the pointer reaches nothing outside it, beneath it or beside it.
+  // Of several, the one drawn last is in front.
+  bool modal = false;
+  // Stands still with everything below it: its tweens and next-frame steps wait, time does not
+  // pass for them, and it takes no pointer input, until this is cleared again.
+  bool paused = false;
   ColorTransform color;
   std::optional<Rect> mask;   // clip rectangle in local coordinates
   // A group a class keeps its parts in, with no place of its own in paths: its children are
@@ -76,6 +82,7 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual std::optional<Rect> ownBounds() const { return std::nullopt; }
   std::optional<Rect> bounds() const;  // own content and children, local coordinates
   bool effectivelyVisible() const;     // this node and all its parents visible
+  bool isPaused() const;               // this node or one of its parents paused
   void setScale(double s) { scaleX = scaleY = s; }
   void setPos(double px, double py) { x = px; y = py; }
 
@@ -98,6 +105,9 @@ class Node : public std::enable_shared_from_this<Node> {
   // before is stopped first.
   std::shared_ptr<Tween> run(std::shared_ptr<Tween> t);
   std::shared_ptr<Tween> run(Anim& slot, std::shared_ptr<Tween> t);
+  // `fn` at the start of the next frame, through the clock of the node's stage; while the node
+  // stands still (`paused`) it waits for the first frame after.
+  void nextFrame(std::function<void()> fn);
   // A tween that must stop when this node leaves the tree (TweenEngine::play with an owner).
   void bindTween(const std::shared_ptr<Tween>& t);
 

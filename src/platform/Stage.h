@@ -22,8 +22,11 @@ class Stage {
   const NodePtr& root() const { return root_; }
   Clock& clock() const { return clock_; }
 
-  // Deepest node that would take a pointer event at this stage point, or null.
+  // Deepest node that would take a pointer event at this stage point, or null: null off the
+  // stage, and outside the panel in front (Node::modal) while one shows.
   Node* hitTest(double sx, double sy) const;
+  // The panel in front: the last drawn of the modal nodes that show, or null.
+  const Node* frontPanel() const;
 
   void pointerDown(double sx, double sy);
   void pointerMove(double sx, double sy);
@@ -38,7 +41,7 @@ class Stage {
   void keyUp(Key k);
 
  private:
-  Node* hitNode(Node* n, const Matrix& parent, double sx, double sy) const;
+  Node* hitNode(Node* n, const Matrix& parent, double sx, double sy, const Node* panel) const;
   void dispatch(Node* target, PointerType type, double sx, double sy);
   Clock& clock_;
   NodePtr root_;

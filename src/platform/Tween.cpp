@@ -415,6 +415,7 @@ TweenPtr TweenEngine::enqueue(TweenPtr t, Node* owner, bool showStart) {
   t->reset();
   t->engine_ = this;
   t->advancing_ = false;
+  t->owner_ = owner ? owner->weak_from_this() : std::weak_ptr<Node>{};
   if (showStart) t->showStart();
   pending_.push_back(t);
   if (owner) owner->bindTween(t);
@@ -466,6 +467,7 @@ void TweenEngine::tick(double dt) {
   for (auto& t : frame) {
     // Stopped by an earlier callback this frame, or replayed and waiting for the next one.
     if (!t->advancing_) continue;
+    if (auto owner = t->owner_.lock(); owner && owner->isPaused()) continue;
     double left = t->advance(dt);
     if (left >= 0 && t->finished_ && t->advancing_) {
       t->advancing_ = false;

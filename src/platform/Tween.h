@@ -85,6 +85,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   friend class Node;
   std::function<void()> update_, complete_;
   TweenEngine* engine_ = nullptr;
+  std::weak_ptr<Node> owner_;  // stands still while it does
   Node* waitingOn_ = nullptr;
   bool advancing_ = false;  // in the engine's list of tweens that move this frame
 };
@@ -95,7 +96,8 @@ class TweenEngine {
   ~TweenEngine();
   // Starts advancing with the next frame, so what is set up now is in place first; its start
   // values are on the nodes at once, so a frame drawn before then never shows the nodes as
-  // they were. With an owner the tween stops by itself when the owner leaves the display tree.
+  // they were. With an owner the tween stops by itself when the owner leaves the display tree,
+  // and stands still while the owner does (Node::paused).
   TweenPtr play(TweenPtr t, Node* owner = nullptr);
   void stop(const TweenPtr& t);
   void stop(Tween* t);

@@ -74,6 +74,7 @@ StatusUp::StatusUp(const Roles& roles)
   auto_ = child("AutoBtn");
   helpBtn_ = child("HelpBtn");
   help_ = child("Help");
+  help_->modal = true;  // over the screen's own buttons while it shows
   close_ = help_->child("CloseBtn");
   ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); }).keep();
   reset_->on(PointerType::Tap, [this](const PointerEvent&) { resetClicked(); }).keep();

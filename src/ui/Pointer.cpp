@@ -20,8 +20,6 @@ bool within(const Node* n, const Node* ancestor) {
 }
 
 const Node* tapTaker(const Stage& stage, double sx, double sy) {
-  // What lies off the stage is not drawn, so nothing there is for the player to tap.
-  if (!(sx >= 0 && sy >= 0 && sx < Stage::WIDTH && sy < Stage::HEIGHT)) return nullptr;
   for (const Node* n = stage.hitTest(sx, sy); n; n = n->parent()) {
     if (n->hasHandler(PointerType::Tap)) return n;
     if (n->hasHandler(PointerType::Press)) return !n->tapsAt || n->tapsAt(sx, sy) ? n : nullptr;

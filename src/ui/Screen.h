@@ -18,7 +18,8 @@ class Screen : public Node {
  public:
   Screen(BackKey& keys, std::string nodeName) : Node(std::move(nodeName)), keys_(keys) { mouseEnabled = false; }
   virtual void clickable(bool flag = true);
-  bool isClickable() const { return clickable_; }
+  // Takes input now: switched on, and not standing still under a question of the application.
+  bool isClickable() const { return clickable_ && !isPaused(); }
   // Enter, Space or a pad's A: press the front panel's default button (Yes, or its only
   // button). False when this screen has none in its present state.
   virtual bool defaultAction() { return false; }

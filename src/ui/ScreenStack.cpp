@@ -33,6 +33,17 @@ void ScreenStack::put(const NodePtr& node, Layer layer, const Node* over) {
     else root_.addChild(node);
   }
   placed_.emplace_back(node.get(), layer);
+  node->modal = layer == Layer::Panels || layer == Layer::Dialogs;
+}
+
+void ScreenStack::hold(const Node& asking) {
+  holding_ = true;
+  for (auto& [n, l] : placed_) n->paused = n != &asking;
+}
+
+void ScreenStack::release() {
+  holding_ = false;
+  for (auto& [n, l] : placed_) n->paused = false;
 }
 
 Screen* ScreenStack::front() const {

@@ -179,3 +179,67 @@ TEST(TextLayout, MarkupSizesColoursBreaksAndWrap) {
   EXPECT_NEAR(c.runs[0].x, (200 - 22) / 2.0, 1e-9);
   EXPECT_EQ(plainText("a<br>b <font size='-2'>×</font>"), "a\nb ×");
 }
+
+TEST(Stage, NothingOffTheStageIsHit) {
+  Clock clock;
+  Stage st(clock);
+  // Larger than the stage on every side, as a screen-wide backdrop is.
+  auto wide = st.root()->addChild(box("wide", -100, -100, Stage::WIDTH + 200, Stage::HEIGHT + 200));
+  const double W = Stage::WIDTH, H = Stage::HEIGHT;
+  struct Case {
+    double x, y;
+    bool hit;
+  } cases[] = {{0, 0, true},   {W - 0.5, H - 0.5, true}, {-1, 500, false},     {W, 500, false},
+               {320, -0.5, false}, {320, H, false},      {W + 50, H + 50, false}};
+  for (const Case& c : cases) EXPECT_EQ(st.hitTest(c.x, c.y) == wide.get(), c.hit) << c.x << ", " << c.y;
+
+  // A drag that ends off the stage still ends: the pressed node hears the release, no tap.
+  std::vector<std::string> log;
+  wide->on(PointerType::Release, [&](const PointerEvent&) { log.push_back("release"); }).keep();
+  wide->on(PointerType::Tap, [&](const PointerEvent&) { log.push_back("tap"); }).keep();
+  st.pointerDown(320, 1100);
+  st.pointerMove(320, 1130);
+  st.pointerUp(320, 1200);
+  EXPECT_EQ(log, std::vector<std::string>{"release"});
+}
+
+TEST(Stage, APanelInFrontTakesEveryHit) {
+  Clock clock;
+  Stage st(clock);
+  auto under = st.root()->addChild(box("under", 0, 0, 640, 1136));
+  auto screen = st.root()->addChild(std::make_shared<Node>("screen"));
+  screen->mouseEnabled = false;  // as a screen is: only its parts are hit
+  auto side = screen->addChild(box("side", 0, 0, 100, 100));
+  auto panel = screen->addChild(std::make_shared<Node>("panel"));
+  panel->modal = true;
+  auto face = panel->addChild(box("face", 200, 200, 200, 200));
+  auto sub = panel->addChild(std::make_shared<Node>("sub"));
+  sub->modal = true;
+  auto subFace = sub->addChild(box("subFace", 250, 250, 50, 50));
+  auto above = st.root()->addChild(box("above", 0, 0, 50, 50));  // drawn over the panel, outside it
+
+  // The sub-panel is in front: its parent panel's face beside it is covered too.
+  struct Case {
+    const char* what;
+    double x, y;
+    const Node* hit;
+  };
+  auto check = [&](std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(st.hitTest(c.x, c.y), c.hit) << c.what;
+  };
+  check({{"on the sub-panel", 260, 260, subFace.get()},
+         {"the panel beside it", 210, 210, nullptr},
+         {"a node beside the panel", 60, 60, nullptr},
+         {"a node drawn above it", 10, 10, nullptr},
+         {"empty space", 500, 900, nullptr}});
+  sub->visible = false;
+  check({{"the panel once the sub-panel is hidden", 210, 210, face.get()}, {"beside it", 60, 60, nullptr}});
+  screen->mouseChildren = false;  // a screen that takes no input: its panel takes none either
+  check({{"a switched-off screen's panel", 210, 210, nullptr}});
+  screen->mouseChildren = true;
+  panel->visible = false;
+  check({{"no panel", 210, 210, under.get()}, {"the side", 60, 60, side.get()}, {"above", 10, 10, above.get()}});
+  panel->visible = true;
+  screen->paused = true;  // a screen standing still is hit nowhere and covers nothing
+  check({{"a standing screen's panel", 210, 210, under.get()}, {"above it", 10, 10, above.get()}});
+}

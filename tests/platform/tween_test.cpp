@@ -240,3 +240,35 @@ TEST_F(TweenFixture, APlayedTweenShowsItsStartAtOnceAndMovesFromTheNextFrame) {
   clock.tick();
   EXPECT_NEAR(n->x, 40 + 40.0 / 30, 1e-9);
 }
+
+TEST(NodeTweens, StandStillWhileTheirNodeIsPausedAndGoOnWhereTheyWere) {
+  Clock clock;
+  Stage stage(clock);
+  auto screen = stage.root()->addChild(std::make_shared<Node>("screen"));
+  auto part = screen->addChild(std::make_shared<Node>("part"));
+  auto other = stage.root()->addChild(std::make_shared<Node>("other"));
+  part->run(tween::serial({tween::to(part, 1, Props().setX(60)), tween::call([&] { part->y = 1; })}));
+  other->run(tween::to(other, 1, Props().setX(60)));
+  std::vector<double> steps;
+  part->nextFrame([&] { steps.push_back(clock.time()); });
+  clock.advance(0.5);
+  ASSERT_NEAR(part->x, 30, 1e-9);
+  ASSERT_EQ(steps.size(), 1u);
+  const double x = part->x;
+
+  screen->paused = true;  // an ancestor: the whole subtree stands
+  part->nextFrame([&] { steps.push_back(clock.time()); });
+  clock.advance(2);
+  EXPECT_EQ(part->x, x);
+  EXPECT_EQ(part->y, 0);
+  EXPECT_EQ(steps.size(), 1u) << "a next-frame step waits too";
+  EXPECT_EQ(other->x, 60) << "what is not paused goes on";
+
+  screen->paused = false;
+  clock.tick();
+  EXPECT_EQ(steps.size(), 2u);
+  EXPECT_NEAR(part->x, 31, 1e-9) << "one frame on from where it stood";
+  clock.advance(0.5);
+  EXPECT_EQ(part->x, 60);
+  EXPECT_EQ(part->y, 1) << "its own steps follow in order";
+}
