@@ -1,6 +1,8 @@
 #include "screens/Textbox.h"
 
 #include "art/Parts.h"
+#include "platform/Clock.h"
+#include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "widgets/Num.h"
 

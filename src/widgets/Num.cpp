@@ -76,6 +76,19 @@ double Num::extent(const std::string& str) {
   return w;
 }
 
+double Num::fitted(double scale, double room, const std::string& str) {
+  return str.empty() ? scale : std::min(scale, room / extent(str));
+}
+
+std::shared_ptr<Num> Num::placed(const NodePtr& parent, const std::string& name, Align align, double scale, double x,
+                                 double y) {
+  auto n = std::make_shared<Num>(1, align, name);
+  n->setScale(scale);
+  n->setPos(x, y);
+  parent->addChild(n);
+  return n;
+}
+
 std::string Num::format(long long num, bool plus) {
   unsigned long long a = num < 0 ? 0ULL - (unsigned long long)num : (unsigned long long)num;
   std::string digits = std::to_string(a), out;
