@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "art/PartBattle.h"
-#include "art/PartDungeon.h"
+#include "art/RoomArt.h"
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"

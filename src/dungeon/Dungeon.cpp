@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/PartDungeon.h"
+#include "art/HudArt.h"
+#include "art/RoomArt.h"
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"

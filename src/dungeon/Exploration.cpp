@@ -2,7 +2,7 @@
 // and what a room holds on entry (a monster, a chest, the tombstone, the exit).
 #include <cmath>
 
-#include "art/PartDungeon.h"
+
 #include "dungeon/Dungeon.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"

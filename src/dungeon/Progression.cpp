@@ -2,7 +2,7 @@
 // loot, the turn penalty, the boss door), the exit room, the next floor and leaving the tower.
 #include <algorithm>
 
-#include "art/PartDungeon.h"
+#include "art/RoomArt.h"
 #include "dungeon/Dungeon.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The room seen from its south side: walls, floor and ceiling, the doorways with their doors
+// and arches, and the torches' glow.
 #include <string>
 
 #include "platform/Node.h"
@@ -28,36 +30,5 @@ NodePtr buildTorchGlow(int i);
 // The arch stones of the north doorway alone, drawn in front of the room views while the
 // player walks through it.
 NodePtr buildDoorway();
-
-// The warp circle on the floor (`Circle`) with its light (`Main`).
-NodePtr buildCircle();
-NodePtr buildTomb();
-// The flick hint: a hand and the four ways, with a line of text.
-NodePtr buildHint();
-NodePtr buildSparkle();
-
-// Chest parts, standing on the origin at scale 1: Close_mc, Open_mc, BeamL, BeamR, Flash_mc.
-NodePtr buildTreasure();
-// One picture of the coin's spin (1 to 6), a coin sack and the round shadow, all standing
-// on the origin (the shadow centred on it).
-NodePtr buildCoinFrame(int frame);
-NodePtr buildSack();
-NodePtr buildCoinShadow();
-
-// The minimap: a room cell (frame = room type + 1, 1 to 11) with its top-left corner on the
-// origin, a gate piece centred on the origin (frame = gate value, 1 to 3), the marker.
-constexpr double MAP_CELL = 42;
-NodePtr buildMapCell(const std::string& name);
-NodePtr buildMapGate(const std::string& name, bool southward);
-NodePtr buildMapMarker();
-
-// Screen parts: the flick surface, counter holders, menu buttons, banners.
-NodePtr buildBackground();
-enum class Icon { Hourglass, Coin, Bag, Gear };
-// A dark plate with an icon on its left, for a counter; the number goes at x = 0.
-NodePtr buildCounterPlate(const std::string& name, Icon icon, double width);
-NodePtr buildMenuButton(const std::string& name, Icon icon, const std::string& label);
-NodePtr buildFloorBanner();
-NodePtr buildGameoverBanner();
 
 }  // namespace sc::art::dungeon
