@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/PartBattle.h"
+#include "art/BattleArt.h"
 #include "art/RoomArt.h"
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
@@ -63,7 +63,7 @@ BattleView::BattleView(const Roles& roles)
 
   bars_ = addChild(std::make_shared<Node>("Bars"));
   bars_->mouseEnabled = bars_->mouseChildren = false;
-  bossBanner_ = addChild(art::buildPartBoss());
+  bossBanner_ = addChild(art::buildBossBanner());
   bossBanner_->name = "Boss";
 
   hpBar_ = std::make_shared<Bar>(sounds_, cosmetic_, Bar::TYPE_PLAYER, BattleConstants::GAUGE_CAPACITY, "HpBar");
@@ -77,7 +77,7 @@ BattleView::BattleView(const Roles& roles)
 
   level_ = addChild(std::make_shared<Node>("Level"));
   level_->mouseEnabled = level_->mouseChildren = false;
-  level_->addChild(art::buildPartLevel());
+  level_->addChild(art::buildLevelPanel());
   levelNum_ = std::make_shared<Num>(1, Num::ALIGN_LEFT, "levelNum");
   levelNum_->setScale(LEVEL_NUM_SCALE);
   levelNum_->setPos(-132, art::LEVEL_ROW_Y);
@@ -86,7 +86,7 @@ BattleView::BattleView(const Roles& roles)
   expBar_->setPos(0, art::EXP_GAUGE_Y);
   level_->addChild(expBar_);
 
-  result_ = addChild(art::buildPartResult());
+  result_ = addChild(art::buildResultBanners());
   win_ = result_->child("Win");
   lose_ = result_->child("Lose");
   sub_ = std::static_pointer_cast<Clip>(result_->child("Sub"));

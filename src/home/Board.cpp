@@ -2,7 +2,7 @@
 // read it (the whole home screen grows about the board) and back out.
 #include "home/Board.h"
 
-#include "art/PartHome.h"
+#include "art/HomeArt.h"
 #include "rules/Story.h"
 #include "ui/Screen.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "art/PartHome.h"
+#include "art/HomeArt.h"
 #include "art/Parts.h"
 #include "home/Board.h"
 #include "home/CreditPanel.h"
@@ -29,7 +29,7 @@ constexpr double COIN_NUM_SCALE = 0.4, COIN_NUM_X = 30, COIN_NUM_ROOM = 279 - 10
 Home::Home(const Roles& roles)
     : Screen(roles.keys, "Home"), sounds_(roles.sounds), nav_(roles.nav), saving_(roles.saving),
       telemetry_(roles.telemetry) {
-  auto part = art::buildPartHome();
+  auto part = art::buildHomeLayout();
   // Adopt the layout's children so paths read Home/Base/F0, Home/Board/btn ...
   std::vector<NodePtr> kids = part->children();
   for (auto& k : kids) addChild(k);

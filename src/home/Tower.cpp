@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "art/PartHome.h"
+#include "art/HomeArt.h"
 
 namespace sc {
 

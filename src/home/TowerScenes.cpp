@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "BuildConfig.h"
-#include "art/PartHome.h"
+#include "art/HomeArt.h"
 #include "home/Board.h"
 #include "home/Tower.h"
 #include "platform/Tween.h"

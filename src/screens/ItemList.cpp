@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "art/PartItemList.h"
+#include "art/ItemListArt.h"
 #include "art/Parts.h"
 #include "platform/Tween.h"
 #include "rules/Status.h"
@@ -83,7 +83,7 @@ std::string ItemList::getChangeParamStr(const ItemInfo& before, const ItemInfo& 
 ItemList::ItemList(const Roles& roles)
     : Screen(roles.keys, "ItemList"), sounds_(roles.sounds), dialogs_(roles.dialogs), saving_(roles.saving),
       pictures_(roles.pictures), itemDialogs_(roles.itemDialogs), cosmetic_(roles.cosmetic) {
-  auto part = art::buildPartItemList();
+  auto part = art::buildItemListLayout();
   std::vector<NodePtr> kids = part->children();
   for (auto& k : kids) addChild(k);
   title_ = childAs<Text>("TitleField");

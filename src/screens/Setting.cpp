@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "art/PartSetting.h"
+#include "art/SettingArt.h"
 #include "art/Parts.h"
 #include "platform/Tween.h"
 #include "rules/Items.h"
@@ -58,7 +58,7 @@ Setting::Setting(const Roles& roles)
     : Screen(roles.keys, "Setting"), sounds_(roles.sounds), dialogs_(roles.dialogs), nav_(roles.nav),
       bank_(roles.bank), saving_(roles.saving), pictures_(roles.pictures), itemDialogs_(roles.itemDialogs),
       cosmetic_(roles.cosmetic) {
-  auto part = art::buildPartSetting();
+  auto part = art::buildSettingLayout();
   std::vector<NodePtr> kids = part->children();
   for (auto& k : kids) addChild(k);
   levelField_ = childAs<Text>("LevelField");

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "art/PartStatusUp.h"
+#include "art/StatusUpArt.h"
 #include "platform/TextLayout.h"
 #include "platform/Tween.h"
 #include "rules/Status.h"
@@ -51,7 +51,7 @@ std::string decimal(double v) {
 
 StatusUp::StatusUp(const Roles& roles)
     : Screen(roles.keys, "StatusUp"), sounds_(roles.sounds) {
-  auto part = art::buildPartStatusUp();
+  auto part = art::buildStatusUpLayout();
   auto pieces = part->children();
   part->removeChildren();
   for (auto& p : pieces) addChild(p);

@@ -9,7 +9,7 @@
 namespace sc {
 
 Textbox::Textbox(const Roles& roles) : Screen(roles.keys, "Textbox"), sounds_(roles.sounds) {
-  auto part = art::buildPartTextbox();
+  auto part = art::buildTextboxLayout();
   // Adopt the art's children so paths read Textbox/Main/field, Textbox/YesBtn ...
   std::vector<NodePtr> kids = part->children();
   for (auto& k : kids) addChild(k);

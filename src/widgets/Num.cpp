@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "art/PartNum.h"
+#include "art/NumArt.h"
 #include "platform/Tween.h"
 
 namespace sc {
 
 Num::Num(int type, Align align, std::string nodeName) : Node(std::move(nodeName)), type_(type), align_(align) {
   mouseEnabled = mouseChildren = false;
-  row_ = addChild(art::buildPartNum(CELLS));
+  row_ = addChild(art::buildNumRow(CELLS));
   for (auto& cell : row_->children()) {
     auto strip = std::static_pointer_cast<Clip>(cell->child("Main"));
     strip->gotoFrame(type_);

@@ -13,7 +13,7 @@ namespace sc::art {
 //   MailBtn, CloseBtn)); Credit (Panel, PandelBtn, VelmorBtn, CloseBtn); Ready (Panel, labels,
 //   UpBtn, DownBtn, PlusBtn, MinusBtn, Potion, Coin, YesBtn, NoBtn).
 // Number displays are the screen's own and are placed into it by the screen.
-NodePtr buildPartHome();
+NodePtr buildHomeLayout();
 
 // Where things stand, in screen units from the stage centre.
 namespace home {

@@ -27,7 +27,7 @@ std::shared_ptr<Picture> makeLettering(const std::string& name, const std::strin
 // BP and the experience gauge B1. Every strip starts at the left inner edge and fills by its
 // horizontal scale. Children: Frame, B0 .. B3, BP, Gloss.
 constexpr int BAR_SEGMENTS = 4;
-NodePtr buildPartBar(int type);
+NodePtr buildGauge(int type);
 // Inner (fill) size of a gauge kind, in its own units (the experience gauge draws its art at
 // EXP_ART_SCALE).
 constexpr double EXP_ART_SCALE = 0.8;
@@ -36,29 +36,29 @@ double barInnerHeight(int type);
 
 // ---- Effects (all centred on their origin).
 // Hit burst, 3 frames, drawn for additive blending.
-std::shared_ptr<Clip> buildPartDamage();
+std::shared_ptr<Clip> buildHitBurst();
 // Six single slashes of 5 frames each.
-std::shared_ptr<Clip> buildPartAttackOne();
+std::shared_ptr<Clip> buildSlashes();
 // Three combo slashes of 5 frames (1 to 15), then the closing sweep (16 to 30).
-std::shared_ptr<Clip> buildPartAttackCombo();
+std::shared_ptr<Clip> buildComboSlashes();
 // Death burst, 24 frames: a gathering glow (1 to 6, loops cleanly), then the blast.
-std::shared_ptr<Clip> buildPartDead();
+std::shared_ptr<Clip> buildDeathBurst();
 // "LEVEL UP!" in light, for additive blending.
-NodePtr buildPartLevelUp();
+NodePtr buildLevelUpBanner();
 // The combo banner's word; the hit count above it is a number display of the effect.
-NodePtr buildPartCombo();
-NodePtr buildPartPreemptive();
+NodePtr buildComboBanner();
+NodePtr buildPreemptiveBanner();
 
 // ---- Pieces of the battle on the dungeon screen.
 // `Result` with `Win`, `Lose` and `Sub` (5 frames: defeat, defeat by a boss, +1, +2, +3 turns).
-NodePtr buildPartResult();
+NodePtr buildResultBanners();
 // The boss banner.
-NodePtr buildPartBoss();
+NodePtr buildBossBanner();
 // The level panel's art: Panel and the "LV" and "EXP" labels; the level number and the
 // experience gauge are placed on it by the dungeon, on the rows given here.
 constexpr double LEVEL_PANEL_W = 420, LEVEL_PANEL_H = 150;
 constexpr double LEVEL_ROW_Y = -42, EXP_ROW_Y = 4, EXP_GAUGE_Y = 40;
-NodePtr buildPartLevel();
+NodePtr buildLevelPanel();
 // The fight button and the potion button (a flask), both tap targets.
 NodePtr buildFightBtn();
 NodePtr buildCureBtn();

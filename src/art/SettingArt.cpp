@@ -1,4 +1,4 @@
-#include "art/PartSetting.h"
+#include "art/SettingArt.h"
 
 #include <cmath>
 
@@ -171,7 +171,7 @@ NodePtr buildSettingSlot(const std::string& name, SlotKind kind) {
   return slot;
 }
 
-NodePtr buildPartSetting() {
+NodePtr buildSettingLayout() {
   auto root = std::make_shared<Node>("PartSetting");
   auto base = makeBackdrop("Base", 0xA8000000);
   // Big enough to cover the stage while the panel grows from half size.

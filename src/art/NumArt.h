@@ -11,6 +11,6 @@ CanvasPtr numStrip(int kind);
 
 // A row of `cells` character cells N0, N1, ... each holding a glyph strip `Main` with one
 // frame per kind.
-NodePtr buildPartNum(int cells);
+NodePtr buildNumRow(int cells);
 
 }  // namespace sc::art

@@ -16,7 +16,7 @@ constexpr double STATUSUP_POINTS_X = 70, STATUSUP_POINTS_Y = -338;
 // STATUSUP_INC_X. Their type sizes, before the largest numbers make them smaller:
 constexpr double STATUSUP_VALUE_X = -192, STATUSUP_INC_X = -22, STATUSUP_VALUE_END = 86;
 constexpr double STATUSUP_VALUE_SIZE = 36, STATUSUP_INC_SIZE = 32;
-NodePtr buildPartStatusUp();
+NodePtr buildStatusUpLayout();
 
 // A small picture of a stat (0 HP, 1 attack, 2 defence, 3 speed, 4 luck), centred.
 NodePtr makeStatIcon(const std::string& name, int stat, double size);

@@ -1,4 +1,4 @@
-#include "art/PartHome.h"
+#include "art/HomeArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -860,7 +860,7 @@ NodePtr makeSmoke(const std::string& name) {
   return s;
 }
 
-NodePtr buildPartHome() {
+NodePtr buildHomeLayout() {
   auto root = std::make_shared<Node>("PartHome");
   root->addChild(buildSky());
   auto base = root->addChild(std::make_shared<Node>("Base"));

@@ -1,4 +1,4 @@
-#include "art/PartBattle.h"
+#include "art/BattleArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -398,7 +398,7 @@ CanvasPtr stripCanvas(uint32_t top, uint32_t bottom, double w, double h) {
 double barInnerWidth(int type) { return barLook(type).w; }
 double barInnerHeight(int type) { return barLook(type).h; }
 
-NodePtr buildPartBar(int type) {
+NodePtr buildGauge(int type) {
   const BarLook L = barLook(type);
   auto root = std::make_shared<Node>("PartBar");
   root->mouseEnabled = root->mouseChildren = false;
@@ -466,7 +466,7 @@ NodePtr buildPartBar(int type) {
 
 // ---------------------------------------------------------------- effects
 
-std::shared_ptr<Clip> buildPartDamage() {
+std::shared_ptr<Clip> buildHitBurst() {
   auto frames = cachedFrames("fx:damage", 3, [](int f) {
     auto c = std::make_shared<Canvas>(96, 96);
     const double m = 48;
@@ -493,7 +493,7 @@ std::shared_ptr<Clip> buildPartDamage() {
   return clip;
 }
 
-std::shared_ptr<Clip> buildPartAttackOne() {
+std::shared_ptr<Clip> buildSlashes() {
   static const SlashShape shapes[6] = {{35, 1}, {145, -1}, {90, 1}, {-8, -1}, {60, -1}, {-60, 1}};
   auto frames = cachedFrames("fx:attack1", 30, [](int i) {
     auto c = std::make_shared<Canvas>(180, 180);
@@ -505,7 +505,7 @@ std::shared_ptr<Clip> buildPartAttackOne() {
   return clip;
 }
 
-std::shared_ptr<Clip> buildPartAttackCombo() {
+std::shared_ptr<Clip> buildComboSlashes() {
   static const SlashShape shapes[3] = {{20, 1}, {150, 1}, {-75, -1}};
   auto frames = cachedFrames("fx:attack2", 30, [](int i) {
     const int S = 180;
@@ -537,7 +537,7 @@ std::shared_ptr<Clip> buildPartAttackCombo() {
   return clip;
 }
 
-std::shared_ptr<Clip> buildPartDead() {
+std::shared_ptr<Clip> buildDeathBurst() {
   auto frames = cachedFrames("fx:dead", 24, [](int i) {
     const int S = 256;
     auto c = std::make_shared<Canvas>(S, S);
@@ -574,7 +574,7 @@ std::shared_ptr<Clip> buildPartDead() {
   return clip;
 }
 
-NodePtr buildPartLevelUp() {
+NodePtr buildLevelUpBanner() {
   auto root = std::make_shared<Node>("PartLevelUp");
   root->mouseEnabled = root->mouseChildren = false;
   Lettering s;
@@ -590,7 +590,7 @@ NodePtr buildPartLevelUp() {
   return root;
 }
 
-NodePtr buildPartCombo() {
+NodePtr buildComboBanner() {
   auto root = std::make_shared<Node>("PartCombo");
   root->mouseEnabled = root->mouseChildren = false;
   Lettering s;
@@ -607,7 +607,7 @@ NodePtr buildPartCombo() {
   return root;
 }
 
-NodePtr buildPartPreemptive() {
+NodePtr buildPreemptiveBanner() {
   auto root = std::make_shared<Node>("PartPreemptive");
   root->mouseEnabled = root->mouseChildren = false;
   Lettering s;
@@ -674,7 +674,7 @@ CanvasPtr sunburst(uint32_t col) {
 
 }  // namespace
 
-NodePtr buildPartResult() {
+NodePtr buildResultBanners() {
   auto root = std::make_shared<Node>("Result");
   root->mouseEnabled = root->mouseChildren = false;
   auto win = root->addChild(std::make_shared<Node>("Win"));
@@ -697,7 +697,7 @@ NodePtr buildPartResult() {
   return root;
 }
 
-NodePtr buildPartBoss() {
+NodePtr buildBossBanner() {
   auto root = std::make_shared<Node>("PartBoss");
   root->mouseEnabled = root->mouseChildren = false;
   auto ribbon = cachedCanvas("boss:ribbon", [] {
@@ -724,7 +724,7 @@ NodePtr buildPartBoss() {
   return root;
 }
 
-NodePtr buildPartLevel() {
+NodePtr buildLevelPanel() {
   auto root = std::make_shared<Node>("PartLevel");
   root->mouseEnabled = root->mouseChildren = false;
   // Three rows: the level, the experience's label and number, the gauge across the panel.

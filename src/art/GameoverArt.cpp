@@ -1,4 +1,4 @@
-#include "art/PartGameover.h"
+#include "art/GameoverArt.h"
 
 #include <cmath>
 
@@ -50,7 +50,7 @@ NodePtr recordMark(const std::string& name) {
 
 }  // namespace
 
-NodePtr buildPartGameover() {
+NodePtr buildGameoverLayout() {
   auto root = std::make_shared<Node>("PartGameover");
   root->addChild(makeBackdrop("Base", 0xB0000000));
   root->addChild(makePanel("Panel", 580, 820));

@@ -26,6 +26,6 @@ NodePtr buildSettingSlot(const std::string& name, SlotKind kind);
 // The equipment screen: Base (backdrop), Panel, TitleField, the header (LevelField, ExpField,
 // HpField, StatusField with their labels), captions, G0-G2 and A0-A5, RetireBtn,
 // SoundOnBtn, SoundOffBtn, CloseBtn.
-NodePtr buildPartSetting();
+NodePtr buildSettingLayout();
 
 }  // namespace sc::art

@@ -1,7 +1,7 @@
-#include "art/PartItemList.h"
+#include "art/ItemListArt.h"
 
 #include "art/Draw.h"
-#include "art/PartSetting.h"
+#include "art/SettingArt.h"
 #include "art/Parts.h"
 
 namespace sc::art {
@@ -111,7 +111,7 @@ NodePtr buildRefineButton(const std::string& name, int kind, const std::string& 
   return btn;
 }
 
-NodePtr buildPartItemList() {
+NodePtr buildItemListLayout() {
   auto root = std::make_shared<Node>("PartItemList");
   auto base = makeBackdrop("Base", 0xA8000000);
   base->scaleX *= 2;

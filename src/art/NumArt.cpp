@@ -1,4 +1,4 @@
-#include "art/PartNum.h"
+#include "art/NumArt.h"
 
 #include <cmath>
 
@@ -70,7 +70,7 @@ CanvasPtr numStrip(int kind) {
   });
 }
 
-NodePtr buildPartNum(int cells) {
+NodePtr buildNumRow(int cells) {
   auto row = std::make_shared<Node>("Row");
   for (int i = 0; i < cells; ++i) {
     auto cell = row->addChild(std::make_shared<Node>("N" + std::to_string(i)));

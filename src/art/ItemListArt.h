@@ -19,6 +19,6 @@ NodePtr buildRefineButton(const std::string& name, int kind, const std::string& 
 // The inventory: Base (backdrop), Panel, TitleField, RefineWeaponBtn, RefineShieldBtn,
 // RefineArmorBtn, RefineAccessoryBtn, InfoField (a line where the filters are not shown),
 // B0-B3, EmptyField (what an empty page says), PrevBtn, NextBtn, CloseBtn.
-NodePtr buildPartItemList();
+NodePtr buildItemListLayout();
 
 }  // namespace sc::art

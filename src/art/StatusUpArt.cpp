@@ -1,10 +1,10 @@
-#include "art/PartStatusUp.h"
+#include "art/StatusUpArt.h"
 
 #include <cmath>
 #include <string>
 
 #include "art/Draw.h"
-#include "art/PartBattle.h"
+#include "art/BattleArt.h"
 #include "art/Parts.h"
 
 namespace sc::art {
@@ -141,7 +141,7 @@ NodePtr makeStatIcon(const std::string& name, int stat, double size) {
   return p;
 }
 
-NodePtr buildPartStatusUp() {
+NodePtr buildStatusUpLayout() {
   auto root = std::make_shared<Node>("PartStatusUp");
   auto base = makeBackdrop("Base", 0xB0000000);
   root->addChild(base);  // takes the taps meant for the screen below
