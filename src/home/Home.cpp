@@ -29,10 +29,7 @@ constexpr double COIN_NUM_SCALE = 0.4, COIN_NUM_X = 30, COIN_NUM_ROOM = 279 - 10
 Home::Home(const Roles& roles)
     : Screen(roles.keys, "Home"), sounds_(roles.sounds), nav_(roles.nav), saving_(roles.saving),
       telemetry_(roles.telemetry) {
-  auto part = art::buildHomeLayout();
-  // Adopt the layout's children so paths read Home/Base/F0, Home/Board/btn ...
-  std::vector<NodePtr> kids = part->children();
-  for (auto& k : kids) addChild(k);
+  adoptLayout(art::buildHomeLayout());
   title_ = child("Title");
   coin_ = child("Coin");
   addBtn_ = child("AddBtn");
