@@ -1,4 +1,5 @@
 #pragma once
+// The home screen's layout and where its parts stand.
 #include <memory>
 #include <string>
 
@@ -24,16 +25,5 @@ constexpr double BOARD_TEXT_W = 104, BOARD_TEXT_H = 70;
 constexpr double FLAG_HEIGHT = 178;
 constexpr double PORTAL_DROP = 400;                  // the portal opens this far above the top tile
 }  // namespace home
-
-// A floor tile of the tower: a clip with one frame per kind (1 the ground floor with its
-// door, 2 the plain middle floors, 3 the upper floors, 4 the crown with its roof).
-std::shared_ptr<Clip> makeFloorTile(const std::string& name);
-// Something that sets one middle floor apart from the next: 1 ivy on the left, 2 ivy on the
-// right, 3 a banner; null for 0.
-NodePtr makeTileDeco(int variant);
-// The flag that stands on the restored tower; its origin is where it stands on the top tile.
-NodePtr makeFlag(const std::string& name = "Flag");
-// A puff of dust where a new tile lands, centred on its origin.
-NodePtr makeSmoke(const std::string& name = "Smoke");
 
 }  // namespace sc::art

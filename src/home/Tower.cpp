@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/HomeArt.h"
+#include "art/TowerArt.h"
 
 namespace sc {
 

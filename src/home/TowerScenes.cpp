@@ -6,6 +6,7 @@
 
 #include "BuildConfig.h"
 #include "art/HomeArt.h"
+#include "art/TowerArt.h"
 #include "home/Board.h"
 #include "home/Tower.h"
 #include "platform/Tween.h"
