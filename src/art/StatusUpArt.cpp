@@ -4,7 +4,7 @@
 #include <string>
 
 #include "art/Draw.h"
-#include "art/BattleArt.h"
+#include "art/LetteringArt.h"
 #include "art/Parts.h"
 
 namespace sc::art {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/BattleArt.h"
+#include "art/GaugeArt.h"
 #include "platform/Clock.h"
 #include "rules/Status.h"
 #include "widgets/Num.h"

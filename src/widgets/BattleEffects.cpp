@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "art/BattleArt.h"
+#include "art/EffectsArt.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "widgets/Num.h"

@@ -6,6 +6,7 @@
 
 #include "app/Game.h"
 #include "art/BattleArt.h"
+#include "art/EffectsArt.h"
 #include "art/Parts.h"
 #include "driver/Driver.h"
 #include "platform/sdl/Renderer.h"
