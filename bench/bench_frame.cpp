@@ -18,7 +18,7 @@
 
 #include "app/Game.h"
 #include "app/SaveSchema.h"
-#include "art/PartDungeon.h"
+#include "art/RoomArt.h"
 #include "dungeon/Dungeon.h"
 #include "dungeon/FloorGen.h"
 #include "dungeon/Room.h"

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -215,7 +216,14 @@ Record Driver::tree(const Node& n) {
   Record r = describe(n, platform_->stage);
   r.erase("path");
   Record kids = Record::array();
-  for (auto& c : n.children()) kids.push_back(tree(*c));
+  // A pathless group's children are listed as its parent's, where the group stands.
+  std::function<void(const Node&)> list = [&](const Node& parent) {
+    for (auto& c : parent.children()) {
+      if (c->pathless) list(*c);
+      else kids.push_back(tree(*c));
+    }
+  };
+  list(n);
   r["children"] = std::move(kids);
   return r;
 }
