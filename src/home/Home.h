@@ -62,6 +62,8 @@ class Home : public Screen, public HomeFrame, public GameConstants {
   TweenPtr slideOut(double seconds, bool coinToo) override;
   std::vector<TweenPtr> slideBack(double seconds, bool coinToo) override;
   void setOff() override;
+  // The story's scenes, for a benchmark that plays the tower's growth over and over.
+  TowerScenes& scenes() { return *scenes_; }
 
  protected:
   void removed() override;
