@@ -367,6 +367,13 @@ double Text::textHeight() const { return layout().height; }
 double Text::textWidth() const { return layout().width; }
 int Text::numLines() const { return layout().lines; }
 
+void fitOnOneLine(Text& field, double size, double smallest) {
+  for (double sz = size;; sz -= 1) {
+    field.setFormat(sz, field.rgb(), field.align(), field.bold());
+    if (sz <= smallest || field.numLines() <= 1) return;
+  }
+}
+
 std::optional<Rect> Text::ownBounds() const {
   return Rect{0, 0, width_, std::max(layout().height, size_ * 1.17)};
 }

@@ -218,6 +218,10 @@ class Text : public Node {
   mutable double layoutLeading_ = 0;
 };
 
+// Sets the field's type size to the largest from `size` down to `smallest` at which its
+// text stays on one line.
+void fitOnOneLine(Text& field, double size, double smallest);
+
 // What a node draws of its own: a picture, a text, or neither. Per node and frame, so the
 // exact types are tried before a search of the class tree.
 struct DrawnAs {

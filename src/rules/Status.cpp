@@ -1,5 +1,6 @@
 #include "rules/Status.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -55,6 +56,49 @@ std::string mulText(const char* label, double m) {
   return std::string(label) + " <font size='-2'>\xC3\x97</font>" + percent(m) + "<font size='-2'>%</font><br>";
 }
 
+// Beyond any floor's item level by far; higher levels only come from an edited save.
+constexpr int64_t SHOWN_LEVEL_MAX = 1000000;
+
+std::string wornInc(const char* label, int64_t v) {
+  if (v == 0) return "";
+  return std::string(label) + " <font size='-2'>+</font>" + std::to_string(v) + "<br>";
+}
+
+std::string wornMul(const char* label, double m) {
+  if (m == 1) return "";
+  return std::string(label) + " <font size='-2'>x</font>" + std::to_string(int64_t(std::ceil(m / 0.01))) +
+         "<font size='-2'>%</font><br>";
+}
+
+// The coloured gain or loss of the list's comparison.
+std::string changeText(const char* label, double d, const std::string& n, const char* unit) {
+  return std::string("  <font color='") + (d < 0 ? "#EE0000" : "#55FF00") + "'>" + label + n + unit + "</font>";
+}
+
+std::string flatChange(const char* label, int64_t before, int64_t after) {
+  if (after == before) return "";
+  // Wide enough for any pair of 64-bit values.
+  const long double d = (long double)after - (long double)before;
+  const std::string n = d > 0 ? "+" + std::to_string((long long)std::min<long double>(d, 9.2e18L))
+                              : std::to_string((long long)std::max<long double>(d, -9.2e18L));
+  return changeText(label, double(d), n, "");
+}
+
+std::string multipleChange(const char* label, double before, double after) {
+  const double d = std::ceil(after / 0.01) - std::ceil(before / 0.01);
+  if (!(d != 0) || !std::isfinite(d)) return "";
+  const std::string n = (d > 0 ? "+" : "") + std::to_string((long long)std::clamp(d, -9.2e18, 9.2e18));
+  return changeText(label, d, n, "%");
+}
+
+// Every stat's line of a text, in the table's order.
+template <class Line>
+std::string statLines(Line line) {
+  std::string s;
+  for (const ItemStat& st : itemStats()) s += line(st);
+  return s;
+}
+
 const char* const kArrow = "\xE2\x86\x92";  // U+2192
 
 std::string incChange(const char* label, int64_t a, int64_t b) {
@@ -103,36 +147,55 @@ uint64_t getQuotaExp(uint64_t level) {
 }
 
 std::string getItemDetailStr(const ItemInfo& item) {
-  std::string s;
-  s += incText("HP", item.hp_i);
-  s += mulText("HP", item.hp_m);
-  s += incText("Attack", item.offense_i);
-  s += mulText("Attack", item.offense_m);
-  s += incText("Defense", item.defense_i);
-  s += mulText("Defense", item.defense_m);
-  s += incText("Speed", item.speed_i);
-  s += mulText("Speed", item.speed_m);
-  s += incText("Luck", item.luck_i);
-  s += mulText("Luck", item.luck_m);
-  s += mulText("Coins", item.coin_m);
-  s += item.description;
-  return s;
+  return statLines([&](const ItemStat& st) {
+           return st.inc ? incText(st.label, item.*st.inc) : mulText(st.label, item.*st.mul);
+         }) +
+         item.description;
 }
 
 std::string powerUpText(const ItemInfo& before, const ItemInfo& after, int64_t level) {
-  std::string s = "Power up " + before.name.value_or("") + " to Lv." + std::to_string(nextLevel(level)) + "?<br>";
-  s += incChange("HP", before.hp_i, after.hp_i);
-  s += mulChange("HP", before.hp_m, after.hp_m);
-  s += incChange("Attack", before.offense_i, after.offense_i);
-  s += mulChange("Attack", before.offense_m, after.offense_m);
-  s += incChange("Defense", before.defense_i, after.defense_i);
-  s += mulChange("Defense", before.defense_m, after.defense_m);
-  s += incChange("Speed", before.speed_i, after.speed_i);
-  s += mulChange("Speed", before.speed_m, after.speed_m);
-  s += incChange("Luck", before.luck_i, after.luck_i);
-  s += mulChange("Luck", before.luck_m, after.luck_m);
-  s += mulChange("Coins", before.coin_m, after.coin_m);
-  return s;
+  return "Power up " + before.name.value_or("") + " to Lv." + std::to_string(nextLevel(level)) + "?<br>" +
+         statLines([&](const ItemStat& st) {
+           return st.inc ? incChange(st.label, before.*st.inc, after.*st.inc)
+                         : mulChange(st.label, before.*st.mul, after.*st.mul);
+         });
+}
+
+std::string getChangeParamStr(const ItemInfo& before, const ItemInfo& after) {
+  const std::string s = statLines([&](const ItemStat& st) {
+    return st.inc ? flatChange(st.shortLabel, before.*st.inc, after.*st.inc)
+                  : multipleChange(st.shortLabel, before.*st.mul, after.*st.mul);
+  });
+  if (s.empty()) return "";
+  return "<font size='-4'>(Equipped -> " + s + ")</font><br>";
+}
+
+std::string gearText(const ItemInfo& item, int64_t level) {
+  std::string s;
+  if (level > 1) s += "Lv." + std::to_string(level) + "<br>";
+  return s + statLines([&](const ItemStat& st) { return st.inc ? wornInc(st.shortLabel, item.*st.inc)
+                                                                : wornMul(st.shortLabel, item.*st.mul); });
+}
+
+ShownItem shownItem(const Record& entry) {
+  ShownItem out;
+  int64_t id = 0, level = 0;
+  if (!readItemEntry(entry, id, level)) {
+    out.kind = ShownItem::Kind::Unknown;
+  } else if (id == 0) {
+    out.kind = ShownItem::Kind::Empty;
+  } else if (id < 0) {
+    out.kind = ShownItem::Kind::Locked;
+  } else if (!findItemRow(id) || level < 1 || level > SHOWN_LEVEL_MAX) {
+    out.kind = ShownItem::Kind::Unknown;
+  } else {
+    out.kind = ShownItem::Kind::Item;
+    out.info = getItemInfo(id, level);
+  }
+  out.id = id;
+  out.level = level;
+  if (out.kind == ShownItem::Kind::Unknown) out.info.name = "?";
+  return out;
 }
 
 std::string powerUpText(const Record& entry) {

@@ -26,6 +26,24 @@ uint64_t getQuotaExp(uint64_t level);
 // The standard detail text of an item, with markup (multiplication sign U+00D7).
 std::string getItemDetailStr(const ItemInfo& item);
 
+// A worn item's lines: "Lv." above level 1, then every changed value, one a line.
+std::string gearText(const ItemInfo& item, int64_t level);
+
+// "(Equipped -> ...)" with a coloured gain or loss for every value that differs; empty
+// when the two are alike in every value.
+std::string getChangeParamStr(const ItemInfo& before, const ItemInfo& after);
+
+// An entry as the item screens show it. What an old or hand-edited save may hold (an entry
+// that is not two numbers, an id with no item, a level below 1 or beyond any floor's) is
+// shown as "?" and offered for nothing, and stays as it is.
+struct ShownItem {
+  enum class Kind { Empty, Locked, Item, Unknown };
+  Kind kind = Kind::Empty;
+  int64_t id = 0, level = 0;
+  ItemInfo info;  // the item at its level; defaults with the name "?" when unknown
+};
+ShownItem shownItem(const Record& entry);
+
 // --- Power-up and sale ---
 
 // "Power up <before's name> to Lv.<level + 1>?<br>" followed by a change line for each value

@@ -9,7 +9,6 @@
 #include "platform/Tween.h"
 #include "rules/Items.h"
 #include "rules/Status.h"
-#include "screens/ItemList.h"
 #include "widgets/Num.h"
 
 namespace sc {
@@ -19,34 +18,7 @@ namespace {
 std::string whole(double v) { return std::to_string(int64_t(v)); }
 std::string percent(double m) { return whole(std::ceil(m / 0.01)); }
 
-std::string incLine(const char* label, int64_t v) {
-  if (v == 0) return "";
-  return std::string(label) + " <font size='-2'>+</font>" + std::to_string(v) + "<br>";
-}
-
-std::string mulLine(const char* label, double m) {
-  if (m == 1) return "";
-  return std::string(label) + " <font size='-2'>x</font>" + percent(m) + "<font size='-2'>%</font><br>";
-}
-
 }  // namespace
-
-std::string Setting::gearText(const ItemInfo& item, int64_t level) {
-  std::string s;
-  if (level > 1) s += "Lv." + std::to_string(level) + "<br>";
-  s += incLine("HP", item.hp_i);
-  s += mulLine("HP", item.hp_m);
-  s += incLine("Atk.", item.offense_i);
-  s += mulLine("Atk.", item.offense_m);
-  s += incLine("Def.", item.defense_i);
-  s += mulLine("Def.", item.defense_m);
-  s += incLine("Spd.", item.speed_i);
-  s += mulLine("Spd.", item.speed_m);
-  s += incLine("Luck", item.luck_i);
-  s += mulLine("Luck", item.luck_m);
-  s += mulLine("Coin", item.coin_m);
-  return s;
-}
 
 std::string Setting::statusText(const Record& player) {
   auto n = [&](const char* stat) { return std::to_string(getRealNum(player, stat)); };
