@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/Constants.h"
+#include "model/SafeMath.h"
 
 namespace sc {
 
@@ -296,7 +297,7 @@ const ItemRow* findItemRow(int64_t id) {
   return idx < kTable.size() && kTable[idx].id == id ? &kTable[idx] : nullptr;
 }
 
-double rounding(double value) { return std::ceil(value / 0.01) / 100; }
+double rounding(double value) { return percentUp(value) / 100; }
 
 ItemInfo getItemInfo(int64_t id, int64_t level) {
   // Defaults and the id.
@@ -327,9 +328,8 @@ ItemInfo getItemInfo(int64_t id, int64_t level) {
   const double i = 0.9 + 0.1 * lv;
   const double m = 0.98 + 0.02 * lv;
   auto inc = [&](int64_t& v) {
-    const double x = std::ceil(double(v) * i);
-    // Out-of-range results (absurd levels) are clamped rather than left undefined.
-    v = x >= 9.2e18 ? INT64_MAX : x <= -9.2e18 ? INT64_MIN : int64_t(x);
+    // Absurd levels stop at the range's ends.
+    v = satInt(std::ceil(double(v) * i));
   };
   auto mul = [&](double& v) {
     if (v != 1) v = rounding(v * m);

@@ -1,6 +1,5 @@
 #include "rules/Status.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -38,13 +37,13 @@ void applyEntry(Record& player, const Record* list, size_t slot) {
 std::string decimal(double v) {
   // Whole numbers in decimal without a fraction (values here are ceilings).
   if (std::isnan(v)) return "NaN";
-  if (std::fabs(v) < 9.2e18) return std::to_string(int64_t(v));
+  if (fitsInt(v)) return std::to_string(int64_t(v));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.0f", v);
   return buf;
 }
 
-std::string percent(double m) { return decimal(std::ceil(m / 0.01)); }
+std::string percent(double m) { return decimal(percentUp(m)); }
 
 std::string incText(const char* label, int64_t inc) {
   if (inc == 0) return "";
@@ -66,29 +65,25 @@ std::string wornInc(const char* label, int64_t v) {
 
 std::string wornMul(const char* label, double m) {
   if (m == 1) return "";
-  return std::string(label) + " <font size='-2'>x</font>" + std::to_string(int64_t(std::ceil(m / 0.01))) +
+  return std::string(label) + " <font size='-2'>x</font>" + std::to_string(satInt(percentUp(m))) +
          "<font size='-2'>%</font><br>";
 }
 
 // The coloured gain or loss of the list's comparison.
-std::string changeText(const char* label, double d, const std::string& n, const char* unit) {
-  return std::string("  <font color='") + (d < 0 ? "#EE0000" : "#55FF00") + "'>" + label + n + unit + "</font>";
+std::string changeText(const char* label, int64_t d, const char* unit) {
+  return std::string("  <font color='") + (d < 0 ? "#EE0000" : "#55FF00") + "'>" + label + (d > 0 ? "+" : "") +
+         std::to_string(d) + unit + "</font>";
 }
 
 std::string flatChange(const char* label, int64_t before, int64_t after) {
   if (after == before) return "";
-  // Wide enough for any pair of 64-bit values.
-  const long double d = (long double)after - (long double)before;
-  const std::string n = d > 0 ? "+" + std::to_string((long long)std::min<long double>(d, 9.2e18L))
-                              : std::to_string((long long)std::max<long double>(d, -9.2e18L));
-  return changeText(label, double(d), n, "");
+  return changeText(label, satSub(after, before), "");
 }
 
 std::string multipleChange(const char* label, double before, double after) {
-  const double d = std::ceil(after / 0.01) - std::ceil(before / 0.01);
+  const double d = percentUp(after) - percentUp(before);
   if (!(d != 0) || !std::isfinite(d)) return "";
-  const std::string n = (d > 0 ? "+" : "") + std::to_string((long long)std::clamp(d, -9.2e18, 9.2e18));
-  return changeText(label, d, n, "%");
+  return changeText(label, satInt(d), "%");
 }
 
 // Every stat's line of a text, in the table's order.

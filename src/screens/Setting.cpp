@@ -9,14 +9,14 @@
 #include "platform/Tween.h"
 #include "rules/Items.h"
 #include "rules/Status.h"
+#include "model/SafeMath.h"
 #include "widgets/Num.h"
 
 namespace sc {
 
 namespace {
 
-std::string whole(double v) { return std::to_string(int64_t(v)); }
-std::string percent(double m) { return whole(std::ceil(m / 0.01)); }
+std::string percent(double m) { return std::to_string(satInt(percentUp(m))); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "art/StatusUpArt.h"
 #include "platform/TextLayout.h"
 #include "platform/Tween.h"
+#include "model/SafeMath.h"
 #include "rules/Status.h"
 #include "widgets/Num.h"
 
@@ -127,7 +128,7 @@ void StatusUp::setAbout(int i) {
   const double m = getReal(*player_, kMulKeys[i], 1);
   std::string s;
   if (b > 0) s += "+" + std::to_string(b) + "  ";
-  if (m != 1) s += "x" + decimal(std::ceil(m / 0.01)) + "%";
+  if (m != 1) s += "x" + decimal(percentUp(m)) + "%";
   about_[size_t(i)]->setText(s.empty() ? "" : "Equipment: " + s);
 }
 
