@@ -10,6 +10,7 @@
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
+#include "model/SoundNames.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "rules/Monsters.h"
@@ -183,7 +184,7 @@ void Dungeon::init(Record& player) {
   visible = true;
   alpha = 0;
   setRoomMonster(currentView(), [this] { nextFrame([this] { fadeInAndStart(); }); });
-  sounds_.playSound("bgm_dungeon", 70, 99999999);
+  sounds_.playSound("bgm_dungeon", 70, LOOP_ENDLESS);
 }
 
 void Dungeon::resumeFailed(const Record& saved) {

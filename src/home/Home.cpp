@@ -14,6 +14,7 @@
 #include "home/SharePanel.h"
 #include "home/Tower.h"
 #include "home/TowerScenes.h"
+#include "model/SoundNames.h"
 #include "platform/Tween.h"
 #include "widgets/Num.h"
 
@@ -182,7 +183,7 @@ void Home::init(Record& player, bool first) {
   visible = false;
   animate(tween::serial({tween::call([this, playing] {
                            visible = true;
-                           if (!playing) sounds_.playSound("bgm_home", 40, 99999999);
+                           if (!playing) sounds_.playSound("bgm_home", 40, LOOP_ENDLESS);
                          }),
                          intro, tween::call(then)}));
   board_->startMarker();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art/StatusUpArt.h"
+#include "model/SoundNames.h"
 #include "platform/TextLayout.h"
 #include "platform/Tween.h"
 #include "model/SafeMath.h"
@@ -19,7 +20,6 @@ const char* const kMulKeys[StatusUp::STATS] = {"hp_m", "offense_m", "defense_m",
 constexpr int kGain[StatusUp::STATS] = {StatusUp::STATUSUP_MULTIPLE_HP, StatusUp::STATUSUP_MULTIPLE_OFFENSE,
                                         StatusUp::STATUSUP_MULTIPLE_DEFENSE, StatusUp::STATUSUP_MULTIPLE_SPEED,
                                         StatusUp::STATUSUP_MULTIPLE_LUCK};
-constexpr int kForever = 99999999;
 // A held button moves one step after 0.05 s and then every 0.06 s.
 constexpr double HOLD_PAUSE = 0.05, HOLD_CYCLE = 0.06;
 
@@ -188,7 +188,7 @@ void StatusUp::startHold(int i, bool plus) {
   holding_ = true;
   auto stepOnce = [this, i, plus] { plus ? addPoint(i) : delPoint(i); };
   // The first step comes with the press, so a quick tap always moves one step.
-  sounds_.playSound("se_count", 15, kForever);
+  sounds_.playSound("se_count", 15, LOOP_ENDLESS);
   stepOnce();
   animate(tween::loop(tween::serial({tween::delay(HOLD_PAUSE), tween::call(stepOnce), tween::delay(HOLD_CYCLE - HOLD_PAUSE)})));
 }
