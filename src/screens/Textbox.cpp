@@ -65,8 +65,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
   unsigned serial = ++serial_;
   detachBaseTap();
 
-  yes_->mouseEnabled = yes_->mouseChildren = true;
-  yes_->alpha = 1;
+  activateBtn(yes_, true);
 
   // Coin preview: what the confirmed action would do to the bank.
   coin_->visible = coin != 0;
@@ -83,10 +82,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
       coin_->x = left - 22;
       bool short_ = getInt(player, "total_coin") + coin < 0;
       coinNum_->color = short_ ? art::theme::redTint() : art::theme::goldTint();
-      if (short_) {
-        yes_->mouseEnabled = yes_->mouseChildren = false;
-        yes_->alpha = 0.5;
-      }
+      if (short_) activateBtn(yes_, false);
     }
   }
 
