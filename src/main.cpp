@@ -16,6 +16,7 @@
 #include "art/BakedArt.h"
 #include "platform/AsyncAudio.h"
 #include "platform/DeferredImageLoader.h"
+#include "platform/LocalGames.h"
 #include "platform/SqliteStore.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Paths.h"
@@ -137,7 +138,9 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   sc::Random rules(seed), cosmetic(seed * 6364136223846793005ULL + 1);
   sc::Platform p{clock, stage, store, audio, images, lifecycle, rules, cosmetic};
   p.browser = &browser;
-  // No analytics, install tracking or game services on the desktop.
+  // The leaderboard and achievements are kept in the save; no analytics or install tracking.
+  sc::LocalGames games(store);
+  p.services = &games;
   sc::Game game(p);
   sc::WindowCallbacks cb;
   cb.tick = [&] {

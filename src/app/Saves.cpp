@@ -47,10 +47,12 @@ bool Saves::saveData(SaveEntries entries) {
   std::vector<std::pair<std::string, std::string>> rows;
   try {
     rows.reserve(entries.size());
+    // Rows of the games table go with the record they follow from, stored already or not.
+    const bool carry = store_.gamesWaiting();
     for (auto& [k, v] : entries) {
       std::string bytes = recordBytes(*v);
       auto it = savedBytes_.find(k);
-      if (it == savedBytes_.end() || it->second != bytes) rows.emplace_back(k, std::move(bytes));  // else stored already
+      if (carry || it == savedBytes_.end() || it->second != bytes) rows.emplace_back(k, std::move(bytes));
     }
     ok = rows.empty() || (rows.size() == 1 ? store_.write(rows[0].first, rows[0].second) : store_.writeAll(rows));
   } catch (...) {

@@ -5,6 +5,7 @@
 
 #include "art/PartHome.h"
 #include "art/Parts.h"
+#include "home/RankingPanel.h"
 #include "rules/Story.h"
 #include "platform/Platform.h"
 #include "platform/Tween.h"
@@ -173,6 +174,9 @@ Home::Home(const Roles& roles)
   listen(signinBtn_, [this] { signinClicked(); });
   listen(achievementBtn_, [this] { achievementClicked(); });
   listen(gcAchievementBtn_, [this] { achievementClicked(); });
+  ranking_ = std::make_shared<RankingPanel>();
+  addChild(ranking_);
+  listen(ranking_->closeButton(), [this] { closeRanking(); });
 
   services_ = outside_.gameServices();
   if (services_ && services_->supported()) {
@@ -180,6 +184,8 @@ Home::Home(const Roles& roles)
     l.signedIn = [this] { onSignedIn(); };
     l.failed = [this](const std::string& type, const std::string& reason) { onGamesError(type, reason); };
     l.viewDismissed = [this] { onViewDismissed(); };
+    l.showViews = [this](bool) { openRanking(); };
+    l.keep = [this] { saving_.saveData("player", rec()); };
     services_->create(std::move(l));
   }
 }
@@ -321,6 +327,7 @@ void Home::resetView() {
   boardClose_->setScale(0);
   board_->modal = false;
   for (auto& n : {background_, menu_, social_, credit_, ready_}) n->visible = false;
+  ranking_->visible = false;
   panel_ = Panel::None;
 }
 
@@ -565,6 +572,9 @@ bool Home::defaultAction() {
     case Panel::Credit:
       closeCredit();
       return true;
+    case Panel::Ranking:
+      closeRanking();
+      return true;
     default:
       return false;
   }
@@ -592,6 +602,9 @@ std::vector<Node*> Home::focusOrder() {
       break;
     case Panel::Board:
       add(boardClose_);
+      break;
+    case Panel::Ranking:
+      add(ranking_->closeButton());
       break;
     case Panel::None:
       add(signinBtn_);

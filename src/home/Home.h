@@ -15,6 +15,7 @@ class Clip;
 class Monster;
 class GameServices;
 class Random;
+class RankingPanel;
 
 // The home screen: the player's tower, the bank, the notice board on which the tower tells
 // the story, the menu, the expedition panel, the tower's growth and the story's scenes,
@@ -100,6 +101,9 @@ class Home : public Screen, public GameConstants {
   void submitRecords();
   void onViewDismissed();
   void onGamesError(const std::string& type, const std::string& reason);
+  // The ranking panel, for a service that has the game draw its views.
+  void openRanking();
+  void closeRanking();
 
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;
@@ -127,7 +131,7 @@ class Home : public Screen, public GameConstants {
   Outside& outside_;
   Random& cosmetic_;
 
-  enum class Panel { None, Board, Menu, Social, Credit, Ready };
+  enum class Panel { None, Board, Menu, Social, Credit, Ready, Ranking };
   struct Spot {
     double x = 0, y = 0;
   };
@@ -168,6 +172,8 @@ class Home : public Screen, public GameConstants {
   std::vector<Connection> taps_;
   std::vector<Connection> tileTaps_;  // one for each tile, in the order of tiles_
   GameServices* services_ = nullptr;
+  std::shared_ptr<RankingPanel> ranking_;
+  Panel beforeRanking_ = Panel::None;  // where closing the ranking goes back to
 };
 
 }  // namespace sc

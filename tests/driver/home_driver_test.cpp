@@ -11,6 +11,13 @@ using HomeDriver = test::DriverOnDisk;
 }  // namespace
 
 TEST_F(HomeDriver, SignInAndAchievementsThroughTheServicesDouble) {
+  // The desktop's own service first: nothing to sign in to.
+  Record local = run("services");
+  EXPECT_EQ(local["supported"], true);
+  EXPECT_EQ(local["signed_in"], true);
+  run("services off");
+  run("restart");
+  run("wait 3");
   EXPECT_EQ(run("services")["supported"], false);
   EXPECT_EQ(run("get Home/Google")["visible"], false);
   run("services on");

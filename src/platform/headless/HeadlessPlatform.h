@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,9 @@ struct HeadlessOptions {
   std::string soundDir;             // empty: every sound name exists
   uint64_t seed = 1;
   std::string appId = config::DESKTOP_APP_ID;
-  // The game-services double: absent (as on the desktop), signing in, or failing.
-  enum class Services { Off, On, Fail } services = Services::Off;
+  // The games service: the desktop's local one, or the double: absent, signing in, or failing.
+  enum class Services { Local, Off, On, Fail } services = Services::Local;
+  std::function<long long()> now;  // the local service's wall clock (null: the real one)
 };
 
 // Everything a Game needs, without a window or a sound card, on a virtual clock.
@@ -39,7 +41,10 @@ class HeadlessPlatform {
   HeadlessLifecycle lifecycle;
   RecordingAnalytics analytics;
   RecordingInstall install;
-  std::unique_ptr<HeadlessServices> services;  // null when off
+  std::unique_ptr<HeadlessServices> services;  // the double; null unless on or failing
+  std::unique_ptr<RecordedLocalGames> local;   // null unless local
+  // What reached whichever service there is (null: none).
+  ServicesSeen* seen() { return services ? static_cast<ServicesSeen*>(services.get()) : local.get(); }
   Random random, cosmetic;
 
   static std::string storePath(const std::string& dataDir) { return dataDir + "/spirecrawl.db"; }
