@@ -514,7 +514,8 @@ bool SqliteStore::insertGames() {
     if (exec(db_, GAMES_SCHEMA) != SQLITE_OK) return false;
   }
   // The first time a row arrives is its time: a row already there keeps its own.
-  if (!gamesInsert_ && sqlite3_prepare_v2(db_, "INSERT OR IGNORE INTO games (kind, id, value, time) VALUES (?, ?, ?, ?)",
+  if (!gamesInsert_ && sqlite3_prepare_v2(db_, "INSERT INTO games (kind, id, value, time) VALUES (?, ?, ?, ?) "
+                                          "ON CONFLICT (kind, id, value) DO NOTHING",
                                           -1, &gamesInsert_, nullptr) != SQLITE_OK)
     return false;
   for (const GamesRow& r : gamesQueue_) {

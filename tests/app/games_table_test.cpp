@@ -1,0 +1,169 @@
+// The games table beside the save: its rows go in the record's own transaction, and nothing
+// wrong with it ever keeps the record from loading or saving.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/SqliteStore.h"
+#include "store_vfs.h"
+
+using namespace sc;
+using namespace sc::test;
+namespace fs = std::filesystem;
+using Row = Store::GamesRow;
+
+namespace sc {
+void PrintTo(const Store::GamesRow& r, std::ostream* os) { *os << r.kind << "/" << r.id << "/" << r.value << "@" << r.time; }
+}  // namespace sc
+
+namespace {
+
+void runSql(const std::string& path, const std::string& statements) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
+std::vector<Row> sorted(std::vector<Row> rows) {
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return std::tie(a.kind, a.id, a.value, a.time) < std::tie(b.kind, b.id, b.value, b.time);
+  });
+  return rows;
+}
+
+const Row SCORE{"score", "board", 500, 100};
+const Row ACHIEVED{"achievement", "a1", 0, 100};
+const std::string RECORD = R"({"floor_max":6})";
+const std::string RECORD2 = R"({"floor_max":9})";
+
+struct GamesTable : ::testing::Test {
+  std::string dir = testing::TempDir() + "games_" + std::to_string(getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string path = dir + "/spirecrawl.db";
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    FaultVfs::reset();
+    fs::remove_all(dir);
+  }
+  bool nothingAside() {
+    for (auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().find("unreadable") != std::string::npos) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST_F(GamesTable, RowsGoWithTheRecordAndKeepTheirFirstTime) {
+  {
+    SqliteStore s(path);
+    ASSERT_TRUE(s.write("player", RECORD));
+    s.addGames({SCORE, ACHIEVED});
+    EXPECT_TRUE(s.gamesWaiting());
+    EXPECT_TRUE(s.readGames().empty()) << "nothing in the table before the record's save";
+    ASSERT_TRUE(s.write("player", RECORD2));
+    EXPECT_FALSE(s.gamesWaiting());
+    // The same score sent again later keeps the time it first came.
+    s.addGames({{"score", "board", 500, 200}, {"score", "board", 900, 200}});
+    ASSERT_TRUE(s.writeAll({{"player", RECORD2}, {"room_info", "[]"}}));
+  }
+  SqliteStore s(path);
+  EXPECT_EQ(s.read("player").value_or(""), RECORD2);
+  EXPECT_EQ(sorted(s.readGames()), sorted({SCORE, ACHIEVED, {"score", "board", 900, 200}}));
+}
+
+TEST_F(GamesTable, ARecordThatCannotBeWrittenTakesItsRowsWithIt) {
+  {
+    SqliteStore s(path);
+    ASSERT_TRUE(s.write("player", RECORD));
+  }
+  FaultVfs::plan().write = SQLITE_FULL;
+  {
+    SqliteStore s(path, FaultVfs::NAME);
+    s.addGames({SCORE});
+    EXPECT_FALSE(s.write("player", RECORD2));
+    EXPECT_TRUE(s.gamesWaiting()) << "the rows wait for the record's next save";
+    FaultVfs::reset();
+    ASSERT_TRUE(s.write("player", RECORD2));
+  }
+  SqliteStore s(path);
+  EXPECT_EQ(s.read("player").value_or(""), RECORD2);
+  EXPECT_EQ(s.readGames(), std::vector<Row>{SCORE});
+}
+
+TEST_F(GamesTable, ADamagedTableIsIgnoredAndRebuiltAndTheSaveStaysWhereItIs) {
+  const char* const table =
+      "CREATE TABLE games (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, time INTEGER NOT NULL, "
+      "PRIMARY KEY (kind, id, value));";
+  struct Case {
+    const char* what;
+    std::string damage;
+    std::vector<Row> read;  // what still reads before the rebuild
+  };
+  const Case cases[] = {
+      {"other columns", "CREATE TABLE games (kind TEXT, score REAL); INSERT INTO games VALUES ('score', 1.5);", {}},
+      {"a view", "CREATE VIEW games AS SELECT 'score' AS kind, 'board' AS id, 5 AS value, 1 AS time;", {}},
+      {"a trigger that would empty the save",
+       std::string(table) + "CREATE TRIGGER g AFTER INSERT ON games BEGIN DELETE FROM kv; END;", {}},
+      {"an index of someone else's", std::string(table) + "CREATE INDEX g ON games (time);", {}},
+      {"values of the wrong kind",
+       std::string(table) + "INSERT INTO games VALUES ('score', 'board', 'lots', 1), ('score', 'board', 700, 3);",
+       {{"score", "board", 700, 3}}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      SqliteStore s(path);
+      ASSERT_TRUE(s.write("player", RECORD));
+    }
+    runSql(path, c.damage);
+    {
+      SqliteStore s(path);
+      EXPECT_EQ(s.opening(), Store::Opening::Fine);
+      EXPECT_EQ(s.read("player").value_or(""), RECORD);
+      EXPECT_EQ(s.readGames(), c.read);
+      s.addGames({SCORE});
+      EXPECT_TRUE(s.write("player", RECORD2));
+    }
+    EXPECT_TRUE(nothingAside());
+    SqliteStore s(path);
+    EXPECT_EQ(s.read("player").value_or(""), RECORD2);
+    std::vector<Row> after = c.read;
+    after.push_back(SCORE);
+    EXPECT_EQ(s.readGames(), after) << "built anew where it was not the game's";
+  }
+}
+
+TEST_F(GamesTable, ATableThatRefusesItsRowsNeverKeepsTheRecordFromSaving) {
+  {
+    SqliteStore s(path);
+    ASSERT_TRUE(s.write("player", RECORD));
+  }
+  // The columns are the game's, so it is kept, but a constraint refuses every row.
+  runSql(path,
+         "CREATE TABLE games (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, "
+         "time INTEGER NOT NULL CHECK (time < 0), PRIMARY KEY (kind, id, value));");
+  {
+    SqliteStore s(path);
+    s.addGames({SCORE});
+    EXPECT_TRUE(s.write("player", RECORD2));
+    s.addGames({ACHIEVED});
+    EXPECT_FALSE(s.gamesWaiting()) << "a table that refused once is written no more";
+    EXPECT_TRUE(s.writeAll({{"player", RECORD}, {"room_info", "[]"}}));
+  }
+  SqliteStore s(path);
+  EXPECT_EQ(s.read("player").value_or(""), RECORD);
+  EXPECT_EQ(s.read("room_info").value_or(""), "[]");
+  EXPECT_TRUE(s.readGames().empty());
+}
