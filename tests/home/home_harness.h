@@ -39,6 +39,7 @@ struct BrokenBrowser : Browser {
 struct HomeHarness {
   MemoryStore store;
   HeadlessOptions::Services services = HeadlessOptions::Services::Off;
+  std::function<long long()> now;  // the local games service's clock
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<HomeGame> game;
   BrokenBrowser broken;
@@ -67,6 +68,7 @@ struct HomeHarness {
     HeadlessOptions o;
     o.store = &store;
     o.services = services;
+    o.now = now;
     platform = std::make_unique<HeadlessPlatform>(o);
     if (browserBroken) platform->bundle().browser = &broken;
     game = std::make_unique<HomeGame>(platform->bundle());
