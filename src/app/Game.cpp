@@ -73,6 +73,15 @@ Game::~Game() {
   root()->removeChildren();
 }
 
+std::string Game::page(Page which) const {
+  switch (which) {
+    case Page::Review: return isAndroid() ? config::REVIEW_ANDROID_URL : config::REVIEW_IOS_URL;
+    case Page::Developer: return config::DEVELOPER_PAGE_URL;
+    case Page::Publisher: return config::PUBLISHER_PAGE_URL;
+  }
+  return {};
+}
+
 void Game::prepareExpedition() {
   schema::writeExpeditionValues(player());
   resetStatus(player());

@@ -17,6 +17,7 @@ void Home::openSocial() {
   auto fb = social_->child("FacebookBtn"), tw = social_->child("TwitterBtn"), mail = social_->child("MailBtn");
   social_->visible = true;
   social_->alpha = 0;
+  setEnabled(fb, !share::Links::fromBuild().appId.empty(), 0.45);
   socialBase_->scaleY = 0;
   tw->setPos(fb->x, fb->y);
   mail->setPos(fb->x, fb->y);
@@ -75,6 +76,9 @@ void Home::openCredit() {
   background_->visible = true;
   background_->alpha = 0;
   credit_->visible = true;
+  // A name without a page stays as the credit it is, and leads nowhere.
+  setEnabled(credit_->child("PandelBtn"), !outside_.page(Outside::Page::Developer).empty(), 0.45);
+  setEnabled(credit_->child("VelmorBtn"), !outside_.page(Outside::Page::Publisher).empty(), 0.45);
   auto show = tween::fromTo(credit_, 0.3, Props().setScale(0), Props().setScale(1), ease::backOut);
   show->onComplete([this] { clickable(true); });
   sounds_.playSound("se_click", 30);
@@ -96,8 +100,12 @@ void Home::closeCredit() {
   animate(creditTween_, hide);
 }
 
-void Home::pandelClicked() { outside_.openAddress(config::DEVELOPER_PAGE_URL); }
-void Home::velmorClicked() { outside_.openAddress(config::PUBLISHER_PAGE_URL); }
+void Home::pandelClicked() {
+  if (auto page = outside_.page(Outside::Page::Developer); !page.empty()) outside_.openAddress(page);
+}
+void Home::velmorClicked() {
+  if (auto page = outside_.page(Outside::Page::Publisher); !page.empty()) outside_.openAddress(page);
+}
 
 // ---------------------------------------------------------------- game services
 

@@ -151,6 +151,10 @@ class Outside {
   virtual void openAddress(const std::string& address) = 0;
   // The game-services facility, or null where the device has none.
   virtual GameServices* gameServices() = 0;
+  // The build's pages: the store's rating page for this platform and the credits' two. Empty
+  // where the build names none, and then nothing leads there.
+  enum class Page { Review, Developer, Publisher };
+  virtual std::string page(Page which) const = 0;
 };
 
 }  // namespace sc

@@ -64,6 +64,21 @@ TEST(Share, TheThreeAddresses) {
             "https%3A%2F%2Fdl.example%2Fsc%3Fref%3Da%26b%3D1");
 }
 
+TEST(Share, WhatTheBuildDoesNotNameIsLeftOut) {
+  const share::Links none{"", "", "", "", LINKS.facebook, LINKS.twitter};
+  share::Links appOnly = none;
+  appOnly.appId = "1234567890";
+  EXPECT_EQ(share::facebookAddress(none, 12, 1234567), "") << "no dialog without an application";
+  EXPECT_EQ(share::facebookAddress(appOnly, 12, 1234567),
+            "https://www.facebook.com/dialog/feed?app_id=1234567890&name=Arrived%20at%2012F!%20"
+            "&caption=Coin%20max%3A%201%2C234%2C567%20&description=A%20simple%20and%20addictive%20flick-and-go%20"
+            "dungeon%20exploration%20game.%20How%20tall%20will%20your%20tower%20grow%3F");
+  EXPECT_EQ(share::twitterAddress(none, 12, 1234567),
+            "https://twitter.com/share?text=Arrived%20at%2012F!%20Coin%20max%3A%201%2C234%2C567%20%23Spirecrawl");
+  EXPECT_EQ(share::mailAddress(none, 12, 1234567),
+            "mailto:?subject=Play%20Spirecrawl!&body=Arrived%20at%2012F!%20Coin%20max%3A%201%2C234%2C567%20");
+}
+
 TEST(Share, TheSharePanelOpensTheAddressAndClosesQuietly) {
   for (const char* button : {"FacebookBtn", "TwitterBtn", "MailBtn"}) {
     SCOPED_TRACE(button);
@@ -73,9 +88,14 @@ TEST(Share, TheSharePanelOpensTheAddressAndClosesQuietly) {
     ASSERT_TRUE(h.tap("Menu/SocialBtn"));
     h.wait(0.6);
     h.events();
-    ASSERT_TRUE(h.tap(std::string("Menu/Social/") + button));
     const auto links = share::Links::fromBuild();
     const std::string b = button;
+    if (b == "FacebookBtn" && links.appId.empty()) {
+      EXPECT_FALSE(h.reaches("Menu/Social/FacebookBtn")) << "nothing to open without the build's application";
+      EXPECT_LT(h.node("Menu/Social/FacebookBtn")->alpha, 1);
+      continue;
+    }
+    ASSERT_TRUE(h.tap(std::string("Menu/Social/") + button));
     const std::string want = b == "FacebookBtn"  ? share::facebookAddress(links, 12, 1234567)
                              : b == "TwitterBtn" ? share::twitterAddress(links, 12, 1234567)
                                                  : share::mailAddress(links, 12, 1234567);
@@ -109,8 +129,26 @@ TEST(Share, BackClosesTheSharePanelThenTheMenu) {
   EXPECT_FALSE(h.game->messages().backKeyHasHandler());
 }
 
+TEST(Credits, ANameWithoutAPageLeadsNowhere) {
+  HomeHarness h;
+  h.pages[Outside::Page::Developer] = "https://dev.example/";
+  h.pages[Outside::Page::Publisher] = "";
+  menuOpen(h);
+  ASSERT_TRUE(h.tap("Menu/InfoBtn"));
+  h.wait(0.5);
+  EXPECT_TRUE(h.shown("Credit/VelmorBtn")) << "still the credit it is";
+  EXPECT_FALSE(h.reaches("Credit/VelmorBtn"));
+  EXPECT_LT(h.node("Credit/VelmorBtn")->alpha, 1);
+  ASSERT_TRUE(h.tap("Credit/PandelBtn"));
+  EXPECT_EQ(h.platform->browser.opened, std::vector<std::string>{"https://dev.example/"});
+  EXPECT_EQ(h.home().focusOrder(), (std::vector<Node*>{h.node("Credit/PandelBtn").get(), h.node("Credit/CloseBtn").get()}))
+      << "the keys skip it too";
+}
+
 TEST(Credits, ReplaceTheMenuAndLinkToBothPages) {
   HomeHarness h;
+  h.pages[Outside::Page::Developer] = "https://dev.example/";
+  h.pages[Outside::Page::Publisher] = "https://pub.example/";
   menuOpen(h);
   ASSERT_TRUE(h.tap("Menu/InfoBtn"));
   h.wait(0.5);
@@ -120,8 +158,7 @@ TEST(Credits, ReplaceTheMenuAndLinkToBothPages) {
   EXPECT_FALSE(h.tap("Base/F0"));
   ASSERT_TRUE(h.tap("Credit/PandelBtn"));
   ASSERT_TRUE(h.tap("Credit/VelmorBtn"));
-  EXPECT_EQ(h.platform->browser.opened,
-            (std::vector<std::string>{config::DEVELOPER_PAGE_URL, config::PUBLISHER_PAGE_URL}));
+  EXPECT_EQ(h.platform->browser.opened, (std::vector<std::string>{"https://dev.example/", "https://pub.example/"}));
   EXPECT_TRUE(h.shown("Credit"));
   h.sounds();
   h.back();
