@@ -47,8 +47,8 @@ bool Saves::saveData(SaveEntries entries) {
   std::vector<std::pair<std::string, std::string>> rows;
   try {
     rows.reserve(entries.size());
-    // Rows of the games table go with the record they follow from, stored already or not.
-    const bool carry = store_.gamesWaiting();
+    // Marks go with the record they follow from, stored already or not.
+    const bool carry = store_.marksWaiting();
     for (auto& [k, v] : entries) {
       std::string bytes = recordBytes(*v);
       auto it = savedBytes_.find(k);

@@ -12,7 +12,7 @@ const char* const ACHIEVEMENT = "achievement";
 
 LocalGames::LocalGames(Store& store, std::function<long long()> now)
     : store_(store), now_(now ? std::move(now) : [] { return (long long)std::time(nullptr); }) {
-  for (Store::GamesRow& r : store_.readGames())
+  for (Store::Mark& r : store_.readMarks())
     if ((r.kind == SCORE && r.value > 0) || (r.kind == ACHIEVEMENT && r.value == 0)) rows_.push_back(std::move(r));
 }
 
@@ -22,12 +22,12 @@ void LocalGames::signIn() {
   if (listener_.signedIn) listener_.signedIn();
 }
 
-void LocalGames::add(Store::GamesRow row) {
-  auto same = [&](const Store::GamesRow& r) { return r.kind == row.kind && r.id == row.id && r.value == row.value; };
+void LocalGames::add(Store::Mark row) {
+  auto same = [&](const Store::Mark& r) { return r.kind == row.kind && r.id == row.id && r.value == row.value; };
   if (std::any_of(rows_.begin(), rows_.end(), same)) return;  // sent again: it keeps its first time
   row.time = now_();
   rows_.push_back(row);
-  store_.addGames({row});
+  store_.addMarks({row});
 }
 
 void LocalGames::submitScore(const std::string& leaderboardId, long long score) {
@@ -38,7 +38,7 @@ void LocalGames::unlockAchievement(const std::string& id) { add({ACHIEVEMENT, id
 
 // What was sent just before goes into the save with the record it came from, then shows.
 void LocalGames::show(bool achievements) {
-  if (store_.gamesWaiting() && listener_.keep) listener_.keep();
+  if (store_.marksWaiting() && listener_.keep) listener_.keep();
   if (listener_.showViews) listener_.showViews(achievements);
 }
 

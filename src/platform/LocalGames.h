@@ -8,7 +8,7 @@
 namespace sc {
 
 // The games service of a machine without one: a leaderboard and achievements kept in the
-// save's own games table, shown by the game itself. There is nobody to sign in to, so it is
+// save's marks table, shown by the game itself. There is nobody to sign in to, so it is
 // signed in from the start.
 class LocalGames : public GameServices {
  public:
@@ -27,12 +27,12 @@ class LocalGames : public GameServices {
   std::optional<long long> unlockedAt(const std::string& achievementId) const override;
 
  private:
-  void add(Store::GamesRow row);
+  void add(Store::Mark row);
   void show(bool achievements);
   Store& store_;
   std::function<long long()> now_;
   Listener listener_;
-  std::vector<Store::GamesRow> rows_;  // what the table holds, and what waits to join it
+  std::vector<Store::Mark> rows_;  // what the table holds, and what waits to join it
 };
 
 }  // namespace sc

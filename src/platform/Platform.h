@@ -41,21 +41,21 @@ class Store {
   };
   virtual Opening opening() const { return Opening::Fine; }
 
-  // The local games service's table, beside the keys: its leaderboard scores and the
-  // achievements unlocked, each with the time it first reached the service (seconds since
-  // 1970). A store without such a table keeps none.
-  struct GamesRow {
-    std::string kind;  // "score" or "achievement"
-    std::string id;    // the leaderboard's or the achievement's
+  // What the player has reached or seen, beside the record's keys: the local leaderboard's
+  // scores, the achievements unlocked and the hints used, each with the time it was first
+  // kept (seconds since 1970). A store without such a table keeps none.
+  struct Mark {
+    std::string kind;  // "score", "achievement" or "hint"
+    std::string id;    // the leaderboard's, the achievement's or the hint's
     long long value = 0;
     long long time = 0;
-    bool operator==(const GamesRow&) const = default;
+    bool operator==(const Mark&) const = default;
   };
-  virtual std::vector<GamesRow> readGames() { return {}; }
-  // Rows for that table, carried by the next write of keys in the same transaction. A fault
-  // in the table never keeps the keys from being written: the rows are dropped instead.
-  virtual void addGames(const std::vector<GamesRow>& rows) { (void)rows; }
-  virtual bool gamesWaiting() const { return false; }
+  virtual std::vector<Mark> readMarks() { return {}; }
+  // Marks for that table, carried by the next write of keys in the same transaction. A fault
+  // in the table never keeps the keys from being written: the marks are dropped instead.
+  virtual void addMarks(const std::vector<Mark>& rows) { (void)rows; }
+  virtual bool marksWaiting() const { return false; }
 };
 
 // PNG pictures from the application folder, delivered on a later frame; null when the file

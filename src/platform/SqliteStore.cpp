@@ -125,9 +125,9 @@ SqliteStore::Fault classify(int rc) {
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-const std::string GAMES_TABLE = "games";
-const char* const GAMES_SCHEMA =
-    "CREATE TABLE IF NOT EXISTS games (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, "
+const std::string MARKS_TABLE = "marks";
+const char* const MARKS_SCHEMA =
+    "CREATE TABLE IF NOT EXISTS marks (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, "
     "time INTEGER NOT NULL, PRIMARY KEY (kind, id, value))";
 
 std::string columnText(sqlite3_stmt* st, int col) {
@@ -210,8 +210,8 @@ void SqliteStore::removePartialCopies() {
 }
 
 void SqliteStore::closeDb() {
-  for (sqlite3_stmt** st : {&upsert_, &select_, &begin_, &commit_, &rollback_, &gamesInsert_, &gamesMark_, &gamesUndo_,
-                            &gamesRelease_}) {
+  for (sqlite3_stmt** st : {&upsert_, &select_, &begin_, &commit_, &rollback_, &marksInsert_, &marksSavepoint_, &marksUndo_,
+                            &marksRelease_}) {
     if (*st) sqlite3_finalize(*st);
     *st = nullptr;
   }
@@ -290,7 +290,7 @@ SqliteStore::Fault SqliteStore::open() {
       g != Fault::None)
     return g;
   tighten(path_);
-  inspectGames();
+  inspectMarks();
   if (Fault p = classify(sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr));
       p != Fault::None)
     return p;
@@ -305,19 +305,19 @@ SqliteStore::Fault SqliteStore::checkSchema() {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name FROM sqlite_schema", -1, &st, nullptr);
   if (rc != SQLITE_OK) return classify(rc);
-  bool kv = false, foreign = false, games = false;
+  bool kv = false, foreign = false, marks = false;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     std::string type = columnText(st, 0), name = columnText(st, 1);
     if (type == "table" && name == "kv") kv = true;
     else if (type == "index" && name == "sqlite_autoindex_kv_1") continue;
     else if (type == "table" && name.rfind("sqlite_", 0) == 0) continue;  // statistics and the like
-    else if (columnText(st, 2) == GAMES_TABLE) games = true;  // it and what hangs on it: looked at once open
+    else if (columnText(st, 2) == MARKS_TABLE) marks = true;  // it and what hangs on it: looked at once open
     else foreign = true;
   }
   sqlite3_finalize(st);
   if (Fault f = classify(rc); f != Fault::None) return f;
-  // Beside a save of the game, the games table is the game's; beside nothing, it is not.
-  if (foreign || (games && !kv)) return Fault::Damaged;
+  // Beside a save of the game, the marks table is the game's; beside nothing, it is not.
+  if (foreign || (marks && !kv)) return Fault::Damaged;
   if (!kv) return Fault::None;  // a new file
   rc = sqlite3_prepare_v2(db_, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('kv')", -1, &st, nullptr);
   if (rc != SQLITE_OK) return classify(rc);
@@ -329,32 +329,32 @@ SqliteStore::Fault SqliteStore::checkSchema() {
   return columns == std::vector<std::string>{"key TEXT 0 1", "value TEXT 1 0"} ? Fault::None : Fault::Damaged;
 }
 
-// The games table is the local leaderboard's, never the save's: one that is not as the game
+// The marks table is the ranking's and the hints', never the save's: one that is not as the game
 // makes it (other columns, a view, a trigger or index of someone else's) is not read, and is
 // built anew by the first rows written; the save opens as it would without it. Only looked at
 // here: nothing is written before the save has proved readable.
-void SqliteStore::inspectGames() {
+void SqliteStore::inspectMarks() {
   sqlite3_stmt* st = nullptr;
   bool extra = false;
-  gamesType_.clear();
-  if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema WHERE tbl_name = 'games'", -1, &st, nullptr) ==
+  marksType_.clear();
+  if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema WHERE tbl_name = 'marks'", -1, &st, nullptr) ==
       SQLITE_OK) {
     while (sqlite3_step(st) == SQLITE_ROW) {
       std::string name = columnText(st, 1);
-      if (name == GAMES_TABLE) gamesType_ = columnText(st, 0);
-      else if (name != "sqlite_autoindex_games_1") extra = true;
+      if (name == MARKS_TABLE) marksType_ = columnText(st, 0);
+      else if (name != "sqlite_autoindex_marks_1") extra = true;
     }
   }
   sqlite3_finalize(st);
   std::vector<std::string> columns;
-  if (gamesType_ == "table" &&
-      sqlite3_prepare_v2(db_, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('games')", -1, &st,
+  if (marksType_ == "table" &&
+      sqlite3_prepare_v2(db_, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('marks')", -1, &st,
                          nullptr) == SQLITE_OK) {
     while (sqlite3_step(st) == SQLITE_ROW)
       columns.push_back(columnText(st, 0) + " " + columnText(st, 1) + " " + columnText(st, 2) + " " + columnText(st, 3));
     sqlite3_finalize(st);
   }
-  gamesSound_ = gamesType_ == "table" && !extra &&
+  marksSound_ = marksType_ == "table" && !extra &&
                 columns == std::vector<std::string>{"kind TEXT 1 1", "id TEXT 1 2", "value INTEGER 1 3", "time INTEGER 1 0"};
 }
 
@@ -389,7 +389,7 @@ SqliteStore::Fault SqliteStore::openReadOnly() {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     exec(db_, "PRAGMA query_only=1");
     rc = sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr);
-    if (rc == SQLITE_OK) inspectGames();
+    if (rc == SQLITE_OK) inspectMarks();
   }
   // Those it made after all (beside a journal) are the player's to write, whatever the file.
   for (int i = 0; i < 2; ++i) {
@@ -451,7 +451,7 @@ std::optional<std::string> SqliteStore::read(const std::string& key) {
 }
 
 bool SqliteStore::write(const std::string& key, const std::string& value) {
-  if (!gamesQueue_.empty()) return writeAll({{key, value}});
+  if (!marksQueue_.empty()) return writeAll({{key, value}});
   return ok() && upsert(key, value);  // autocommit: one transaction, synced before it returns
 }
 
@@ -467,26 +467,26 @@ int SqliteStore::step(sqlite3_stmt*& st, const char* sql) {
 
 bool SqliteStore::writeAll(const std::vector<std::pair<std::string, std::string>>& entries) {
   if (!ok()) return false;
-  if (!gamesQueue_.empty() && !gamesBroken_) {
+  if (!marksQueue_.empty() && !marksBroken_) {
     switch (transact(entries, true)) {
       case Outcome::Done:
-        gamesQueue_.clear();
-        gamesSound_ = true;
-        gamesType_ = "table";
+        marksQueue_.clear();
+        marksSound_ = true;
+        marksType_ = "table";
         return true;
       case Outcome::Failed: return false;  // the keys' own fault: the rows wait for the next save
-      case Outcome::GamesFailed: break;
+      case Outcome::MarksFailed: break;
     }
-    gamesBroken_ = true;
+    marksBroken_ = true;
   }
-  gamesQueue_.clear();
+  marksQueue_.clear();
   return transact(entries, false) == Outcome::Done;
 }
 
-// The keys, and with them the games rows in a savepoint: rows the table refuses are undone
+// The keys, and with them the marks in a savepoint: rows the table refuses are undone
 // alone and the keys commit all the same.
 SqliteStore::Outcome SqliteStore::transact(const std::vector<std::pair<std::string, std::string>>& entries,
-                                           bool withGames) {
+                                           bool withMarks) {
   // Every move saves this way, so the statements are kept rather than parsed each time.
   if (step(begin_, "BEGIN IMMEDIATE") != SQLITE_OK) return Outcome::Failed;
   auto undo = [this](Outcome o) {
@@ -495,51 +495,51 @@ SqliteStore::Outcome SqliteStore::transact(const std::vector<std::pair<std::stri
   };
   for (auto& [k, v] : entries)
     if (!upsert(k, v)) return undo(Outcome::Failed);
-  bool gamesKept = true;
-  if (withGames) {
-    if (step(gamesMark_, "SAVEPOINT games") != SQLITE_OK) return undo(Outcome::GamesFailed);
-    gamesKept = insertGames();
-    if (!gamesKept && step(gamesUndo_, "ROLLBACK TO games") != SQLITE_OK) return undo(Outcome::GamesFailed);
-    if (step(gamesRelease_, "RELEASE games") != SQLITE_OK) return undo(Outcome::GamesFailed);
+  bool marksKept = true;
+  if (withMarks) {
+    if (step(marksSavepoint_, "SAVEPOINT marks") != SQLITE_OK) return undo(Outcome::MarksFailed);
+    marksKept = insertMarks();
+    if (!marksKept && step(marksUndo_, "ROLLBACK TO marks") != SQLITE_OK) return undo(Outcome::MarksFailed);
+    if (step(marksRelease_, "RELEASE marks") != SQLITE_OK) return undo(Outcome::MarksFailed);
   }
   if (step(commit_, "COMMIT") != SQLITE_OK) return undo(Outcome::Failed);
-  return gamesKept ? Outcome::Done : Outcome::GamesFailed;
+  return marksKept ? Outcome::Done : Outcome::MarksFailed;
 }
 
-bool SqliteStore::insertGames() {
-  if (!gamesSound_) {
+bool SqliteStore::insertMarks() {
+  if (!marksSound_) {
     // Dropping a table or view takes its indexes and triggers with it.
-    if (!gamesType_.empty() && exec(db_, gamesType_ == "view" ? "DROP VIEW games" : "DROP TABLE games") != SQLITE_OK)
+    if (!marksType_.empty() && exec(db_, marksType_ == "view" ? "DROP VIEW marks" : "DROP TABLE marks") != SQLITE_OK)
       return false;
-    if (exec(db_, GAMES_SCHEMA) != SQLITE_OK) return false;
+    if (exec(db_, MARKS_SCHEMA) != SQLITE_OK) return false;
   }
   // The first time a row arrives is its time: a row already there keeps its own.
-  if (!gamesInsert_ && sqlite3_prepare_v2(db_, "INSERT INTO games (kind, id, value, time) VALUES (?, ?, ?, ?) "
+  if (!marksInsert_ && sqlite3_prepare_v2(db_, "INSERT INTO marks (kind, id, value, time) VALUES (?, ?, ?, ?) "
                                           "ON CONFLICT (kind, id, value) DO NOTHING",
-                                          -1, &gamesInsert_, nullptr) != SQLITE_OK)
+                                          -1, &marksInsert_, nullptr) != SQLITE_OK)
     return false;
-  for (const GamesRow& r : gamesQueue_) {
-    sqlite3_bind_text(gamesInsert_, 1, r.kind.c_str(), int(r.kind.size()), SQLITE_STATIC);
-    sqlite3_bind_text(gamesInsert_, 2, r.id.c_str(), int(r.id.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(gamesInsert_, 3, r.value);
-    sqlite3_bind_int64(gamesInsert_, 4, r.time);
-    int rc = sqlite3_step(gamesInsert_);
-    sqlite3_reset(gamesInsert_);
-    sqlite3_clear_bindings(gamesInsert_);
+  for (const Mark& r : marksQueue_) {
+    sqlite3_bind_text(marksInsert_, 1, r.kind.c_str(), int(r.kind.size()), SQLITE_STATIC);
+    sqlite3_bind_text(marksInsert_, 2, r.id.c_str(), int(r.id.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(marksInsert_, 3, r.value);
+    sqlite3_bind_int64(marksInsert_, 4, r.time);
+    int rc = sqlite3_step(marksInsert_);
+    sqlite3_reset(marksInsert_);
+    sqlite3_clear_bindings(marksInsert_);
     if (rc != SQLITE_DONE) return false;
   }
   return true;
 }
 
-void SqliteStore::addGames(const std::vector<GamesRow>& rows) {
-  if (ok() && !gamesBroken_) gamesQueue_.insert(gamesQueue_.end(), rows.begin(), rows.end());
+void SqliteStore::addMarks(const std::vector<Mark>& rows) {
+  if (ok() && !marksBroken_) marksQueue_.insert(marksQueue_.end(), rows.begin(), rows.end());
 }
 
-std::vector<SqliteStore::GamesRow> SqliteStore::readGames() {
-  std::vector<GamesRow> out;
+std::vector<SqliteStore::Mark> SqliteStore::readMarks() {
+  std::vector<Mark> out;
   sqlite3_stmt* st = nullptr;
-  if (!db_ || !gamesSound_ || sqlite3_prepare_v2(db_,
-                                 "SELECT kind, id, value, time FROM games WHERE typeof(kind) = 'text' AND "
+  if (!db_ || !marksSound_ || sqlite3_prepare_v2(db_,
+                                 "SELECT kind, id, value, time FROM marks WHERE typeof(kind) = 'text' AND "
                                  "typeof(id) = 'text' AND typeof(value) = 'integer' AND typeof(time) = 'integer'",
                                  -1, &st, nullptr) != SQLITE_OK) {
     sqlite3_finalize(st);
@@ -551,8 +551,8 @@ std::vector<SqliteStore::GamesRow> SqliteStore::readGames() {
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
     // Part of the table cannot be read: it is shown as far as it went and written no more.
-    gamesBroken_ = true;
-    gamesQueue_.clear();
+    marksBroken_ = true;
+    marksQueue_.clear();
   }
   return out;
 }
@@ -602,11 +602,11 @@ std::optional<std::string> MemoryStore::read(const std::string& key) {
 bool MemoryStore::write(const std::string& key, const std::string& value) {
   if (sealed) return false;
   data[key] = value;
-  for (const GamesRow& r : gamesFail ? std::vector<GamesRow>{} : gamesQueue) {
-    auto same = [&](const GamesRow& g) { return g.kind == r.kind && g.id == r.id && g.value == r.value; };
-    if (std::find_if(games.begin(), games.end(), same) == games.end()) games.push_back(r);
+  for (const Mark& r : marksFail ? std::vector<Mark>{} : marksQueue) {
+    auto same = [&](const Mark& g) { return g.kind == r.kind && g.id == r.id && g.value == r.value; };
+    if (std::find_if(marks.begin(), marks.end(), same) == marks.end()) marks.push_back(r);
   }
-  gamesQueue.clear();
+  marksQueue.clear();
   return true;
 }
 

@@ -378,9 +378,9 @@ TEST_F(StoreTest, FilesThatAreNotTheGamesSaveAreKeptAside) {
        statements("CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                   "CREATE TRIGGER t AFTER INSERT ON kv BEGIN DELETE FROM kv; END;")},
       {"another program's database", statements("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine');")},
-      {"another program's games table, and no save beside it",
-       statements("CREATE TABLE games (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, time INTEGER "
-                  "NOT NULL, PRIMARY KEY (kind, id, value)); INSERT INTO games VALUES ('score', 'x', 1, 1);")},
+      {"another program's marks table, and no save beside it",
+       statements("CREATE TABLE marks (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, time INTEGER "
+                  "NOT NULL, PRIMARY KEY (kind, id, value)); INSERT INTO marks VALUES ('score', 'x', 1, 1);")},
       {"a damaged page",
        [](const std::string& p) {
          {

@@ -63,7 +63,7 @@ TEST(Ranking, TheMenuButtonSendsTheRecordsKeepsThemWithTheRecordAndShowsThem) {
   EXPECT_EQ(h.sounds(), std::vector<std::string>{"play se_click:30"});
   EXPECT_EQ(h.events(), std::vector<std::string>{"click/button/ranking"});
   EXPECT_EQ(h.store.data["player"], before) << "written again with them, the record's bytes as they were";
-  EXPECT_EQ(h.store.games.size(), 4u) << "one score and three achievements, saved with the record";
+  EXPECT_EQ(h.store.marks.size(), 4u) << "one score and three achievements, saved with the record";
   EXPECT_FALSE(h.home().isClickable()) << "opening";
   h.wait(0.4);
   EXPECT_TRUE(h.shown("Ranking"));
@@ -93,10 +93,10 @@ TEST(Ranking, TheTrophyOpensItOverTheTowerAndItShowsTheTenBestWithTheirDays) {
   Local h;
   // Results kept before, one sent again now (it keeps its first day), rows of no known kind.
   for (long long i = 1; i <= 12; ++i)
-    h.store.games.push_back({"score", config::LEADERBOARD_ANDROID_ID, i * 1000, NOON - i * DAY});
-  h.store.games.push_back({"achievement", config::ACHIEVEMENT_IDS[1], 0, NOON - 3 * DAY});
-  h.store.games.push_back({"score", "another board", 99999999, NOON});
-  h.store.games.push_back({"medal", config::ACHIEVEMENT_IDS[3], 0, NOON});
+    h.store.marks.push_back({"score", config::LEADERBOARD_ANDROID_ID, i * 1000, NOON - i * DAY});
+  h.store.marks.push_back({"achievement", config::ACHIEVEMENT_IDS[1], 0, NOON - 3 * DAY});
+  h.store.marks.push_back({"score", "another board", 99999999, NOON});
+  h.store.marks.push_back({"medal", config::ACHIEVEMENT_IDS[3], 0, NOON});
   h.towerOf(9, 6, 12000);
   h.events();
   ASSERT_TRUE(h.tap("Google/AchievementBtn"));
@@ -131,7 +131,7 @@ TEST(Ranking, NothingSentYetShowsEmptyListsAndLocks) {
   EXPECT_EQ(h.text("NoScores"), "No results yet: bank coins on an expedition.");
   EXPECT_FALSE(h.node("Ranking/Rows/Score0"));
   EXPECT_EQ(h.marks(), std::vector<std::string>(8, "lock"));
-  EXPECT_TRUE(h.store.games.empty());
+  EXPECT_TRUE(h.store.marks.empty());
 }
 
 TEST(Ranking, ASaveThatFailsKeepsWhatWasSentForTheNextOne) {
@@ -141,8 +141,8 @@ TEST(Ranking, ASaveThatFailsKeepsWhatWasSentForTheNextOne) {
   ASSERT_TRUE(h.tap("Google/AchievementBtn"));
   h.wait(0.4);
   EXPECT_EQ(h.boxText(), Saves::SAVE_FAILED_TEXT);
-  EXPECT_TRUE(h.store.games.empty());
-  EXPECT_TRUE(h.store.gamesWaiting());
+  EXPECT_TRUE(h.store.marks.empty());
+  EXPECT_TRUE(h.store.marksWaiting());
   ASSERT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.4);
   EXPECT_EQ(h.text("Score0"), "5,000") << "shown all the same";
@@ -152,7 +152,7 @@ TEST(Ranking, ASaveThatFailsKeepsWhatWasSentForTheNextOne) {
   h.wait(0.3);
   ASSERT_TRUE(h.tap("Google/AchievementBtn"));
   h.wait(0.4);
-  EXPECT_EQ(h.store.games, (std::vector<Store::GamesRow>{{"score", config::LEADERBOARD_ANDROID_ID, 5000, NOON},
+  EXPECT_EQ(h.store.marks, (std::vector<Store::Mark>{{"score", config::LEADERBOARD_ANDROID_ID, 5000, NOON},
                                                          {"achievement", config::ACHIEVEMENT_IDS[0], 0, NOON}}))
       << "saved with the next save point, with the day they were sent";
   h.restart();

@@ -1,4 +1,4 @@
-// The games table beside the save: its rows go in the record's own transaction, and nothing
+// The marks table beside the save: its rows go in the record's own transaction, and nothing
 // wrong with it ever keeps the record from loading or saving.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,10 +13,10 @@
 using namespace sc;
 using namespace sc::test;
 namespace fs = std::filesystem;
-using Row = Store::GamesRow;
+using Row = Store::Mark;
 
 namespace sc {
-void PrintTo(const Store::GamesRow& r, std::ostream* os) { *os << r.kind << "/" << r.id << "/" << r.value << "@" << r.time; }
+void PrintTo(const Store::Mark& r, std::ostream* os) { *os << r.kind << "/" << r.id << "/" << r.value << "@" << r.time; }
 }  // namespace sc
 
 namespace {
@@ -42,8 +42,8 @@ const Row ACHIEVED{"achievement", "a1", 0, 100};
 const std::string RECORD = R"({"floor_max":6})";
 const std::string RECORD2 = R"({"floor_max":9})";
 
-struct GamesTable : ::testing::Test {
-  std::string dir = testing::TempDir() + "games_" + std::to_string(getpid()) + "_" +
+struct MarksTable : ::testing::Test {
+  std::string dir = testing::TempDir() + "marks_" + std::to_string(getpid()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::string path = dir + "/spirecrawl.db";
   void SetUp() override {
@@ -63,25 +63,25 @@ struct GamesTable : ::testing::Test {
 
 }  // namespace
 
-TEST_F(GamesTable, RowsGoWithTheRecordAndKeepTheirFirstTime) {
+TEST_F(MarksTable, RowsGoWithTheRecordAndKeepTheirFirstTime) {
   {
     SqliteStore s(path);
     ASSERT_TRUE(s.write("player", RECORD));
-    s.addGames({SCORE, ACHIEVED});
-    EXPECT_TRUE(s.gamesWaiting());
-    EXPECT_TRUE(s.readGames().empty()) << "nothing in the table before the record's save";
+    s.addMarks({SCORE, ACHIEVED});
+    EXPECT_TRUE(s.marksWaiting());
+    EXPECT_TRUE(s.readMarks().empty()) << "nothing in the table before the record's save";
     ASSERT_TRUE(s.write("player", RECORD2));
-    EXPECT_FALSE(s.gamesWaiting());
+    EXPECT_FALSE(s.marksWaiting());
     // The same score sent again later keeps the time it first came.
-    s.addGames({{"score", "board", 500, 200}, {"score", "board", 900, 200}});
+    s.addMarks({{"score", "board", 500, 200}, {"score", "board", 900, 200}});
     ASSERT_TRUE(s.writeAll({{"player", RECORD2}, {"room_info", "[]"}}));
   }
   SqliteStore s(path);
   EXPECT_EQ(s.read("player").value_or(""), RECORD2);
-  EXPECT_EQ(sorted(s.readGames()), sorted({SCORE, ACHIEVED, {"score", "board", 900, 200}}));
+  EXPECT_EQ(sorted(s.readMarks()), sorted({SCORE, ACHIEVED, {"score", "board", 900, 200}}));
 }
 
-TEST_F(GamesTable, ARecordThatCannotBeWrittenTakesItsRowsWithIt) {
+TEST_F(MarksTable, ARecordThatCannotBeWrittenTakesItsRowsWithIt) {
   {
     SqliteStore s(path);
     ASSERT_TRUE(s.write("player", RECORD));
@@ -89,20 +89,20 @@ TEST_F(GamesTable, ARecordThatCannotBeWrittenTakesItsRowsWithIt) {
   FaultVfs::plan().write = SQLITE_FULL;
   {
     SqliteStore s(path, FaultVfs::NAME);
-    s.addGames({SCORE});
+    s.addMarks({SCORE});
     EXPECT_FALSE(s.write("player", RECORD2));
-    EXPECT_TRUE(s.gamesWaiting()) << "the rows wait for the record's next save";
+    EXPECT_TRUE(s.marksWaiting()) << "the rows wait for the record's next save";
     FaultVfs::reset();
     ASSERT_TRUE(s.write("player", RECORD2));
   }
   SqliteStore s(path);
   EXPECT_EQ(s.read("player").value_or(""), RECORD2);
-  EXPECT_EQ(s.readGames(), std::vector<Row>{SCORE});
+  EXPECT_EQ(s.readMarks(), std::vector<Row>{SCORE});
 }
 
-TEST_F(GamesTable, ADamagedTableIsIgnoredAndRebuiltAndTheSaveStaysWhereItIs) {
+TEST_F(MarksTable, ADamagedTableIsIgnoredAndRebuiltAndTheSaveStaysWhereItIs) {
   const char* const table =
-      "CREATE TABLE games (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, time INTEGER NOT NULL, "
+      "CREATE TABLE marks (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, time INTEGER NOT NULL, "
       "PRIMARY KEY (kind, id, value));";
   struct Case {
     const char* what;
@@ -110,13 +110,13 @@ TEST_F(GamesTable, ADamagedTableIsIgnoredAndRebuiltAndTheSaveStaysWhereItIs) {
     std::vector<Row> read;  // what still reads before the rebuild
   };
   const Case cases[] = {
-      {"other columns", "CREATE TABLE games (kind TEXT, score REAL); INSERT INTO games VALUES ('score', 1.5);", {}},
-      {"a view", "CREATE VIEW games AS SELECT 'score' AS kind, 'board' AS id, 5 AS value, 1 AS time;", {}},
+      {"other columns", "CREATE TABLE marks (kind TEXT, score REAL); INSERT INTO marks VALUES ('score', 1.5);", {}},
+      {"a view", "CREATE VIEW marks AS SELECT 'score' AS kind, 'board' AS id, 5 AS value, 1 AS time;", {}},
       {"a trigger that would empty the save",
-       std::string(table) + "CREATE TRIGGER g AFTER INSERT ON games BEGIN DELETE FROM kv; END;", {}},
-      {"an index of someone else's", std::string(table) + "CREATE INDEX g ON games (time);", {}},
+       std::string(table) + "CREATE TRIGGER g AFTER INSERT ON marks BEGIN DELETE FROM kv; END;", {}},
+      {"an index of someone else's", std::string(table) + "CREATE INDEX g ON marks (time);", {}},
       {"values of the wrong kind",
-       std::string(table) + "INSERT INTO games VALUES ('score', 'board', 'lots', 1), ('score', 'board', 700, 3);",
+       std::string(table) + "INSERT INTO marks VALUES ('score', 'board', 'lots', 1), ('score', 'board', 700, 3);",
        {{"score", "board", 700, 3}}},
   };
   for (auto& c : cases) {
@@ -132,8 +132,8 @@ TEST_F(GamesTable, ADamagedTableIsIgnoredAndRebuiltAndTheSaveStaysWhereItIs) {
       SqliteStore s(path);
       EXPECT_EQ(s.opening(), Store::Opening::Fine);
       EXPECT_EQ(s.read("player").value_or(""), RECORD);
-      EXPECT_EQ(s.readGames(), c.read);
-      s.addGames({SCORE});
+      EXPECT_EQ(s.readMarks(), c.read);
+      s.addMarks({SCORE});
       EXPECT_TRUE(s.write("player", RECORD2));
     }
     EXPECT_TRUE(nothingAside());
@@ -141,29 +141,29 @@ TEST_F(GamesTable, ADamagedTableIsIgnoredAndRebuiltAndTheSaveStaysWhereItIs) {
     EXPECT_EQ(s.read("player").value_or(""), RECORD2);
     std::vector<Row> after = c.read;
     after.push_back(SCORE);
-    EXPECT_EQ(s.readGames(), after) << "built anew where it was not the game's";
+    EXPECT_EQ(s.readMarks(), after) << "built anew where it was not the game's";
   }
 }
 
-TEST_F(GamesTable, ATableThatRefusesItsRowsNeverKeepsTheRecordFromSaving) {
+TEST_F(MarksTable, ATableThatRefusesItsRowsNeverKeepsTheRecordFromSaving) {
   {
     SqliteStore s(path);
     ASSERT_TRUE(s.write("player", RECORD));
   }
   // The columns are the game's, so it is kept, but a constraint refuses every row.
   runSql(path,
-         "CREATE TABLE games (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, "
+         "CREATE TABLE marks (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, "
          "time INTEGER NOT NULL CHECK (time < 0), PRIMARY KEY (kind, id, value));");
   {
     SqliteStore s(path);
-    s.addGames({SCORE});
+    s.addMarks({SCORE});
     EXPECT_TRUE(s.write("player", RECORD2));
-    s.addGames({ACHIEVED});
-    EXPECT_FALSE(s.gamesWaiting()) << "a table that refused once is written no more";
+    s.addMarks({ACHIEVED});
+    EXPECT_FALSE(s.marksWaiting()) << "a table that refused once is written no more";
     EXPECT_TRUE(s.writeAll({{"player", RECORD}, {"room_info", "[]"}}));
   }
   SqliteStore s(path);
   EXPECT_EQ(s.read("player").value_or(""), RECORD);
   EXPECT_EQ(s.read("room_info").value_or(""), "[]");
-  EXPECT_TRUE(s.readGames().empty());
+  EXPECT_TRUE(s.readMarks().empty());
 }
