@@ -116,6 +116,7 @@ void Game::launchDungeon() {
   }
   Record& p = player();
   if (!getBool(p, "playing")) {
+    saves_.useHint(Home::HINT);  // the tower has shown where to tap
     p["gear_playing"] = cloneRecord(p["gear"]);
     p["accessory_playing"] = cloneRecord(p["accessory"]);
   }

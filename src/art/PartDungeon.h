@@ -34,6 +34,8 @@ NodePtr buildCircle();
 NodePtr buildTomb();
 // The flick hint: a hand and the four ways, with a line of text.
 NodePtr buildHint();
+// The white glove pointing up, its palm's centre at (cx, cy) of the canvas: 100 wide, 125 high.
+void drawGlove(Canvas& c, double cx, double cy);
 NodePtr buildSparkle();
 
 // Chest parts, standing on the origin at scale 1: Close_mc, Open_mc, BeamL, BeamR, Flash_mc.

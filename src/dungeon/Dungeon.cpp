@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/PartDungeon.h"
+#include "art/PartHints.h"
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
@@ -134,9 +135,13 @@ void Dungeon::init(Record& player) {
     room_info = std::move(*grid);
     dungeonLevel = getDungeonLevel(getInt(player, "floor", 1));
     resetMap(room_info);
-  } else {
+  }
+  // The first expedition's turn counter says once what it counts.
+  const bool turnNote = !getBool(player, "playing") && !saving_.hintUsed(TURN_HINT);
+  if (!getBool(player, "playing")) {
     player["playing"] = true;
     room_info = resetFloor(player, random_, true, &dungeonLevel);
+    if (turnNote) saving_.useHint(TURN_HINT);
     save();
   }
   hasFloor_ = true;
@@ -169,6 +174,8 @@ void Dungeon::init(Record& player) {
   hud.gameover->visible = false;
   resetBattle();
   updateTurnNum(0);
+  if (auto old = hud.turn->child("Note")) old->removeFromParent();
+  if (turnNote) showTurnNote();
   updateItemNum();
   updateFloorNum();
   updateCoinNum(0);
@@ -179,6 +186,14 @@ void Dungeon::init(Record& player) {
   alpha = 0;
   setRoomMonster(currentView(), [this] { nextFrame([this] { fadeInAndStart(); }); });
   sounds_.playSound("bgm_dungeon", 70, 99999999);
+}
+
+void Dungeon::showTurnNote() {
+  auto note = hud.turn->addChild(art::buildTurnNote());
+  note->setPos(TURN_NOTE_X, TURN_NOTE_Y);
+  note->alpha = 0;
+  note->run(tween::serial({tween::delay(0.8), tween::to(note, 0.3, Props().setAlpha(1)), tween::delay(4),
+                           tween::to(note, 0.5, Props().setAlpha(0)), tween::call([n = note.get()] { n->removeFromParent(); })}));
 }
 
 void Dungeon::resumeFailed(const Record& saved) {

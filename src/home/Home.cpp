@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/PartHome.h"
+#include "art/PartHints.h"
 #include "art/Parts.h"
 #include "home/RankingPanel.h"
 #include "rules/Story.h"
@@ -104,6 +105,8 @@ Home::Home(const Roles& roles)
   ready_ = child("Ready");
   potion_ = ready_->child("Potion");
   dark_ = base_->child("Dark");
+  hint_ = addChildAbove(art::buildHomeHint(), base_.get());
+  hint_->setPos(0, art::home::TILE_BOTTOM_Y - 30);  // the fingertip over the door
   circle_ = base_->child("Circle");
 
   coinHome_ = {coin_->x, coin_->y};
@@ -232,6 +235,7 @@ void Home::init(Record& player, bool first) {
   addBtn_->y = 420 - art::home::TILE_STEP * tileCount(floorMax);
   menuBtn_->visible = floorMax > FLOOR_SEP;
   syncTower();
+  showHint(!saving_.hintUsed(HINT) && !getBool(player, "playing"), first ? 2.0 : 0.5);
 
   if (potion_->numChildren() == 0) {
     std::weak_ptr<Node> self = weak_from_this();
@@ -305,6 +309,19 @@ void Home::init(Record& player, bool first) {
                          }),
                          intro, tween::call(then)}));
   startMarker();
+}
+
+// Until the first expedition the tower says it is what to tap; the hand nods at it.
+void Home::showHint(bool on, double after) {
+  hint_->visible = on;
+  hintTween_.stop();
+  if (!on) return;
+  auto hand = hint_->child("Hand");
+  hand->y = 0;
+  hint_->alpha = 0;
+  auto nod = tween::loop(tween::serial({tween::to(hand, 0.45, Props().setY(18), ease::quadInOut),
+                                        tween::to(hand, 0.45, Props().setY(0), ease::quadInOut)}));
+  animate(hintTween_, tween::parallel({tween::serial({tween::delay(after), tween::to(hint_, 0.4, Props().setAlpha(1))}), nod}));
 }
 
 void Home::startMarker() {

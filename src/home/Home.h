@@ -25,6 +25,7 @@ class Home : public Screen, public GameConstants {
  public:
   static constexpr int DRINK_MAX = 5;       // potions per expedition
   static constexpr int ITEM_BOX_MAX = 200;  // a fuller box keeps the player at home
+  static constexpr const char* HINT = "home";  // the first start's hint on the tower
 
   // What the screen asks of the application.
   struct Roles {
@@ -152,6 +153,7 @@ class Home : public Screen, public GameConstants {
   Props baseZoom(double scale, int tile, double screenY) const;
   void moveStartFloor();
   void startMarker();
+  void showHint(bool on, double after);
 
   Record* player_ = nullptr;
   int drink_ = 0;
@@ -173,6 +175,8 @@ class Home : public Screen, public GameConstants {
   std::vector<Connection> tileTaps_;  // one for each tile, in the order of tiles_
   GameServices* services_ = nullptr;
   std::shared_ptr<RankingPanel> ranking_;
+  NodePtr hint_;
+  Anim hintTween_;
   Panel beforeRanking_ = Panel::None;  // where closing the ranking goes back to
 };
 
