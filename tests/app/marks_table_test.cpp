@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/SqliteStore.h"
+#include "sql.h"
 #include "store_vfs.h"
 
 using namespace sc;
@@ -20,15 +21,6 @@ void PrintTo(const Store::Mark& r, std::ostream* os) { *os << r.kind << "/" << r
 }  // namespace sc
 
 namespace {
-
-void runSql(const std::string& path, const std::string& statements) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-  sqlite3_free(err);
-  sqlite3_close(db);
-}
 
 std::vector<Row> sorted(std::vector<Row> rows) {
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
@@ -127,7 +119,7 @@ TEST_F(MarksTable, ADamagedTableIsIgnoredAndRebuiltAndTheSaveStaysWhereItIs) {
       SqliteStore s(path);
       ASSERT_TRUE(s.write("player", RECORD));
     }
-    runSql(path, c.damage);
+    sql(path, c.damage);
     {
       SqliteStore s(path);
       EXPECT_EQ(s.opening(), Store::Opening::Fine);
@@ -151,7 +143,7 @@ TEST_F(MarksTable, ATableThatRefusesItsRowsNeverKeepsTheRecordFromSaving) {
     ASSERT_TRUE(s.write("player", RECORD));
   }
   // The columns are the game's, so it is kept, but a constraint refuses every row.
-  runSql(path,
+  sql(path,
          "CREATE TABLE marks (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, "
          "time INTEGER NOT NULL CHECK (time < 0), PRIMARY KEY (kind, id, value));");
   {

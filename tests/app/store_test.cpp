@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "harness.h"
+#include "sql.h"
 #include "store_machine.h"
 #include "store_vfs.h"
 
@@ -34,15 +35,6 @@ const char* const SIDES[] = {"", "-wal", "-shm"};
 mode_t modeOf(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
-}
-
-void sql(const std::string& path, const std::string& statements) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-  sqlite3_free(err);
-  sqlite3_close(db);
 }
 
 // A whole game started on a data folder, as the driver starts one.

@@ -26,6 +26,15 @@ void menuOpen(HomeHarness& h, int64_t recordFloor = 12, int64_t recordCoin = 123
   ASSERT_TRUE(h.tap("MenuBtn"));
   h.wait(0.4);
 }
+
+// The credits opened from the menu, with the pages a build would name.
+void creditsOpen(HomeHarness& h, const std::string& developer, const std::string& publisher) {
+  h.pages[Outside::Page::Developer] = developer;
+  h.pages[Outside::Page::Publisher] = publisher;
+  menuOpen(h);
+  ASSERT_TRUE(h.tap("Menu/InfoBtn"));
+  h.wait(0.5);
+}
 }  // namespace
 
 TEST(Share, EncodingKeepsOnlyTheUnreservedMarks) {
@@ -131,11 +140,7 @@ TEST(Share, BackClosesTheSharePanelThenTheMenu) {
 
 TEST(Credits, ANameWithoutAPageLeadsNowhere) {
   HomeHarness h;
-  h.pages[Outside::Page::Developer] = "https://dev.example/";
-  h.pages[Outside::Page::Publisher] = "";
-  menuOpen(h);
-  ASSERT_TRUE(h.tap("Menu/InfoBtn"));
-  h.wait(0.5);
+  creditsOpen(h, "https://dev.example/", "");
   EXPECT_TRUE(h.shown("Credit/VelmorBtn")) << "still the credit it is";
   EXPECT_FALSE(h.reaches("Credit/VelmorBtn"));
   EXPECT_LT(h.node("Credit/VelmorBtn")->alpha, 1);
@@ -147,11 +152,7 @@ TEST(Credits, ANameWithoutAPageLeadsNowhere) {
 
 TEST(Credits, ReplaceTheMenuAndLinkToBothPages) {
   HomeHarness h;
-  h.pages[Outside::Page::Developer] = "https://dev.example/";
-  h.pages[Outside::Page::Publisher] = "https://pub.example/";
-  menuOpen(h);
-  ASSERT_TRUE(h.tap("Menu/InfoBtn"));
-  h.wait(0.5);
+  creditsOpen(h, "https://dev.example/", "https://pub.example/");
   EXPECT_FALSE(h.shown("Menu"));
   EXPECT_TRUE(h.shown("Credit"));
   EXPECT_TRUE(h.shown("Background")) << "the menu's closing leaves the cover to the credits";

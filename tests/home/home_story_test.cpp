@@ -17,6 +17,16 @@ namespace {
 std::string boardText(HomeHarness& h) { return std::dynamic_pointer_cast<Text>(h.node("Board/field"))->text(); }
 
 // Buys the next three floors and lets them fall into place.
+// Floors 1-3 cleared and the coins in the bank: the tower offers floors 4-6.
+void readyToAdd(HomeHarness& h, long long coins) {
+  h.start([coins](Record& r) {
+    r["record_floor_clear"] = 3;
+    r["scene"] = C::SCENE_ADD2;
+    r["total_coin"] = coins;
+  });
+  h.wait(3);
+}
+
 void buy(HomeHarness& h) {
   ASSERT_TRUE(h.tap("AddBtn"));
   h.wait(0.4);
@@ -27,12 +37,7 @@ void buy(HomeHarness& h) {
 
 TEST(HomeFloors, FourThousandNineHundredNinetyNineCoinsAreNotEnough) {
   HomeHarness h;
-  h.start([](Record& r) {
-    r["record_floor_clear"] = 3;
-    r["scene"] = C::SCENE_ADD2;
-    r["total_coin"] = 4999;
-  });
-  h.wait(3);
+  readyToAdd(h, 4999);
   h.sounds();
   ASSERT_TRUE(h.tap("AddBtn"));
   EXPECT_TRUE(contains(h.sounds(), "play se_click:30"));
@@ -50,12 +55,7 @@ TEST(HomeFloors, FourThousandNineHundredNinetyNineCoinsAreNotEnough) {
 
 TEST(HomeFloors, FiveThousandCoinsBuildFloorsFourToSixOutOfThePortal) {
   HomeHarness h;
-  h.start([](Record& r) {
-    r["record_floor_clear"] = 3;
-    r["scene"] = C::SCENE_ADD2;
-    r["total_coin"] = 5000;
-  });
-  h.wait(3);
+  readyToAdd(h, 5000);
   h.events();
   ASSERT_TRUE(h.tap("AddBtn"));
   h.wait(0.4);
@@ -109,12 +109,7 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
     HomeHarness h;
     h.pages[Outside::Page::Review] = "https://store.example/rate";
     h.browserBroken = accept;  // a store page that cannot open changes nothing
-    h.start([](Record& r) {
-      r["record_floor_clear"] = 3;
-      r["scene"] = C::SCENE_ADD2;
-      r["total_coin"] = 30000;
-    });
-    h.wait(3);
+    readyToAdd(h, 30000);
     buy(h);
     ASSERT_TRUE(h.boxShown());
     EXPECT_EQ(h.boxText(),
@@ -161,12 +156,7 @@ TEST(HomeFloors, TheReviewOfferOnlyWithAPageToRateOn) {
     SCOPED_TRACE(page);
     HomeHarness h;
     h.pages[Outside::Page::Review] = page;
-    h.start([](Record& r) {
-      r["record_floor_clear"] = 3;
-      r["scene"] = C::SCENE_ADD2;
-      r["total_coin"] = 5000;
-    });
-    h.wait(3);
+    readyToAdd(h, 5000);
     h.events();
     buy(h);
     if (*page) {
