@@ -13,6 +13,10 @@ libpng-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev libfontconfig-dev fon
 # make a package too and validate the desktop entry and the AppStream metadata.
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream $PACKAGE_PACKAGES"
+# Clang with its sanitizer and libFuzzer runtimes: the fuzzing needs it, and the sanitizer build
+# takes half the time with it. Installed as root; without it the fuzzing is skipped and the
+# sanitizer build uses g++.
+CLANG_PACKAGES="clang libclang-rt-14-dev"
 
 # Another install running (an update at boot, a second terminal) is waited for, not failed on.
 # apt-get waits for the dpkg lock by itself; the package lists' lock it does not wait for.
@@ -68,6 +72,7 @@ case "${1:-play}" in
     ;;
   test)
     need $GAME_PACKAGES $TEST_PACKAGES
+    if [ "$(id -u)" = 0 ]; then need $CLANG_PACKAGES; fi
     export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
     # Line tables are all the debug information a failing test's trace needs, and cost far
     # less to build than the full kind.
@@ -80,9 +85,16 @@ case "${1:-play}" in
     sh fuzz/run.sh 60 --if-clang >build/fuzz.log 2>&1 &
     fuzzing=$!
     trap 'kill "$fuzzing" 2>/dev/null || true' EXIT  # a failed build does not leave it running
-    # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+    # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang
+    # where it is there (it compiles the sanitized tree in half the time g++ takes).
+    sanitize_cc=""
+    if command -v clang++ >/dev/null 2>&1 &&
+       [ -n "$(find /usr/lib/llvm-*/lib/clang -name 'libclang_rt.asan-x86_64.a' 2>/dev/null | head -n 1)" ]; then
+      sanitize_cc="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
+    fi
+    # shellcheck disable=SC2086  # the compiler options are two words or none
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DBUILD_TESTING=ON \
-      -DSPIRECRAWL_BENCH=OFF -DSPIRECRAWL_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
+      -DSPIRECRAWL_BENCH=OFF -DSPIRECRAWL_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 $sanitize_cc
     fuzzed=0
     wait "$fuzzing" || fuzzed=$?
     trap - EXIT

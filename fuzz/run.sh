@@ -29,7 +29,7 @@ fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
   -DSPIRECRAWL_FUZZ=ON -DSPIRECRAWL_SANITIZE=ON -DSPIRECRAWL_BENCH=OFF -DBUILD_TESTING=OFF \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -fsanitize-ignorelist=$PWD/fuzz/clang-ignore.txt" >/dev/null
+  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 ninja -C build-fuzz -j "$(nproc 2>/dev/null || echo 2)" fuzz_record
 # New inputs go to the build's own corpus; the real saves in fuzz/corpus seed it.
 mkdir -p build-fuzz/corpus build-fuzz/findings

@@ -7,6 +7,7 @@
 #include "art/Parts.h"
 #include "dungeon/Dungeon.h"
 #include "home/Home.h"
+#include "home/TowerHint.h"
 #include "platform/Tween.h"
 #include "rules/Status.h"
 #include "screens/Gameover.h"
@@ -116,7 +117,7 @@ void Game::launchDungeon() {
   }
   Record& p = player();
   if (!getBool(p, "playing")) {
-    saves_.useHint(Home::HINT);  // the tower has shown where to tap
+    saves_.useHint(TowerHint::ID);  // the tower has shown where to tap
     p["gear_playing"] = cloneRecord(p["gear"]);
     p["accessory_playing"] = cloneRecord(p["accessory"]);
   }

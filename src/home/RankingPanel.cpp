@@ -1,12 +1,13 @@
-// The ranking panel, and the home screen's way in and out of it.
+// The ranking panel: filled from the service each time it opens, over the panel it was opened
+// from.
 #include "home/RankingPanel.h"
 
 #include <ctime>
 
 #include "BuildConfig.h"
-#include "art/PartRanking.h"
+#include "art/RankingArt.h"
 #include "art/Parts.h"
-#include "home/Home.h"
+#include "ui/Screen.h"
 #include "widgets/Num.h"
 
 namespace sc {
@@ -48,15 +49,13 @@ std::string RankingPanel::date(long long time) {
   return buf;
 }
 
-RankingPanel::RankingPanel() : Node("Ranking") {
-  auto part = art::buildPartRanking();
-  std::vector<NodePtr> kids = part->children();
-  for (auto& k : kids) addChild(k);
-  close_ = child("CloseBtn");
-  rows_ = addChildBelow(std::make_shared<Node>("Rows"), close_.get());
+RankingPanel::RankingPanel(const Roles& roles, NodePtr ranking)
+    : frame_(roles.frame), sounds_(roles.sounds), node_(std::move(ranking)) {
+  rows_ = node_->addChildBelow(std::make_shared<Node>("Rows"), node_->child("CloseBtn").get());
   rows_->mouseEnabled = rows_->mouseChildren = false;
-  modal = true;  // nothing behind it takes a tap while it shows
-  visible = false;
+  node_->modal = true;  // nothing behind it takes a tap while it shows
+  node_->visible = false;
+  frame_.listen(node_->child("CloseBtn"), [this] { close(); });
 }
 
 void RankingPanel::fill(const Standings& s) {
@@ -88,47 +87,43 @@ void RankingPanel::fill(const Standings& s) {
   }
 }
 
-void RankingPanel::open(const Standings& s, Callback shown) {
+void RankingPanel::open(const Standings& s, Callback closed) {
+  frame_.screen().clickable(false);
+  if (frame_.front() != this) {
+    under_ = frame_.front();
+    underBack_ = frame_.back();
+  }
+  closed_ = std::move(closed);
+  frame_.front(this);
+  frame_.setBack([this] { close(); });
   fill(s);
-  visible = true;
-  auto show = tween::fromTo(shared_from_this(), 0.3, Props().setScale(0), Props().setScale(1), ease::backOut);
-  show->onComplete([shown = std::move(shown)] {
-    if (shown) shown();
-  });
-  run(anim_, show);
+  node_->visible = true;
+  auto show = tween::fromTo(node_, 0.3, Props().setScale(0), Props().setScale(1), ease::backOut);
+  show->onComplete([this] { frame_.screen().clickable(true); });
+  tween_.play(frame_.screen(), show);
 }
 
-void RankingPanel::close(Callback hidden) {
-  auto hide = tween::to(shared_from_this(), 0.2, Props().setScale(0), ease::quadIn);
-  hide->onComplete([this, hidden = std::move(hidden)] {
-    visible = false;
-    if (hidden) hidden();
-  });
-  run(anim_, hide);
-}
-
-// ---------------------------------------------------------------- on the home screen
-
-// Opened by the service over whatever the screen shows (the menu, or the idle tower), and
-// closed back to it.
-void Home::openRanking() {
-  if (!services_) return;
-  clickable(false);
-  beforeRanking_ = panel_ == Panel::Ranking ? beforeRanking_ : panel_;
-  panel_ = Panel::Ranking;
-  setBack([this] { closeRanking(); });
-  ranking_->open(RankingPanel::of(*services_), [this] { clickable(true); });
-}
-
-void Home::closeRanking() {
-  clickable(false);
-  panel_ = beforeRanking_;
-  setBack(panel_ == Panel::Menu ? Callback([this] { closeClicked(); }) : nullptr);
+void RankingPanel::close() {
+  frame_.screen().clickable(false);
+  frame_.front(under_);
+  frame_.setBack(underBack_);
   sounds_.playSound("se_close", 30);
-  ranking_->close([this] {
-    checkSignedIn();  // what a dismissed view of the service's own would do
-    clickable(true);
+  auto hide = tween::to(node_, 0.2, Props().setScale(0), ease::quadIn);
+  hide->onComplete([this] {
+    node_->visible = false;
+    if (auto closed = closed_) closed();
+    frame_.screen().clickable(true);
   });
+  tween_.play(frame_.screen(), hide);
 }
+
+void RankingPanel::rest() { node_->visible = false; }
+
+bool RankingPanel::defaultAction() {
+  close();
+  return true;
+}
+
+std::vector<Node*> RankingPanel::focusOrder() { return takingTaps(*node_, {"CloseBtn"}); }
 
 }  // namespace sc

@@ -1,19 +1,18 @@
 #pragma once
+// The leaderboard and achievements of a games service that has no views of its own, as a
+// panel of the home screen: the best coin results with their dates, and the eight
+// achievements, each with a padlock, or a tick and the date it was reached.
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "home/HomePanel.h"
 #include "platform/Platform.h"
-#include "platform/Tween.h"
-#include "ui/Roles.h"
 
 namespace sc {
 
-// The leaderboard and achievements of a games service that has no views of its own, as a
-// panel of the home screen: the best coin results with their dates, and the eight
-// achievements, each with a padlock, or a tick and the date it was reached.
-class RankingPanel : public Node {
+class RankingPanel : public HomePanel {
  public:
   static constexpr size_t SCORES_SHOWN = 10;
   struct Standings {
@@ -26,18 +25,30 @@ class RankingPanel : public Node {
   // The day of a time (seconds since 1970) where the player is, as 2025-05-12.
   static std::string date(long long time);
 
-  RankingPanel();
-  // Fills the panel and grows it in; `shown` when it has.
-  void open(const Standings& standings, Callback shown);
-  // Shrinks it away and hides it; `hidden` when it has.
-  void close(Callback hidden);
-  const NodePtr& closeButton() const { return close_; }
+  struct Roles {
+    HomeFrame& frame;
+    Sounds& sounds;
+  };
+  // `ranking` is the layout's Ranking (art::buildRankingLayout), CloseBtn among it.
+  RankingPanel(const Roles& roles, NodePtr ranking);
+
+  // Opens over what is in front (the menu, or the idle view) and goes back to it on closing;
+  // `closed` once it has.
+  void open(const Standings& standings, Callback closed);
+  void close();
+
+  void rest() override;
+  bool defaultAction() override;
+  std::vector<Node*> focusOrder() override;
 
  private:
   void fill(const Standings& standings);
-  NodePtr rows_;  // everything `fill` puts in, dropped at the next
-  NodePtr close_;
-  Anim anim_;
+  HomeFrame& frame_;
+  Sounds& sounds_;
+  NodePtr node_, rows_;
+  HomePanel* under_ = nullptr;  // what was in front, with its back key
+  Callback underBack_, closed_;
+  Anim tween_;
 };
 
 }  // namespace sc

@@ -18,7 +18,8 @@ std::string encode(std::string_view text) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size() * 3);
-  for (unsigned char c : text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
     bool keep = (c < 0x80 && std::isalnum(c)) || c == '-' || c == '_' || c == '.' || c == '!' || c == '~' ||
                 c == '*' || c == '\'' || c == '(' || c == ')';
     if (keep) {

@@ -27,6 +27,9 @@ class Store {
       if (!write(k, v)) return false;
     return true;
   }
+  // Every key stored, and taking one away: a replay starts from a copy of the whole save.
+  virtual std::vector<std::string> keys() = 0;
+  virtual bool erase(const std::string& key) = 0;
   // Keeps a copy of everything stored under a new name (an unreadable save is never
   // overwritten without one). Returns the name of the copy, or empty on failure; after a
   // failure the store refuses every write, so the only copy stays as it is.

@@ -557,6 +557,27 @@ std::vector<SqliteStore::Mark> SqliteStore::readMarks() {
   return out;
 }
 
+std::vector<std::string> SqliteStore::keys() {
+  std::vector<std::string> out;
+  sqlite3_stmt* st = nullptr;
+  if (!db_ || sqlite3_prepare_v2(db_, "SELECT key FROM kv ORDER BY key", -1, &st, nullptr) != SQLITE_OK) return out;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const void* p = sqlite3_column_blob(st, 0);
+    out.emplace_back(static_cast<const char*>(p ? p : ""), size_t(sqlite3_column_bytes(st, 0)));
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+bool SqliteStore::erase(const std::string& key) {
+  sqlite3_stmt* st = nullptr;
+  if (!ok() || sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?", -1, &st, nullptr) != SQLITE_OK) return false;
+  sqlite3_bind_text(st, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
+  const bool done = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  return done;
+}
+
 bool SqliteStore::upsert(const std::string& key, const std::string& value) {
   if (!upsert_) return false;
   sqlite3_bind_text(upsert_, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
@@ -607,6 +628,18 @@ bool MemoryStore::write(const std::string& key, const std::string& value) {
     if (std::find_if(marks.begin(), marks.end(), same) == marks.end()) marks.push_back(r);
   }
   marksQueue.clear();
+  return true;
+}
+
+std::vector<std::string> MemoryStore::keys() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : data) out.push_back(k);
+  return out;
+}
+
+bool MemoryStore::erase(const std::string& key) {
+  if (sealed) return false;
+  data.erase(key);
   return true;
 }
 

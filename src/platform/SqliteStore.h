@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,6 +26,8 @@ class SqliteStore : public Store {
   std::optional<std::string> read(const std::string& key) override;
   bool write(const std::string& key, const std::string& value) override;
   bool writeAll(const std::vector<std::pair<std::string, std::string>>& entries) override;
+  std::vector<std::string> keys() override;
+  bool erase(const std::string& key) override;
   std::string keepAside() override;
   Opening opening() const override { return opening_; }
   std::vector<Mark> readMarks() override;
@@ -77,6 +80,8 @@ class MemoryStore : public Store {
  public:
   std::optional<std::string> read(const std::string& key) override;
   bool write(const std::string& key, const std::string& value) override;
+  std::vector<std::string> keys() override;
+  bool erase(const std::string& key) override;
   std::string keepAside() override;
   Opening opening() const override { return openedAs; }
   std::vector<Mark> readMarks() override { return marks; }
@@ -100,6 +105,8 @@ class FailSwitchStore : public Store {
   bool writeAll(const std::vector<std::pair<std::string, std::string>>& entries) override {
     return failing ? false : inner_.writeAll(entries);
   }
+  std::vector<std::string> keys() override { return inner_.keys(); }
+  bool erase(const std::string& key) override { return failing ? false : inner_.erase(key); }
   std::string keepAside() override { return inner_.keepAside(); }
   Opening opening() const override { return inner_.opening(); }
   std::vector<Mark> readMarks() override { return inner_.readMarks(); }
@@ -109,6 +116,32 @@ class FailSwitchStore : public Store {
 
  private:
   Store& inner_;
+};
+
+// Tells `answered` of every write's outcome (a replay being written keeps the failures).
+class WatchedStore : public Store {
+ public:
+  WatchedStore(Store& inner, std::function<void(bool ok)> answered) : inner_(inner), answered_(std::move(answered)) {}
+  std::optional<std::string> read(const std::string& key) override { return inner_.read(key); }
+  bool write(const std::string& key, const std::string& value) override { return told(inner_.write(key, value)); }
+  bool writeAll(const std::vector<std::pair<std::string, std::string>>& entries) override {
+    return told(inner_.writeAll(entries));
+  }
+  std::vector<std::string> keys() override { return inner_.keys(); }
+  bool erase(const std::string& key) override { return told(inner_.erase(key)); }
+  std::string keepAside() override { return inner_.keepAside(); }
+  Opening opening() const override { return inner_.opening(); }
+  std::vector<Mark> readMarks() override { return inner_.readMarks(); }
+  void addMarks(const std::vector<Mark>& rows) override { inner_.addMarks(rows); }
+  bool marksWaiting() const override { return inner_.marksWaiting(); }
+
+ private:
+  bool told(bool ok) {
+    if (answered_) answered_(ok);
+    return ok;
+  }
+  Store& inner_;
+  std::function<void(bool)> answered_;
 };
 
 // Creates the folder if it does not exist, and takes group and other access away from it

@@ -73,6 +73,21 @@ TEST_F(MarksTable, RowsGoWithTheRecordAndKeepTheirFirstTime) {
   EXPECT_EQ(sorted(s.readMarks()), sorted({SCORE, ACHIEVED, {"score", "board", 900, 200}}));
 }
 
+TEST(MarksThroughAWrapper, TheStoresThatWrapTheSaveCarryItsMarks) {
+  MemoryStore inner;
+  inner.marks = {ACHIEVED};
+  FailSwitchStore failSwitch(inner);
+  WatchedStore watched(inner, nullptr);
+  for (Store* s : {static_cast<Store*>(&failSwitch), static_cast<Store*>(&watched)}) {
+    inner.marks = {ACHIEVED};
+    EXPECT_EQ(s->readMarks(), std::vector<Row>{ACHIEVED});
+    s->addMarks({SCORE});
+    EXPECT_TRUE(s->marksWaiting());
+    ASSERT_TRUE(s->write("player", RECORD));
+    EXPECT_EQ(inner.marks, (std::vector<Row>{ACHIEVED, SCORE}));
+  }
+}
+
 TEST_F(MarksTable, ARecordThatCannotBeWrittenTakesItsRowsWithIt) {
   {
     SqliteStore s(path);

@@ -9,6 +9,7 @@
 #include "../dungeon/dungeon_fixture.h"
 #include "art/Parts.h"
 #include "home/Home.h"
+#include "home/TowerScenes.h"
 #include "platform/TextLayout.h"
 #include "shots_fixture.h"
 #include "widgets/Num.h"
@@ -339,7 +340,7 @@ TEST_F(FitShots, ColouredWordsReadOnTheMessageBox) {
     p["scene"] = GameConstants::SCENE_ADD2;
   });
   // The offer itself: a build names the page it leads to, this one may not.
-  game().home->review();
+  game().home->scenes().review();
   auto field = game().root()->childAs<Text>("Textbox/Main/field");
   ASSERT_TRUE(until([&] { return field->text().find("one-time offer") != std::string::npos && showing("Textbox/Main/field"); }));
   shot("fit_review_offer");

@@ -2,6 +2,7 @@
 // remembered beside the record rather than in it.
 #include <gtest/gtest.h>
 
+#include "home/TowerHint.h"
 #include "home_harness.h"
 
 using namespace sc;
@@ -44,7 +45,7 @@ TEST(FirstStart, TheTowerShowsWhereToTapUntilTheFirstExpeditionSetsOut) {
   EXPECT_DOUBLE_EQ(h.node("Hint")->alpha, 1);
   EXPECT_TRUE(h.reaches("Base/F0")) << "the hint lies over the tower and lets the tap through";
   setOut(h);
-  EXPECT_TRUE(marked(h.store, Home::HINT)) << "kept with the expedition's first save";
+  EXPECT_TRUE(marked(h.store, TowerHint::ID)) << "kept with the expedition's first save";
   EXPECT_EQ(h.saved().dump().find("hint"), std::string::npos) << "not in the record";
   backHome(h);
   EXPECT_FALSE(h.shown("Hint"));

@@ -4,6 +4,7 @@
 
 #include "BuildConfig.h"
 #include "rules/Story.h"
+#include "home/Tower.h"
 #include "home_harness.h"
 #include "widgets/Coin.h"
 #include "widgets/Monster.h"
@@ -76,7 +77,7 @@ TEST(HomeFloors, FiveThousandCoinsBuildFloorsFourToSixOutOfThePortal) {
   h.wait(1.0);
   EXPECT_TRUE(h.shown("Base/Circle"));
   EXPECT_DOUBLE_EQ(h.node("Base/Circle")->scaleX, 0.55);
-  EXPECT_DOUBLE_EQ(h.node("Base/Circle")->y, Home::tileY(0) - 400);
+  EXPECT_DOUBLE_EQ(h.node("Base/Circle")->y, Tower::tileY(0) - 400);
   EXPECT_DOUBLE_EQ(h.node("Base")->scaleX, 2);
   auto burst = h.node("Base/Dead");
   ASSERT_TRUE(burst) << "the burst throbs in the portal";
@@ -86,9 +87,9 @@ TEST(HomeFloors, FiveThousandCoinsBuildFloorsFourToSixOutOfThePortal) {
   h.wait(0.5);
   EXPECT_TRUE(tile->visible);
   EXPECT_TRUE(tile->mask.has_value()) << "shows only below the portal";
-  EXPECT_LT(tile->y, Home::tileY(1));
+  EXPECT_LT(tile->y, Tower::tileY(1));
   h.wait(2.5);
-  EXPECT_DOUBLE_EQ(tile->y, Home::tileY(1));
+  EXPECT_DOUBLE_EQ(tile->y, Tower::tileY(1));
   EXPECT_FALSE(tile->mask.has_value());
   EXPECT_FALSE(h.node("Base/Smoke"));
   EXPECT_FALSE(h.node("Base/Dead"));
@@ -275,7 +276,7 @@ TEST(HomeStory, TheTowerDarkensRisesToThirtyAndTheLastBossSpeaks) {
   EXPECT_DOUBLE_EQ(dark->alpha, 1);
   EXPECT_TRUE(contains(h.events(), "floor/add/30F"));
   h.wait(8);
-  for (int i = 7; i <= 9; ++i) EXPECT_DOUBLE_EQ(h.node("Base/F" + std::to_string(i))->y, Home::tileY(i)) << i;
+  for (int i = 7; i <= 9; ++i) EXPECT_DOUBLE_EQ(h.node("Base/F" + std::to_string(i))->y, Tower::tileY(i)) << i;
   EXPECT_EQ(boardText(h), "Please defeat the 30<font size='-8'>F</font> boss. There are no entrances from 22<font size='-10'>F</font> onward.");
   ASSERT_TRUE(h.boxShown());
   EXPECT_EQ(h.boxText(),
@@ -311,7 +312,7 @@ TEST(HomeStory, ClosedDuringTheDarkeningTheDarkTowerWaitsWithoutTheSpeech) {
   h.wait(3);
   EXPECT_EQ(h.player()["scene"], C::SCENE_FINAL);
   EXPECT_TRUE(h.node("Base/F9"));
-  EXPECT_DOUBLE_EQ(h.node("Base/F9")->y, Home::tileY(9));
+  EXPECT_DOUBLE_EQ(h.node("Base/F9")->y, Tower::tileY(9));
   EXPECT_TRUE(h.shown("Base/Dark"));
   EXPECT_DOUBLE_EQ(h.node("Base/Dark")->alpha, 1);
   EXPECT_FALSE(h.boxShown());
@@ -335,7 +336,7 @@ TEST(HomeStory, TheEndingRaisesTheFlagAndLiftsTheDark) {
   EXPECT_EQ(h.saved()["scene_update"], true);
   auto flag = h.node("Base/Flag");
   ASSERT_TRUE(flag);
-  const double top = Home::tileY(9) - 75;
+  const double top = Tower::tileY(9) - 75;
   EXPECT_GT(flag->y, top + 100) << "still low behind the top tile";
   EXPECT_TRUE(contains(h.sounds(), "play me_clear:100"));
   EXPECT_FALSE(h.home().isClickable());
@@ -363,7 +364,7 @@ TEST(HomeStory, ClosedDuringTheEndingTheRestoredTowerCarriesItsFlag) {
   h.restart();
   EXPECT_FALSE(h.node("Base/Dark")->visible);
   ASSERT_TRUE(h.node("Base/Flag"));
-  EXPECT_DOUBLE_EQ(h.node("Base/Flag")->y, Home::tileY(9) - 75);
+  EXPECT_DOUBLE_EQ(h.node("Base/Flag")->y, Tower::tileY(9) - 75);
   h.wait(3);
   auto s = h.sounds();
   EXPECT_FALSE(contains(s, "play me_clear:100"));

@@ -19,7 +19,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
                    ? std::make_unique<HeadlessServices>(clock, o.services == HeadlessOptions::Services::Fail)
                    : nullptr),
       random(o.seed),
-      cosmetic(o.seed ^ 0x9E3779B97F4A7C15ULL),
+      cosmetic(o.cosmeticSeed.value_or(cosmeticSeedFor(o.seed))),
+      input(stage, &lifecycle),
       bundle_{clock, stage, *store, audio, images, lifecycle, random, cosmetic} {
   audio.setTimeSource([this] { return clock.time(); });
   bundle_.browser = &browser;

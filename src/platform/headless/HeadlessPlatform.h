@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BuildConfig.h"
 #include "platform/DeferredImageLoader.h"
+#include "platform/Input.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/RecordingAudio.h"
@@ -18,6 +20,7 @@ struct HeadlessOptions {
   DeferredImageLoader::Decode decode;
   std::string soundDir;             // empty: every sound name exists
   uint64_t seed = 1;
+  std::optional<uint64_t> cosmeticSeed;  // else the one that goes with `seed`
   std::string appId = config::DESKTOP_APP_ID;
   // The games service: the desktop's local one, or the double: absent, signing in, or failing.
   enum class Services { Local, Off, On, Fail } services = Services::Local;
@@ -46,6 +49,7 @@ class HeadlessPlatform {
   // What reached whichever service there is (null: none).
   ServicesSeen* seen() { return services ? static_cast<ServicesSeen*>(services.get()) : local.get(); }
   Random random, cosmetic;
+  InputGate input;  // the driver's inputs come in here
 
   static std::string storePath(const std::string& dataDir) { return dataDir + "/spirecrawl.db"; }
 
