@@ -139,8 +139,10 @@ void Dungeon::init(Record& player) {
     dungeonLevel = getDungeonLevel(getInt(player, "floor", 1));
     resetMap(room_info);
   }
-  // The first expedition's turn counter says once what it counts.
-  const bool turnNote = !getBool(player, "playing") && !saving_.hintUsed(TURN_HINT);
+  // The first expedition's turn counter says once what it counts (to a newcomer: a save older
+  // than the hints may have seen many).
+  const bool turnNote =
+      !getBool(player, "playing") && getInt(player, "record_floor_clear") == 0 && !saving_.hintUsed(TURN_HINT);
   if (!getBool(player, "playing")) {
     player["playing"] = true;
     room_info = resetFloor(player, random_, true, &dungeonLevel);

@@ -126,7 +126,9 @@ void Home::init(Record& player, bool first) {
   menuBtn_->visible = floorMax > FLOOR_SEP;
   tower_->sync(player);
   ready_->showPotion();
-  hint_->show(!saving_.hintUsed(TowerHint::ID) && !getBool(player, "playing"), first ? 2.0 : 0.5);
+  // A player who has left the tower before (a save older than the hints) needs no telling.
+  const bool newcomer = getInt(player, "record_floor_clear") == 0;
+  hint_->show(newcomer && !saving_.hintUsed(TowerHint::ID) && !getBool(player, "playing"), first ? 2.0 : 0.5);
 
   const bool playing = getBool(player, "playing");
   auto me = shared_from_this();

@@ -69,6 +69,15 @@ TEST(FirstStart, TheTurnCounterSaysOnceWhatItCounts) {
   EXPECT_FALSE(turnNote(h)) << "the next expedition starts without it";
 }
 
+TEST(FirstStart, APlayerWhoHasLeftTheTowerBeforeIsToldNothing) {
+  HomeHarness h;
+  h.start([](Record& r) { r["record_floor_clear"] = 3; });  // a save from before the hints
+  h.wait(3);
+  EXPECT_FALSE(h.shown("Hint"));
+  setOut(h);
+  EXPECT_FALSE(turnNote(h));
+}
+
 TEST(FirstStart, AnExpeditionResumedIsNoStartAndSaysNothing) {
   HomeHarness h;
   h.start([](Record& r) { r["playing"] = true; });
