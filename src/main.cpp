@@ -19,6 +19,7 @@
 #include "driver/Replay.h"
 #include "platform/AsyncAudio.h"
 #include "platform/DeferredImageLoader.h"
+#include "platform/LocalGames.h"
 #include "platform/SqliteStore.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Paths.h"
@@ -186,7 +187,9 @@ int runWindow(const WindowMode& mode) {
   if (replay) replay->begin(sc::config::VERSION, seed, sc::cosmeticSeedFor(seed), saved);
   window.input().setLifecycle(&lifecycle);
   if (replay) window.input().listen(replay->listener(clock));
-  // No analytics, install tracking or game services on the desktop.
+  // The leaderboard and achievements are kept in the save; no analytics or install tracking.
+  sc::LocalGames games(store);
+  p.services = &games;
   sc::Game game(p);
   sc::WindowCallbacks cb;
   cb.tick = [&] {

@@ -92,16 +92,31 @@ NodePtr buildTomb() {
   return pictureAt("Tomb", art, -85, -186);
 }
 
+void drawGlove(Canvas& c, double cx, double cy) {
+  Sdf finger = roundRect(cx - 9, cy - 62, 18, 56, 9);
+  Sdf palm = roundRect(cx - 28, cy - 16, 56, 60, 18);
+  Sdf thumb = roundRect(cx - 42, cy - 6, 24, 16, 8);
+  Sdf curled = unite(roundRect(cx + 8, cy - 20, 18, 30, 9), roundRect(cx + 22, cy - 12, 14, 26, 7));
+  Sdf hand = unite(unite(finger, palm), unite(thumb, curled));
+  Rect handBox{cx - 50, cy - 70, 100, 125};
+  fill(c, [&](double x, double y) { return hand(x - 3, y - 5); }, solid(0x70000000), handBox);
+  fill(c, grow(hand, 3), solid(0xFF3A3040), handBox);
+  fill(c, hand, vertical(cy - 62, 0xFFFFFFFF, cy + 44, 0xFFD8D4E4), handBox);
+  fill(c, segment(cx + 8, cy - 4, cx + 8, cy + 8, 1.2), solid(0xFF9C98AC));
+  fill(c, roundRect(cx - 26, cy + 34, 52, 12, 5), solid(0xFF8C86C0));
+}
+
 NodePtr buildHint() {
-  auto art = cachedCanvas("dungeon:hint", [] {
+  auto art = cachedCanvas("dungeon:hint:inward", [] {
     auto c = std::make_shared<Canvas>(260, 260);
     const double cx = 130, cy = 130;
-    // Four gold arrows around the hand: the ways a flick walks.
+    // Four gold arrows from the doorways in to the hand: a flick drags the way it points, and
+    // the doorway it comes from is the one walked through (the room follows the finger).
     for (int k = 0; k < 4; ++k) {
       double t = k * M_PI / 2;
       double ux = std::cos(t), uy = std::sin(t), vx = -uy, vy = ux;
       auto P = [&](double along, double side) { return Point{cx + ux * along + vx * side, cy + uy * along + vy * side}; };
-      std::vector<Point> arrow = {P(72, -9), P(96, -9), P(96, -22), P(124, 0), P(96, 22), P(96, 9), P(72, 9)};
+      std::vector<Point> arrow = {P(124, -9), P(100, -9), P(100, -22), P(72, 0), P(100, 22), P(100, 9), P(124, 9)};
       std::vector<Point> shade;
       for (auto p : arrow) shade.push_back({p.x + 2, p.y + 4});
       double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
@@ -113,18 +128,7 @@ NodePtr buildHint() {
       fill(*c, grow(polygon(arrow), 3), solid(0xFF5A3810), box);
       fill(*c, polygon(arrow), radial(cx + ux * 100, cy + uy * 100, 40, 0xFFFFF0A0, 0xFFE0A030), box);
     }
-    // A pointing hand in a white glove.
-    Sdf finger = roundRect(cx - 9, cy - 62, 18, 56, 9);
-    Sdf palm = roundRect(cx - 28, cy - 16, 56, 60, 18);
-    Sdf thumb = roundRect(cx - 42, cy - 6, 24, 16, 8);
-    Sdf curled = unite(roundRect(cx + 8, cy - 20, 18, 30, 9), roundRect(cx + 22, cy - 12, 14, 26, 7));
-    Sdf hand = unite(unite(finger, palm), unite(thumb, curled));
-    Rect handBox{cx - 50, cy - 70, 100, 125};
-    fill(*c, [&](double x, double y) { return hand(x - 3, y - 5); }, solid(0x70000000), handBox);
-    fill(*c, grow(hand, 3), solid(0xFF3A3040), handBox);
-    fill(*c, hand, vertical(cy - 62, 0xFFFFFFFF, cy + 44, 0xFFD8D4E4), handBox);
-    fill(*c, segment(cx + 8, cy - 4, cx + 8, cy + 8, 1.2), solid(0xFF9C98AC));
-    fill(*c, roundRect(cx - 26, cy + 34, 52, 12, 5), solid(0xFF8C86C0));
+    drawGlove(*c, cx, cy);
     c->touch();
     return c;
   });
@@ -136,6 +140,10 @@ NodePtr buildHint() {
   t->setText("Flick to walk");
   t->setPos(-230, 138);
   hint->addChild(t);
+  auto sub = makeText("Sub", 22, 0xE0D8F0, 460, Text::Align::Center);
+  sub->setText("The room follows your finger");
+  sub->setPos(-230, 138 + t->textHeight() + 2);
+  hint->addChild(sub);
   return hint;
 }
 

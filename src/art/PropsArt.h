@@ -12,6 +12,8 @@ NodePtr buildCircle();
 NodePtr buildTomb();
 // The flick hint: a hand and the four ways, with a line of text.
 NodePtr buildHint();
+// The white glove pointing up, its palm's centre at (cx, cy) of the canvas: 100 wide, 125 high.
+void drawGlove(Canvas& c, double cx, double cy);
 NodePtr buildSparkle();
 
 }  // namespace sc::art::dungeon

@@ -314,10 +314,11 @@ Record Driver::events() {
 }
 
 Record Driver::services() {
-  auto* s = platform_->services.get();
+  ServicesSeen* s = platform_->seen();
+  GameServices* gs = platform_->bundle().services;
   Record r = Record::object();
-  r["supported"] = s != nullptr;
-  r["signed_in"] = s && s->signedIn();
+  r["supported"] = gs && gs->supported();
+  r["signed_in"] = gs && gs->signedIn();
   r["scores"] = s ? Record(s->scores) : Record::array();
   r["achievements"] = s ? Record(s->achievements) : Record::array();
   r["views"] = s ? Record(s->views) : Record::array();

@@ -81,7 +81,7 @@ class Driver {
   DriverOptions options_;
   std::unique_ptr<HeadlessPlatform> platform_;
   std::unique_ptr<Game> game_;
-  HeadlessOptions::Services servicesMode_ = HeadlessOptions::Services::Off;
+  HeadlessOptions::Services servicesMode_ = HeadlessOptions::Services::Local;
   bool pressing_ = false;
   double pressX_ = 0, pressY_ = 0;
   bool recordingBegun_ = false;

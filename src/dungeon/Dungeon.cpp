@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/HintsArt.h"
 #include "art/HudArt.h"
 #include "art/RoomArt.h"
 #include "art/Parts.h"
@@ -138,9 +139,15 @@ void Dungeon::init(Record& player) {
     room_info = std::move(*grid);
     dungeonLevel = getDungeonLevel(getInt(player, "floor", 1));
     resetMap(room_info);
-  } else {
+  }
+  // The first expedition's turn counter says once what it counts (to a newcomer: a save older
+  // than the hints may have seen many).
+  const bool turnNote =
+      !getBool(player, "playing") && getInt(player, "record_floor_clear") == 0 && !saving_.hintUsed(TURN_HINT);
+  if (!getBool(player, "playing")) {
     player["playing"] = true;
     room_info = resetFloor(player, random_, true, &dungeonLevel);
+    if (turnNote) saving_.useHint(TURN_HINT);
     save();
   }
   hasFloor_ = true;
@@ -175,6 +182,8 @@ void Dungeon::init(Record& player) {
   for (auto& v : room) v->mouseChildren = false;
   battle_->reset(player);
   updateTurnNum(0);
+  if (auto old = hud.turn->child("Note")) old->removeFromParent();
+  if (turnNote) showTurnNote();
   updateItemNum();
   updateFloorNum();
   updateCoinNum(0);
@@ -185,6 +194,14 @@ void Dungeon::init(Record& player) {
   alpha = 0;
   setRoomMonster(currentView(), [this] { nextFrame([this] { fadeInAndStart(); }); });
   sounds_.playSound("bgm_dungeon", 70, LOOP_ENDLESS);
+}
+
+void Dungeon::showTurnNote() {
+  auto note = hud.turn->addChild(art::buildTurnNote());
+  note->setPos(TURN_NOTE_X, TURN_NOTE_Y);
+  note->alpha = 0;
+  note->run(tween::serial({tween::delay(0.8), tween::to(note, 0.3, Props().setAlpha(1)), tween::delay(4),
+                           tween::to(note, 0.5, Props().setAlpha(0)), tween::call([n = note.get()] { n->removeFromParent(); })}));
 }
 
 void Dungeon::resumeFailed(const Record& saved) {

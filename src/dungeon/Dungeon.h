@@ -117,6 +117,8 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
     std::shared_ptr<Num> turnNum, coinNum, itemNum, floorNum;
     std::shared_ptr<Minimap> minimap;
   } hud;
+  static constexpr const char* TURN_HINT = "turns";  // the turn counter's note, once
+  static constexpr double TURN_NOTE_X = 116, TURN_NOTE_Y = 0;  // just right of the counter
   static constexpr Point TURN_POS{-230, -522}, COIN_POS{-230, -464}, FLOOR_POS{258, -508}, FLOOR_CENTRE{0, -96};
   // Low enough to stay clear of the tombstone's message, the lowest the game opens.
   static constexpr Point ITEM_BTN_POS{-204, 508}, ITEM_NUM_POS{-204, 428}, SETTING_BTN_POS{204, 508};
@@ -150,6 +152,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
   void lost() override;
 
   void resumeFailed(const Record& saved);
+  void showTurnNote();
   void showCurrentRoom();
   void chestOpened();
   void tombEvent();

@@ -2,21 +2,23 @@
 // buttons open the makers' pages.
 #include "home/CreditPanel.h"
 
-#include "BuildConfig.h"
 #include "home/MenuPanel.h"
 #include "ui/Screen.h"
 
 namespace sc {
 
 CreditPanel::CreditPanel(const Roles& roles, NodePtr credit, NodePtr backdrop)
-    : frame_(roles.frame), sounds_(roles.sounds), menu_(roles.menu), credit_(std::move(credit)),
+    : frame_(roles.frame), sounds_(roles.sounds), outside_(roles.outside), menu_(roles.menu), credit_(std::move(credit)),
       backdrop_(std::move(backdrop)) {
   credit_->visible = false;
   credit_->modal = true;
-  Outside* outside = &roles.outside;
   frame_.listen(credit_->child("CloseBtn"), [this] { close(); });
-  frame_.listen(credit_->child("PandelBtn"), [outside] { outside->openAddress(config::DEVELOPER_PAGE_URL); });
-  frame_.listen(credit_->child("VelmorBtn"), [outside] { outside->openAddress(config::PUBLISHER_PAGE_URL); });
+  frame_.listen(credit_->child("PandelBtn"), [this] { visit(Outside::Page::Developer); });
+  frame_.listen(credit_->child("VelmorBtn"), [this] { visit(Outside::Page::Publisher); });
+}
+
+void CreditPanel::visit(Outside::Page page) {
+  if (std::string address = outside_.page(page); !address.empty()) outside_.openAddress(address);
 }
 
 void CreditPanel::open() {
@@ -28,6 +30,9 @@ void CreditPanel::open() {
   backdrop_->visible = true;
   backdrop_->alpha = 0;
   credit_->visible = true;
+  // A name without a page stays as the credit it is, and leads nowhere.
+  Screen::activateBtn(credit_->child("PandelBtn"), !outside_.page(Outside::Page::Developer).empty());
+  Screen::activateBtn(credit_->child("VelmorBtn"), !outside_.page(Outside::Page::Publisher).empty());
   auto show = tween::fromTo(credit_, 0.3, Props().setScale(0), Props().setScale(1), ease::backOut);
   show->onComplete([this] { frame_.screen().clickable(true); });
   sounds_.playSound("se_click", 30);

@@ -26,8 +26,11 @@ class CreditPanel : public HomePanel {
   std::vector<Node*> focusOrder() override;
 
  private:
+  void visit(Outside::Page page);
+
   HomeFrame& frame_;
   Sounds& sounds_;
+  Outside& outside_;
   MenuPanel& menu_;
   NodePtr credit_, backdrop_;
   Anim tween_;

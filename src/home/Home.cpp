@@ -4,15 +4,19 @@
 
 #include <algorithm>
 
+#include "art/HintsArt.h"
 #include "art/HomeArt.h"
 #include "art/Parts.h"
+#include "art/RankingArt.h"
 #include "home/Board.h"
 #include "home/CreditPanel.h"
 #include "home/MenuPanel.h"
+#include "home/RankingPanel.h"
 #include "home/ReadyPanel.h"
 #include "home/ServicesButtons.h"
 #include "home/SharePanel.h"
 #include "home/Tower.h"
+#include "home/TowerHint.h"
 #include "home/TowerScenes.h"
 #include "model/SoundNames.h"
 #include "platform/Tween.h"
@@ -59,7 +63,9 @@ Home::Home(const Roles& roles)
       TowerScenes::Roles{*this, roles.sounds, roles.dialogs, roles.bank, roles.saving, roles.pictures,
                          roles.telemetry, roles.outside, roles.cosmetic, *tower_, *board_},
       addBtn_, menuBtn_);
-  panels_ = {board_.get(), menu_.get(), share_.get(), credit_.get(), ready_.get()};
+  ranking_ = std::make_unique<RankingPanel>(RankingPanel::Roles{*this, roles.sounds}, addChild(art::buildRankingLayout()));
+  hint_ = std::make_unique<TowerHint>(addChildAbove(art::buildHomeHint(), tower_->base().get()));
+  panels_ = {board_.get(), menu_.get(), share_.get(), credit_.get(), ready_.get(), ranking_.get()};
 
   // Everything starts out of sight; `init` brings it in.
   visible = false;
@@ -79,7 +85,9 @@ Home::Home(const Roles& roles)
   listen(menu->child("InfoBtn"), [this] { credit_->open(); });
 
   services_ = std::make_unique<ServicesButtons>(
-      ServicesButtons::Roles{*this, roles.keys, roles.sounds, roles.dialogs, roles.telemetry, roles.outside}, google_,
+      ServicesButtons::Roles{*this, roles.keys, roles.sounds, roles.dialogs, roles.telemetry, roles.outside,
+                             roles.saving, *ranking_},
+      google_,
       child("GameCenterAchievementBtn"));
 }
 
@@ -119,6 +127,9 @@ void Home::init(Record& player, bool first) {
   menuBtn_->visible = floorMax > FLOOR_SEP;
   tower_->sync(player);
   ready_->showPotion();
+  // A player who has left the tower before (a save older than the hints) needs no telling.
+  const bool newcomer = getInt(player, "record_floor_clear") == 0;
+  hint_->show(newcomer && !saving_.hintUsed(TowerHint::ID) && !getBool(player, "playing"), first ? 2.0 : 0.5);
 
   const bool playing = getBool(player, "playing");
   auto me = shared_from_this();

@@ -21,6 +21,8 @@ class CreditPanel;
 class ReadyPanel;
 class ServicesButtons;
 class TowerScenes;
+class RankingPanel;
+class TowerHint;
 
 // The home screen: the player's tower, the bank, the notice board on which the tower tells
 // the story, the menu, the expedition panel, the tower's growth and the story's scenes,
@@ -97,7 +99,9 @@ class Home : public Screen, public HomeFrame, public GameConstants {
   std::unique_ptr<SharePanel> share_;
   std::unique_ptr<CreditPanel> credit_;
   std::unique_ptr<ReadyPanel> ready_;
+  std::unique_ptr<RankingPanel> ranking_;
   std::unique_ptr<ServicesButtons> services_;
+  std::unique_ptr<TowerHint> hint_;
   std::unique_ptr<TowerScenes> scenes_;
   // Every panel, for the return home that closes them all.
   std::vector<HomePanel*> panels_;

@@ -3,6 +3,7 @@
 #include "home/ServicesButtons.h"
 
 #include "BuildConfig.h"
+#include "home/RankingPanel.h"
 #include "home/Share.h"
 #include "platform/Platform.h"
 #include "ui/Screen.h"
@@ -11,7 +12,8 @@ namespace sc {
 
 ServicesButtons::ServicesButtons(const Roles& roles, NodePtr google, NodePtr gameCenter)
     : frame_(roles.frame), keys_(roles.keys), sounds_(roles.sounds), dialogs_(roles.dialogs),
-      telemetry_(roles.telemetry), services_(roles.outside.gameServices()), google_(std::move(google)),
+      telemetry_(roles.telemetry), saving_(roles.saving), ranking_(roles.ranking),
+      services_(roles.outside.gameServices()), google_(std::move(google)),
       signinBtn_(google_->child("SigninBtn")), achievementBtn_(google_->child("AchievementBtn")),
       gameCenterBtn_(std::move(gameCenter)) {
   google_->visible = gameCenterBtn_->visible = false;
@@ -23,6 +25,8 @@ ServicesButtons::ServicesButtons(const Roles& roles, NodePtr google, NodePtr gam
     l.signedIn = [this] { onSignedIn(); };
     l.failed = [this](const std::string& type, const std::string& reason) { onGamesError(type, reason); };
     l.viewDismissed = [this] { checkSignedIn(); };
+    l.showViews = [this](bool) { ranking_.open(RankingPanel::of(*services_), [this] { checkSignedIn(); }); };
+    l.keep = [this] { saving_.saveData("player", frame_.record()); };
     services_->create(std::move(l));
   }
 }

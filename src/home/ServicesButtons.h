@@ -10,6 +10,7 @@
 namespace sc {
 
 class GameServices;
+class RankingPanel;
 
 class ServicesButtons : public GameConstants {
  public:
@@ -20,6 +21,9 @@ class ServicesButtons : public GameConstants {
     Dialogs& dialogs;
     Telemetry& telemetry;
     Outside& outside;
+    // Where a service without views of its own shows them, and keeps what it was sent.
+    Saving& saving;
+    RankingPanel& ranking;
   };
   // `google` holds SigninBtn and AchievementBtn; `gameCenter` is the other platform's
   // achievement button. Both stay hidden where the device has no services.
@@ -49,6 +53,8 @@ class ServicesButtons : public GameConstants {
   Sounds& sounds_;
   Dialogs& dialogs_;
   Telemetry& telemetry_;
+  Saving& saving_;
+  RankingPanel& ranking_;
   GameServices* services_;
   NodePtr google_, signinBtn_, achievementBtn_, gameCenterBtn_;
   Callback nextFunc_;

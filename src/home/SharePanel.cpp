@@ -32,6 +32,7 @@ void SharePanel::open() {
   auto fb = share_->child("FacebookBtn"), tw = share_->child("TwitterBtn"), mail = share_->child("MailBtn");
   share_->visible = true;
   share_->alpha = 0;
+  Screen::activateBtn(fb, !share::Links::fromBuild().appId.empty());  // its dialog needs the build's application
   base_->scaleY = 0;
   tw->setPos(fb->x, fb->y);
   mail->setPos(fb->x, fb->y);

@@ -55,7 +55,8 @@ void TowerScenes::addClicked() {
     r["scene_update"] = true;
     bank_.updateTotalCoinNum(-price);
     dialogs_.closeTextbox();
-    if (added == FLOOR_REVIEW) addFloor([this] { review(); });
+    // Without a page to rate the game on, there is no offer to make.
+    if (added == FLOOR_REVIEW && !outside_.page(Outside::Page::Review).empty()) addFloor([this] { review(); });
     else addFloor([this] { frame_.screen().clickable(true); });
   };
   o.callbackCancel = [this] { dialogs_.closeTextbox([this] { frame_.screen().clickable(true); }); };
@@ -166,7 +167,7 @@ void TowerScenes::review() {
     bank_.updateTotalCoinNum(20000);
     telemetry_.trackEvent("click", "button", "review_yes");
     telemetry_.sendLtv(14146);
-    outside_.openAddress(outside_.isAndroid() ? config::REVIEW_ANDROID_URL : config::REVIEW_IOS_URL);
+    outside_.openAddress(outside_.page(Outside::Page::Review));
     dialogs_.closeTextbox([this] { frame_.screen().clickable(true); });
   };
   o.callbackCancel = [this, sack] {

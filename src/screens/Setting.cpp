@@ -9,6 +9,7 @@
 #include "platform/Tween.h"
 #include "rules/Items.h"
 #include "rules/Status.h"
+#include "screens/ItemList.h"
 #include "model/SafeMath.h"
 #include "widgets/Num.h"
 

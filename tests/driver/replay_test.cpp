@@ -15,6 +15,7 @@
 #include "driver/Driver.h"
 #include "driver/Replay.h"
 #include "app/Game.h"
+#include "screens/Textbox.h"
 #include "platform/SqliteStore.h"
 #include "ui/Pointer.h"
 #include "shell.h"
@@ -335,8 +336,10 @@ TEST_F(Replays, TheStoreFailingUnderAGameIsWrittenWhereTheWritesFailed) {
     frames(2);
     key(Key::Enter);  // the notice closes
     frames(3);
-    key(Key::Back);  // no to the review offer
-    frames(1);
+    if (game.textbox && game.textbox->visible) {  // no to the review offer, where the build names a page
+      key(Key::Back);
+      frames(1);
+    }
     hp.store->failing = false;
     tap("Home/Board/btn");  // saved while the tap is handled
     frames(1);

@@ -18,6 +18,16 @@ namespace {
 std::string boardText(HomeHarness& h) { return std::dynamic_pointer_cast<Text>(h.node("Board/field"))->text(); }
 
 // Buys the next three floors and lets them fall into place.
+// Floors 1-3 cleared and the coins in the bank: the tower offers floors 4-6.
+void readyToAdd(HomeHarness& h, long long coins) {
+  h.start([coins](Record& r) {
+    r["record_floor_clear"] = 3;
+    r["scene"] = C::SCENE_ADD2;
+    r["total_coin"] = coins;
+  });
+  h.wait(3);
+}
+
 void buy(HomeHarness& h) {
   ASSERT_TRUE(h.tap("AddBtn"));
   h.wait(0.4);
@@ -28,12 +38,7 @@ void buy(HomeHarness& h) {
 
 TEST(HomeFloors, FourThousandNineHundredNinetyNineCoinsAreNotEnough) {
   HomeHarness h;
-  h.start([](Record& r) {
-    r["record_floor_clear"] = 3;
-    r["scene"] = C::SCENE_ADD2;
-    r["total_coin"] = 4999;
-  });
-  h.wait(3);
+  readyToAdd(h, 4999);
   h.sounds();
   ASSERT_TRUE(h.tap("AddBtn"));
   EXPECT_TRUE(contains(h.sounds(), "play se_click:30"));
@@ -51,12 +56,7 @@ TEST(HomeFloors, FourThousandNineHundredNinetyNineCoinsAreNotEnough) {
 
 TEST(HomeFloors, FiveThousandCoinsBuildFloorsFourToSixOutOfThePortal) {
   HomeHarness h;
-  h.start([](Record& r) {
-    r["record_floor_clear"] = 3;
-    r["scene"] = C::SCENE_ADD2;
-    r["total_coin"] = 5000;
-  });
-  h.wait(3);
+  readyToAdd(h, 5000);
   h.events();
   ASSERT_TRUE(h.tap("AddBtn"));
   h.wait(0.4);
@@ -108,13 +108,9 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
   for (bool accept : {false, true}) {
     SCOPED_TRACE(accept ? "yes" : "no");
     HomeHarness h;
+    h.pages[Outside::Page::Review] = "https://store.example/rate";
     h.browserBroken = accept;  // a store page that cannot open changes nothing
-    h.start([](Record& r) {
-      r["record_floor_clear"] = 3;
-      r["scene"] = C::SCENE_ADD2;
-      r["total_coin"] = 30000;
-    });
-    h.wait(3);
+    readyToAdd(h, 30000);
     buy(h);
     ASSERT_TRUE(h.boxShown());
     EXPECT_EQ(h.boxText(),
@@ -156,17 +152,30 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
   }
 }
 
-TEST(HomeFloors, StoreAddressOfTheReview) {
-  HomeHarness h;
-  h.start([](Record& r) {
-    r["record_floor_clear"] = 3;
-    r["scene"] = C::SCENE_ADD2;
-    r["total_coin"] = 5000;
-  });
-  h.wait(3);
-  buy(h);
-  ASSERT_TRUE(h.tap("Textbox/YesBtn"));
-  EXPECT_EQ(h.platform->browser.opened, std::vector<std::string>{config::REVIEW_IOS_URL}) << "not an Android device";
+TEST(HomeFloors, TheReviewOfferOnlyWithAPageToRateOn) {
+  for (const char* page : {"https://store.example/rate", ""}) {
+    SCOPED_TRACE(page);
+    HomeHarness h;
+    h.pages[Outside::Page::Review] = page;
+    readyToAdd(h, 5000);
+    h.events();
+    buy(h);
+    if (*page) {
+      ASSERT_TRUE(h.tap("Textbox/YesBtn"));
+      EXPECT_EQ(h.platform->browser.opened, std::vector<std::string>{page});
+      continue;
+    }
+    // No question, no reward, no answer reported: the floors are built and the tower waits.
+    EXPECT_FALSE(h.boxShown());
+    EXPECT_FALSE(h.game->root()->child("Sack"));
+    EXPECT_EQ(h.player()["total_coin"], 0);
+    EXPECT_EQ(h.player()["scene"], C::SCENE_SETTING);
+    EXPECT_TRUE(h.home().isClickable());
+    EXPECT_EQ(h.events(), std::vector<std::string>{"floor/add/6F"});
+    ASSERT_EQ(h.game->ltv.size(), 1u);
+    EXPECT_EQ(std::get<0>(h.game->ltv[0]), 14145u) << "the six floors only";
+    EXPECT_TRUE(h.platform->browser.opened.empty());
+  }
 }
 
 TEST(HomeFloors, EveryBlockHasItsPriceAndStoryStep) {
