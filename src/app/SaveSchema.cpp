@@ -1,3 +1,5 @@
+// The save's schema: the keys a record holds, their defaults and clamps, and what loading
+// repairs in a record from an old or edited save.
 #include "app/SaveSchema.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The save's schema: the first start's record, a new expedition's values, and the checks
+// that make any stored record one the game can play.
 #pragma once
 #include "model/Record.h"
 

@@ -1,3 +1,5 @@
+// One sound name on the audio device: start, loop, stop and the volume fades, which run on
+// the game's clock.
 #include "app/SoundWrapper.h"
 
 #include "model/SoundNames.h"

@@ -1,3 +1,5 @@
+// The driver's command language: each line read, done on the headless game and answered in
+// JSON, from taps and waits to screenshots and the save.
 #include "driver/Driver.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The player record as plain data, and reading its values without trusting their stored types.
+// Screens read through these helpers so a mistyped value falls back instead of throwing.
 #pragma once
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#pragma once
 // Arithmetic that stops at the ends of int64 instead of wrapping or being undefined, and the
 // one rounding of multipliers to whole percent.
+#pragma once
 #include <cmath>
 #include <cstdint>
 #include <limits>

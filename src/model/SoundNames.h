@@ -1,3 +1,5 @@
+// Every sound the game plays, by name and kind, and the repeat count of a loop that runs until
+// it is stopped.
 #pragma once
 #include <array>
 #include <string_view>

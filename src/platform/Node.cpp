@@ -1,3 +1,5 @@
+// The display tree's nodes: children, transforms, bounds and hit tests, and the drawing nodes
+// (Picture, Clip, Text).
 #include "platform/Node.h"
 
 #include "platform/Tween.h"

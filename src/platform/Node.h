@@ -1,3 +1,5 @@
+// The display tree: nodes and their pointer handlers, and the nodes that draw pictures, clips
+// and text.
 #pragma once
 #include <functional>
 #include <memory>

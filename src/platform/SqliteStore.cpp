@@ -1,3 +1,5 @@
+// The store as one SQLite database: opening and repairing it, reads and writes with full sync,
+// and the companions kept beside the save.
 #include "platform/SqliteStore.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The item catalogue: the 170 rows, the table of the eleven stats, and each item's values at
+// a level with its prices.
 #include "rules/Items.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
-#pragma once
 // Item catalogue: the fixed table of 170 items and getItemInfo, which turns an
 // id and a level into a fresh ItemInfo with level scaling and prices.
+#pragma once
 #include <array>
 #include <cstdint>
 #include <limits>

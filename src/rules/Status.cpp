@@ -1,3 +1,5 @@
+// The hero's status from the worn items, and every text of an item: its detail, power-up,
+// worn lines and the comparison with the worn one.
 #include "rules/Status.h"
 
 #include <cmath>

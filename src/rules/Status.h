@@ -1,7 +1,7 @@
-#pragma once
 // Character status and item texts, and the texts and price rules of item
 // power-up and sale. Pure functions on the player record and ItemInfo; the dialogs
 // that show these texts are built elsewhere.
+#pragma once
 #include <cstdint>
 #include <string>
 

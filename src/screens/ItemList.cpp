@@ -1,3 +1,5 @@
+// The inventory screen: the pages of bars, the kind filter, choosing an item for a slot, and
+// the power-up, sale and discard of a bar.
 #include "screens/ItemList.h"
 
 #include "widgets/BattleEffects.h"

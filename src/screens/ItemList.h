@@ -1,3 +1,5 @@
+// The inventory screen of the bag and of the item box.
+// It also offers the candidates for one equipment slot, compared with what is worn.
 #pragma once
 #include <array>
 #include <memory>

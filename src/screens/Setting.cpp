@@ -1,3 +1,5 @@
+// The equipment screen: the status, the worn gear and accessories, changing them through the
+// inventory, power-up and the sound switch.
 #include "screens/Setting.h"
 
 #include "widgets/BattleEffects.h"

@@ -1,3 +1,5 @@
+// The equipment screen, at home and during an expedition.
+// During an expedition it shows the run's equipment, without power-up.
 #pragma once
 #include <array>
 #include <memory>

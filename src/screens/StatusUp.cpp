@@ -1,3 +1,5 @@
+// The status allocation screen: points spent by plus and minus (held buttons repeat), the
+// automatic share, and the stats written back.
 #include "screens/StatusUp.h"
 
 #include <cmath>
