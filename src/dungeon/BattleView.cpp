@@ -41,6 +41,8 @@ constexpr double DAMAGE_NUM_SCALE = 0.5, CURE_NUM_SCALE = 0.34;
 
 const ColorTransform MONSTER_HIT{1, 0.35, 0.3, 1, 60, 0, 0, 0};
 const ColorTransform GLOW{1, 1, 1, 1, 90, 90, 90, 0};
+ColorTransform greyed() { return ColorTransform{0.42, 0.42, 0.46, 1, 0, 0, 0, 0}; }
+
 // Gauge i of a monster's stack: further back, fainter and smaller.
 Props stackPlace(size_t i, double step) {
   const double k = double(i);
@@ -415,8 +417,9 @@ void BattleView::updateCure(Callback callback) {
     nextFrame([this, weak, n] {
       if (!weak.lock()) return;
       const bool any = n > 0;
-      Screen::activateBtn(cureBtn_, any);
-      cureNum_->color = Screen::offLook(any);
+      cureBtn_->mouseEnabled = cureBtn_->mouseChildren = any;
+      cureBtn_->color = any ? ColorTransform{} : greyed();
+      cureNum_->color = any ? ColorTransform{} : greyed();
     });
   };
   if (!callback || potions() == 0) {

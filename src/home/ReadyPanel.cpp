@@ -17,6 +17,7 @@ namespace {
 constexpr double READY_TILE_Y = -150;
 constexpr double START_FLOOR_SCALE = 0.6;
 // The panel's buttons fade when they are off; Yes fades less, as it still tells the price.
+constexpr OffLook FADED{.dim = 1, .alpha = 0.4}, YES_FADED{.dim = 1, .alpha = 0.5};
 }  // namespace
 
 ReadyPanel::ReadyPanel(const Roles& roles, NodePtr ready, NodePtr backdrop, NodePtr addBtn)
@@ -116,14 +117,14 @@ void ReadyPanel::updateStartFloorNum() {
   startFloorNum_->setText(std::to_string(startFloor_) + "F");
   const int64_t floorMax = getInt(frame_.record(), "floor_max", FLOOR_SEP);
   const bool up = startFloor_ + FLOOR_SEP < floorMax && startFloor_ < FLOOR_ADDABLE + 1;
-  Screen::activateBtn(ready_->child("UpBtn"), up);
-  Screen::activateBtn(ready_->child("DownBtn"), startFloor_ > 1);
+  Screen::activateBtn(ready_->child("UpBtn"), up, FADED);
+  Screen::activateBtn(ready_->child("DownBtn"), startFloor_ > 1, FADED);
 }
 
 void ReadyPanel::updateDrinkNum() {
   drinkNum_->setNum(drink_);
-  Screen::activateBtn(ready_->child("PlusBtn"), drink_ < DRINK_MAX);
-  Screen::activateBtn(ready_->child("MinusBtn"), drink_ > 0);
+  Screen::activateBtn(ready_->child("PlusBtn"), drink_ < DRINK_MAX, FADED);
+  Screen::activateBtn(ready_->child("MinusBtn"), drink_ > 0, FADED);
 }
 
 long long ReadyPanel::drinkCoin() {
@@ -136,7 +137,7 @@ void ReadyPanel::updateDrinkCoinNum(long long num) {
   ready_->child("Coin")->x = drinkCoinNum_->x + left - 22;
   const bool short_ = num > getInt(frame_.record(), "total_coin");
   drinkCoinNum_->color = short_ ? art::theme::redTint() : art::theme::goldTint();
-  Screen::activateBtn(ready_->child("YesBtn"), !short_);
+  Screen::activateBtn(ready_->child("YesBtn"), !short_, YES_FADED);
 }
 
 void ReadyPanel::plusClicked() {

@@ -312,7 +312,7 @@ void ItemList::updateBarParam(Bar& b, const ShownItem& item) {
   setName(b, item.info.name.value_or("?"));
   b.param->setText(item.kind == ShownItem::Kind::Item ? getItemDetailStr(item.info) : "");
   const bool more = item.level < ITEM_MAX_LEVEL;
-  activateBtn(b.power, more);
+  activateBtn(b.power, more, {.dim = 1, .alpha = 0.5});
 }
 
 void ItemList::eraseItem(Bar& b) {

@@ -179,7 +179,7 @@ void Setting::initGear(Slot& s, const Record& entry) {
     const bool gear = known && s.type != ITEM_TYPE_ACCESSORY && canPowerUp(item.info, 1);
     s.power->visible = !playing() && gear;
     const bool more = item.level < ITEM_MAX_LEVEL;
-    activateBtn(s.power, more);
+    activateBtn(s.power, more, {.dim = 0.5});
   } else {
     // Empty, or a gear slot an edited save marked as locked: nothing worn.
     clearItemPicture(s.icon, s.picture);

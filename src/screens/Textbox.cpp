@@ -67,7 +67,8 @@ void Textbox::open(const Record& player, BoxOptions box) {
   unsigned serial = ++serial_;
   detachBaseTap();
 
-  activateBtn(yes_, true);
+  yes_->mouseEnabled = yes_->mouseChildren = true;
+  yes_->alpha = 1;
 
   // Coin preview: what the confirmed action would do to the bank.
   coin_->visible = coin != 0;
@@ -84,7 +85,10 @@ void Textbox::open(const Record& player, BoxOptions box) {
       coin_->x = left - 22;
       bool short_ = getInt(player, "total_coin") + coin < 0;
       coinNum_->color = short_ ? art::theme::redTint() : art::theme::goldTint();
-      if (short_) activateBtn(yes_, false);
+      if (short_) {
+        yes_->mouseEnabled = yes_->mouseChildren = false;
+        yes_->alpha = 0.5;
+      }
     }
   }
 

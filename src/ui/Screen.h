@@ -11,6 +11,13 @@
 
 namespace sc {
 
+// How a button that is off shows: its colour darkened to `dim` and its opacity `alpha`
+// (1 leaves either as it is).
+struct OffLook {
+  double dim = 0.3;
+  double alpha = 1;
+};
+
 // A long-lived screen: created once, re-initialised with `init` each time it is shown.
 // `clickable` switches its input and the back key together; a screen that takes no input
 // lets taps through to what lies below. Animations played through `animate` stop by
@@ -28,14 +35,12 @@ class Screen : public Node {
   // while this screen is in front and takes input. Empty: the arrows are the screen's own.
   virtual std::vector<Node*> focusOrder() { return {}; }
 
-  // A button that is off takes no taps and is darkened, the same on every screen: it stays
-  // opaque, so nothing behind it shows through; on, it is itself again.
-  static void activateBtn(const NodePtr& btn, bool on) {
+  // A button that is off takes no taps and shows `off`; on, it is itself again.
+  static void activateBtn(const NodePtr& btn, bool on, OffLook off = {}) {
     btn->mouseEnabled = btn->mouseChildren = on;
-    btn->color = offLook(on);
+    if (off.dim < 1) btn->color = on ? ColorTransform{} : ColorTransform::dim(off.dim);
+    if (off.alpha < 1) btn->alpha = on ? 1 : off.alpha;
   }
-  // The colour of a button that is on or off, for what goes with one (a count beside it).
-  static ColorTransform offLook(bool on) { return on ? ColorTransform{} : ColorTransform::dim(0.3); }
 
  protected:
   // Replaces the screen's main sequence; it starts on the next frame.

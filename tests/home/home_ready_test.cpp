@@ -43,7 +43,7 @@ TEST(HomeReady, StartFloorsFromTheTileAndTheirButtons) {
     EXPECT_EQ(h.num("Ready/startFloorNum"), c.start);
     EXPECT_EQ(h.reaches("Ready/UpBtn"), c.up);
     EXPECT_EQ(h.reaches("Ready/DownBtn"), c.down);
-    EXPECT_DOUBLE_EQ(h.node("Ready/UpBtn")->color.rm, c.up ? 1 : 0.3) << "darkened while off";
+    EXPECT_DOUBLE_EQ(h.node("Ready/UpBtn")->alpha, c.up ? 1 : 0.4);
     // The shown tile is brought to the panel at twice its size.
     auto base = h.node("Base");
     EXPECT_DOUBLE_EQ(base->scaleX, 2);
@@ -102,7 +102,7 @@ TEST(HomeReady, PotionsArePricedPaidForAndHandedOver) {
   ASSERT_TRUE(h.tap("Ready/PlusBtn"));
   EXPECT_EQ(h.num("Ready/drinkCoinNum"), "-21,600");
   EXPECT_FALSE(h.reaches("Ready/YesBtn"));
-  EXPECT_DOUBLE_EQ(h.node("Ready/YesBtn")->color.rm, 0.3);
+  EXPECT_DOUBLE_EQ(h.node("Ready/YesBtn")->alpha, 0.5);
   EXPECT_LT(h.node("Ready/drinkCoinNum")->color.gm, 0.5) << "red";
   h.platform->stage.keyDown(Key::Enter);
   EXPECT_TRUE(h.shown("Ready")) << "Enter does not press a Yes that is off";

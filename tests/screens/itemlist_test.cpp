@@ -319,7 +319,7 @@ TEST_F(ItemListScreen, PowerUpRaisesTheBoxEntryAndStopsAtLevelTen) {
   h.player()["total_coin"] = 1000000;
   open();
   EXPECT_FALSE(h.node("ItemList/B1/PowerUpBtn")->visible) << "accessories are never powered up";
-  EXPECT_EQ(h.node("ItemList/B2/PowerUpBtn")->color.rm, 0.3);
+  EXPECT_EQ(h.node("ItemList/B2/PowerUpBtn")->alpha, 0.5);
   EXPECT_FALSE(h.tap("ItemList/B2/PowerUpBtn"));
   ASSERT_TRUE(h.tap("ItemList/B0/PowerUpBtn"));
   h.wait(0.4);
@@ -330,7 +330,7 @@ TEST_F(ItemListScreen, PowerUpRaisesTheBoxEntryAndStopsAtLevelTen) {
   h.wait(0.1);
   EXPECT_EQ(h.player()["item_box"][0].dump(), "[104,10]");
   EXPECT_EQ(name(0), "Longsword Lv.10");
-  EXPECT_EQ(h.node("ItemList/B0/PowerUpBtn")->color.rm, 0.3);
+  EXPECT_EQ(h.node("ItemList/B0/PowerUpBtn")->alpha, 0.5);
   auto sounds = h.soundNames();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "se_levelup:15"), sounds.end());
   EXPECT_TRUE(h.game->itemlist->isClickable());

@@ -240,7 +240,7 @@ TEST_F(SettingScreen, PowerUpAtHomeRaisesTheWornItemUpToLevelTen) {
   h.player()["gear"][2] = Record::parse("[201, 10]");
   open();
   EXPECT_FALSE(h.tap("Setting/G2/PowerUpBtn")) << "level 10 is the top";
-  EXPECT_EQ(h.node("Setting/G2/PowerUpBtn")->color.rm, 0.3);
+  EXPECT_EQ(h.node("Setting/G2/PowerUpBtn")->color.rm, 0.5);
   ASSERT_TRUE(h.tap("Setting/G0/PowerUpBtn"));
   h.wait(0.5);
   EXPECT_EQ(h.fieldText().substr(0, 27), "Power up Play Sword to Lv.2");

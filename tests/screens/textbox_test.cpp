@@ -31,7 +31,7 @@ TEST_F(TextboxTest, CoinPreviewTable) {
     EXPECT_EQ(num->text(), c.shown);
     EXPECT_TRUE(n("Main/Coin")->visible);
     EXPECT_EQ(num->color.gm < 0.5, !c.yesEnabled) << "red when the bank cannot pay";
-    EXPECT_EQ(n("YesBtn")->color.rm, c.yesEnabled ? 1.0 : 0.3);
+    EXPECT_EQ(n("YesBtn")->alpha, c.yesEnabled ? 1.0 : 0.5);
     int before = yes;
     h.tap("Textbox/YesBtn");
     EXPECT_EQ(yes - before, c.yesEnabled ? 1 : 0) << c.shown;
