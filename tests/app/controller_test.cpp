@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 using sc::test::GameHarness;
@@ -10,7 +10,7 @@ TEST(BackKey, ExitConfirmationNoThenYes) {
   h.homeIdle();
   h.soundNames();
   h.back();
-  EXPECT_EQ(h.fieldText(), Game::EXIT_TEXT);
+  EXPECT_EQ(h.boxText(), Game::EXIT_TEXT);
   EXPECT_EQ(h.soundNames(), std::vector<std::string>{"se_open:30"});
   h.wait(0.1);
   h.back();  // still showing: the key is disarmed
@@ -191,7 +191,7 @@ TEST(Notice, BackKeyFollowsTheScreenInFrontNotTheMomentTheNoticeOpened) {
   h.game->launchDungeon();  // its first save fails: the notice opens over the dungeon
   h.wait(1);
   ASSERT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), Saves::SAVE_FAILED_TEXT);
+  EXPECT_EQ(h.boxText(), Saves::SAVE_FAILED_TEXT);
   h.platform->store->failing = false;
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
@@ -199,7 +199,7 @@ TEST(Notice, BackKeyFollowsTheScreenInFrontNotTheMomentTheNoticeOpened) {
   EXPECT_TRUE(h.game->messages().backKeyEnabled()) << "the dungeon took input while the notice was up";
   h.back();
   h.wait(0.4);
-  EXPECT_EQ(h.fieldText(), Game::EXIT_TEXT);
+  EXPECT_EQ(h.boxText(), Game::EXIT_TEXT);
 }
 
 TEST(Notice, WaitsForTheMessageAScreenHasOpen) {
@@ -214,7 +214,7 @@ TEST(Notice, WaitsForTheMessageAScreenHasOpen) {
   h.wait(0.5);
   EXPECT_EQ(done, 1) << "the power-up's own box closed and called back";
   ASSERT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), Saves::SAVE_FAILED_TEXT);
+  EXPECT_EQ(h.boxText(), Saves::SAVE_FAILED_TEXT);
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
   EXPECT_FALSE(h.boxShown());

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "../dungeon/battle_fixture.h"
+#include "harness/Battle.h"
 #include "app/SaveSchema.h"
 
 using namespace sc;
@@ -40,12 +40,12 @@ Fought fight(double askAfterStrikes = -1) {
     if (!asked && askAfterStrikes >= 0 && h.strikes.size() >= size_t(askAfterStrikes)) {
       asked = true;
       h.back();
-      const std::string strikes = h.strikes, hp = h.num("HpBar/num");
+      const std::string strikes = h.strikes, hp = h.num("Dungeon/HpBar/num");
       for (int j = 0; j < 8 * 60; ++j) h.step();
       EXPECT_TRUE(h.boxShown());
-      EXPECT_EQ(h.fieldText(), Game::EXIT_TEXT);
+      EXPECT_EQ(h.boxText(), Game::EXIT_TEXT);
       EXPECT_EQ(h.strikes, strikes) << "no blow lands while it is asked";
-      EXPECT_EQ(h.num("HpBar/num"), hp);
+      EXPECT_EQ(h.num("Dungeon/HpBar/num"), hp);
       EXPECT_FALSE(h.game->gameover) << "nothing opens over the question";
       EXPECT_FALSE(h.shown("Dungeon/Result/Lose"));
       EXPECT_FALSE(h.dungeon().isClickable()) << "the screen beneath takes no input meanwhile";

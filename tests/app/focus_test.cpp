@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/Focus.h"
-#include "harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 using sc::test::GameHarness;

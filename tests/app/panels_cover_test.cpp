@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../dungeon/battle_fixture.h"
+#include "harness/Battle.h"
 #include "app/SaveSchema.h"
 
 using namespace sc;

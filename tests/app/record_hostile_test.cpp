@@ -8,7 +8,7 @@
 
 #include "app/SaveSchema.h"
 #include "dungeon/FloorGen.h"
-#include "harness.h"
+#include "harness/GameHarness.h"
 #include "nesting.h"
 #include "rules/Floors.h"
 #include "rules/Monsters.h"

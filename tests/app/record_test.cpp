@@ -8,7 +8,7 @@
 
 #include "app/SaveSchema.h"
 #include "dungeon/FloorGen.h"
-#include "harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 using sc::test::GameHarness;
@@ -158,7 +158,7 @@ TEST(Record, UnreadableSaveIsKeptAsideAndThePlayerTold) {
   EXPECT_EQ(h.player()["floor_max"], 3);
   h.wait(0.5);
   EXPECT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), Saves::DAMAGED_SAVE_TEXT);
+  EXPECT_EQ(h.boxText(), Saves::DAMAGED_SAVE_TEXT);
   h.wait(3);  // the home screen's intro plays on below the notice
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
@@ -200,7 +200,7 @@ TEST(Record, StartUpTellsWhatTheStoreFound) {
     if (c.stored) h.store.data["player"] = c.stored;
     h.start();
     h.wait(0.6);
-    EXPECT_EQ(h.boxShown() ? h.fieldText() : "", c.notice);
+    EXPECT_EQ(h.boxShown() ? h.boxText() : "", c.notice);
     EXPECT_EQ(h.store.aside.size(), c.asides);
     const Record& p = h.player();
     if (c.stored == good.c_str()) {
@@ -224,7 +224,7 @@ TEST(Record, SaveFailureShowsNoticeAndKeepsLastGoodSave) {
   EXPECT_FALSE(h.game->saves().saveData("player", h.player()));
   EXPECT_EQ(h.player()["total_coin"], 20);
   h.wait(0.5);
-  EXPECT_EQ(h.fieldText(), Saves::SAVE_FAILED_TEXT);
+  EXPECT_EQ(h.boxText(), Saves::SAVE_FAILED_TEXT);
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
   EXPECT_FALSE(h.boxShown());

@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 using sc::test::GameHarness;

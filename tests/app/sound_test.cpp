@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SoundWrapper.h"
-#include "harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 using sc::test::GameHarness;

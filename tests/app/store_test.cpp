@@ -17,7 +17,7 @@
 #include <optional>
 #include <thread>
 
-#include "harness.h"
+#include "harness/GameHarness.h"
 #include "sql.h"
 #include "store_machine.h"
 #include "store_vfs.h"

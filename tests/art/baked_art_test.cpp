@@ -8,7 +8,7 @@
 
 #include "art/BakedArt.h"
 #include "art/Draw.h"
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <map>
 
-#include "../dungeon/dungeon_fixture.h"
-#include "driver_fixture.h"
+#include "harness/Expedition.h"
+#include "harness/Driven.h"
 
 using namespace sc;
 using sc::test::C;

@@ -18,9 +18,9 @@
 #include "widgets/BattleEffects.h"
 #include "widgets/Monster.h"
 #include "widgets/Num.h"
-#include "../app/harness.h"
-#include "../dungeon/dungeon_fixture.h"
-#include "shots_fixture.h"
+#include "harness/GameHarness.h"
+#include "harness/Expedition.h"
+#include "harness/Driven.h"
 
 using namespace sc;
 
@@ -137,31 +137,10 @@ TEST_F(BattleShots, ArtSheetCloseUp) {
 namespace {
 
 // The whole game, for the roles the widgets are handed.
-struct BattleScene : BattleShots {
-  MemoryStore store;
-  std::unique_ptr<Driver> driver;
+struct BattleScene : sc::test::DrivenShots {
   void SetUp() override {
-    BattleShots::SetUp();
-    DriverOptions o;
-    o.store = &store;
-    o.assetDir = SC_BUILD_DIR;
-    o.decode = loadPng;
-    driver = std::make_unique<Driver>(o);
+    DrivenShots::SetUp();
     wait(1.2);
-  }
-  void TearDown() override {
-    driver.reset();
-    BattleShots::TearDown();
-  }
-  Game& game() { return driver->game(); }
-  void wait(double s) { driver->platform().clock.advance(s); }
-  CanvasPtr shotGame(const std::string& name) {
-    CanvasPtr c = offscreen->draw(*game().root());
-    EXPECT_TRUE(c);
-    if (c) {
-      EXPECT_TRUE(savePng(*c, dir + "/" + name + ".png"));
-    }
-    return c;
   }
 };
 
@@ -169,7 +148,7 @@ struct BattleScene : BattleShots {
 
 TEST_F(BattleScene, BossMidFight) {
   // A stand-in for the dungeon's room: the boss, its gauge stack, the hero's gauge and a combo.
-  auto layer = game().root()->addChild(std::make_shared<Node>("Scene"));
+  auto layer = game->root()->addChild(std::make_shared<Node>("Scene"));
   auto bg = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF221C2C));
   bg->centre();
   layer->addChild(bg);
@@ -187,7 +166,7 @@ TEST_F(BattleScene, BossMidFight) {
   bars->y = -300;
   const int64_t stack[3] = {10000, 10000, 5000};
   for (int i = 2; i >= 0; --i) {
-    auto b = std::make_shared<Bar>(game().sounds(), game().platform().cosmetic, Bar::TYPE_ENEMY);
+    auto b = std::make_shared<Bar>(game->sounds(), game->platform().cosmetic, Bar::TYPE_ENEMY);
     b->reset(stack[i]);
     b->alpha = 1 - 0.25 * i;
     b->setScale(1 - 0.05 * i);
@@ -196,11 +175,11 @@ TEST_F(BattleScene, BossMidFight) {
   }
   auto front = std::static_pointer_cast<Bar>(bars->children().back());
   front->damage(3600, nullptr);
-  auto monster = std::make_shared<Monster>(game().pictures(), game().platform().cosmetic);
+  auto monster = std::make_shared<Monster>(game->pictures(), game->platform().cosmetic);
   monster->y = 120;
   layer->addChild(monster);
-  monster->init(getMonsterInfo(110, 1, game().player()), nullptr);
-  auto hp = std::make_shared<Bar>(game().sounds(), game().platform().cosmetic, Bar::TYPE_PLAYER);
+  monster->init(getMonsterInfo(110, 1, game->player()), nullptr);
+  auto hp = std::make_shared<Bar>(game->sounds(), game->platform().cosmetic, Bar::TYPE_PLAYER);
   hp->y = 420;
   hp->reset(1250);
   layer->addChild(hp);
@@ -212,7 +191,7 @@ TEST_F(BattleScene, BossMidFight) {
   combo->y = -120;
   layer->addChild(combo);
   combo->init();
-  auto attack = std::make_shared<Attack>(game().sounds(), game().platform().cosmetic, 4);
+  auto attack = std::make_shared<Attack>(game->sounds(), game->platform().cosmetic, 4);
   attack->y = 20;
   layer->addChild(attack);
   attack->init(nullptr);
@@ -223,13 +202,13 @@ TEST_F(BattleScene, BossMidFight) {
   layer->addChild(dmg);
   dmg->setNum(14400, true);
   wait(0.5);
-  auto c = shotGame("battle_scene_boss");
+  auto c = shot("battle_scene_boss");
   ASSERT_TRUE(c);
   EXPECT_EQ(front->current(), 6400);
 }
 
 TEST_F(BattleScene, VictoryAndStatusUp) {
-  auto layer = game().root()->addChild(std::make_shared<Node>("Scene"));
+  auto layer = game->root()->addChild(std::make_shared<Node>("Scene"));
   auto bg = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF221C2C));
   bg->centre();
   layer->addChild(bg);
@@ -244,28 +223,28 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
   lv->setPos(-100, -22);
   lv->setNum(12);
   level->addChild(lv);
-  auto exp = std::make_shared<Bar>(game().sounds(), game().platform().cosmetic, Bar::TYPE_EXP, 10000, "ExpBar");
+  auto exp = std::make_shared<Bar>(game->sounds(), game->platform().cosmetic, Bar::TYPE_EXP, 10000, "ExpBar");
   exp->setPos(24, 30);
   level->addChild(exp);
   exp->resetExp(130, 11);
   exp->updateExp(160, 11, nullptr, nullptr);
-  auto up = std::make_shared<LevelUp>(game().platform().cosmetic);
+  auto up = std::make_shared<LevelUp>(game->platform().cosmetic);
   up->setPos(-60, 20);
   level->addChild(up);
   wait(0.3);
-  auto c = shotGame("battle_scene_victory");
+  auto c = shot("battle_scene_victory");
   ASSERT_TRUE(c);
 
   layer->removeFromParent();
-  game().player()["level"] = 8;
-  game().player()["old_level"] = 1;
-  game().openStatusUp([] {});
+  game->player()["level"] = 8;
+  game->player()["old_level"] = 1;
+  game->openStatusUp([] {});
   wait(0.4);
-  for (int i = 0; i < 6; ++i) pointer::tap(driver->platform().stage, *game().root()->find("StatusUp/P1"));
-  game().statusup->addPoint(0);
-  shotGame("statusup_allocating");
-  game().statusup->showHelp();
-  shotGame("statusup_help");
+  for (int i = 0; i < 6; ++i) pointer::tap(platform->stage, *game->root()->find("StatusUp/P1"));
+  game->statusup->addPoint(0);
+  shot("statusup_allocating");
+  game->statusup->showHelp();
+  shot("statusup_help");
   SUCCEED();
 }
 
@@ -277,7 +256,7 @@ struct BattlePlay : sc::test::DrivenShots {
   // A saved expedition in the start room (0, 0) of `floor`, the hero's base stats set.
   void resume(sc::test::Floor floor, const std::function<void(Record&)>& edit) {
     run("wait 1.2");
-    sc::test::storeExpedition(store, game().player(), floor, 0, 0, [&](Record& p) {
+    sc::test::storeExpedition(store, game->player(), floor, 0, 0, [&](Record& p) {
       p["floor_max"] = 6;
       p["turn"] = 40;
       p["item"] = Record::parse("[[1, 1], [104, 1], [1, 1]]");
@@ -304,7 +283,7 @@ struct BattlePlay : sc::test::DrivenShots {
     return false;
   }
   uint32_t centre(const CanvasPtr& c, const std::string& path) {
-    Point p = pointer::centreOf(*game().root()->find(path));
+    Point p = pointer::centreOf(*game->root()->find(path));
     return c->get(int(p.x), int(p.y));
   }
 };

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "driver_fixture.h"
+#include "harness/Driven.h"
 
 using namespace sc;
 
@@ -39,7 +39,7 @@ TEST_F(DriverTest, FailedStoreShowsNoticeAndRestartFindsLastGoodSave) {
 
 TEST_F(DriverTest, CorruptStoreIsKeptAsideWithNotice) {
   run("quit");
-  d.reset();
+  driver.reset();
   std::string db = dir + "/spirecrawl.db";
   for (const char* side : {"-wal", "-shm"}) std::filesystem::remove(db + side);
   { std::ofstream(db, std::ios::trunc) << "this is no database"; }
@@ -93,7 +93,7 @@ TEST_F(DriverTest, EventsAndSoundsDrain) {
   EXPECT_EQ(s[0]["vol"], 30);
   std::istringstream in("wait 0.5\ntap Textbox/YesBtn\nrecord\n");
   std::ostringstream out;
-  EXPECT_EQ(d->run(in, out), 0);
+  EXPECT_EQ(driver->run(in, out), 0);
   EXPECT_NE(out.str().find("{\"exit\": true}"), std::string::npos);
   EXPECT_EQ(out.str().find("\"playing\""), std::string::npos) << "nothing runs after the exit";
 }

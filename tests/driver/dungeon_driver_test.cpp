@@ -2,8 +2,8 @@
 // resumed with `restart`, walked with `flick`, looked at with `grid`, `tree` and `sounds`.
 #include <gtest/gtest.h>
 
-#include "../dungeon/dungeon_fixture.h"
-#include "driver_fixture.h"
+#include "harness/Expedition.h"
+#include "harness/Driven.h"
 
 using namespace sc;
 using sc::test::Floor;

@@ -2,11 +2,11 @@
 // people to look at; a few pixels are checked where a state must read at a glance.
 #include <gtest/gtest.h>
 
-#include "shots_fixture.h"
+#include "harness/Driven.h"
 
 #include <filesystem>
 
-#include "../dungeon/dungeon_fixture.h"
+#include "harness/Expedition.h"
 #include "driver/Driver.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlImages.h"
@@ -26,19 +26,19 @@ struct DungeonShots : test::DrivenShots {
   void wait(double s) { run("wait " + std::to_string(s)); }
   // The pixel in the middle of what a node draws.
   uint32_t centreOf(const CanvasPtr& c, const std::string& path) {
-    Point p = pointer::centreOf(*game().root()->find(path));
+    Point p = pointer::centreOf(*game->root()->find(path));
     return c->get(int(p.x), int(p.y));
   }
   void resume(Floor floor, int x, int y, const std::function<void(Record&)>& edit = nullptr) {
     wait(1.5);
-    sc::test::storeExpedition(store, game().player(), floor, x, y, edit);
+    sc::test::storeExpedition(store, game->player(), floor, x, y, edit);
     run("restart");
     wait(4.2);  // home's short start, then the dungeon fades in and the room's event runs
   }
   // A new player closes the board that greets them, as they would.
   void homeIdle() {
     wait(3);
-    if (game().home->isClickable() && game().root()->find("Home/Board/CloseBtn")->visible) {
+    if (game->home->isClickable() && game->root()->find("Home/Board/CloseBtn")->visible) {
       run("key back");
       wait(0.5);
     }
@@ -104,11 +104,11 @@ TEST_F(DungeonShots, TombstoneCoinsAndBoss) {
   run("key right");
   wait(1.6);
   shot("boss_standby");
-  game().dungeon->currentView().dropCoins(3456);
+  game->dungeon->currentView().dropCoins(3456);
   wait(0.5);
   auto coins = shot("coin_shower");
   bool gold = false;
-  for (auto& n : game().dungeon->currentView().children())
+  for (auto& n : game->dungeon->currentView().children())
     if (n->name == "Coin" || n->name == "Sack") {
       auto b = n->bounds();
       Point p = n->localToGlobal(b->x + b->w / 2, b->y + b->h / 2);
@@ -159,7 +159,7 @@ TEST_F(DungeonShots, ExitQuestionsFloorChangeGameOverAndResult) {
   wait(1.0);
   auto over = shot("gameover_banner");
   // The banner's big red letters.
-  auto title = game().root()->find("Dungeon/Gameover/Title");
+  auto title = game->root()->find("Dungeon/Gameover/Title");
   Point mid = title->localToGlobal(0, title->bounds()->h / 2);
   int redInk = 0;
   for (int x = 0; x < 640; ++x) {
@@ -169,5 +169,5 @@ TEST_F(DungeonShots, ExitQuestionsFloorChangeGameOverAndResult) {
   EXPECT_GT(redInk, 40);
   wait(2.5);
   shot("result_after_defeat");
-  EXPECT_TRUE(game().gameover && game().gameover->visible);
+  EXPECT_TRUE(game->gameover && game->gameover->visible);
 }

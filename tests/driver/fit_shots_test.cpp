@@ -6,12 +6,12 @@
 #include <optional>
 #include <sstream>
 
-#include "../dungeon/dungeon_fixture.h"
+#include "harness/Expedition.h"
 #include "art/Parts.h"
 #include "home/Home.h"
 #include "home/TowerScenes.h"
 #include "platform/TextLayout.h"
-#include "shots_fixture.h"
+#include "harness/Driven.h"
 #include "widgets/Num.h"
 
 using namespace sc;
@@ -60,13 +60,13 @@ const Rect STAGE{0, 0, 640, 1136};
 struct FitShots : test::DrivenShots {
   void wait(double s) { run("wait " + std::to_string(s)); }
   NodePtr node(const std::string& path) {
-    auto n = game().root()->find(path);
+    auto n = game->root()->find(path);
     EXPECT_TRUE(n) << path;
     return n ? n : std::make_shared<Node>();
   }
   Rect box(const std::string& path) { return drawn(*node(path), ttf); }
   bool showing(const std::string& path) {
-    auto n = game().root()->find(path);
+    auto n = game->root()->find(path);
     if (!n || !n->effectivelyVisible()) return false;
     for (const Node* k = n.get(); k; k = k->parent())
       if (k->alpha <= 0) return false;
@@ -88,13 +88,13 @@ struct FitShots : test::DrivenShots {
   // A saved expedition standing in (x, y), resumed; its room's event has begun.
   void resume(Floor floor, int x, int y, const std::function<void(Record&)>& edit) {
     wait(1.5);
-    sc::test::storeExpedition(store, game().player(), floor, x, y, edit);
+    sc::test::storeExpedition(store, game->player(), floor, x, y, edit);
     run("restart");
     wait(4.2);
   }
   void home(const std::function<void(Record&)>& edit) {
     wait(0.5);
-    Record p = game().player();
+    Record p = game->player();
     p["scene_update"] = false;
     edit(p);
     run("put player " + p.dump());
@@ -137,9 +137,9 @@ TEST_F(FitShots, TheBattleHeaderKeepsClearOfAFullMinimap) {
       p["floor"] = c.floor;
     });
     run("key left");
-    ASSERT_TRUE(until([&] { return game().dungeon->isClickable(); })) << "no stand-by";
+    ASSERT_TRUE(until([&] { return game->dungeon->isClickable(); })) << "no stand-by";
     shot(std::string("fit_") + c.name + "_standby");
-    EXPECT_EQ(game().root()->childAs<Text>("Dungeon/NameField")->numLines(), 1);
+    EXPECT_EQ(game->root()->childAs<Text>("Dungeon/NameField")->numLines(), 1);
     for (const char* part : {"Dungeon/NameField", "Dungeon/Boss", "Dungeon/Bars/Bar0"}) {
       expectOnStage(part);
       expectClearOf(part, {"Dungeon/Map", "Dungeon/Turn", "Dungeon/Coin"});
@@ -163,7 +163,7 @@ TEST_F(FitShots, TheLevelPanelTakesTheHeroGaugesPlace) {
     p["exp"] = 999999LL * 1000000 - 20;
   });
   run("key right");
-  ASSERT_TRUE(until([&] { return game().dungeon->isClickable() && showing("Dungeon/FightBtn"); }));
+  ASSERT_TRUE(until([&] { return game->dungeon->isClickable() && showing("Dungeon/FightBtn"); }));
   run("random 0.5 0.5 0.99");
   run("tap Dungeon/FightBtn");
   ASSERT_TRUE(until([&] { return showing("Dungeon/HpBar"); }));
@@ -190,14 +190,14 @@ TEST_F(FitShots, TheLevelPanelTakesTheHeroGaugesPlace) {
   for (const char* n : {"Dungeon/Level/levelNum", "Dungeon/Level/ExpBar/num", "Dungeon/Level/ExpBar/PartBar/Frame",
                         "Dungeon/Level/PartLevel/LvLabel", "Dungeon/Level/PartLevel/ExpLabel"})
     expectInside(n, panel);
-  EXPECT_EQ(game().root()->childAs<Num>("Dungeon/Level/levelNum")->text(), "1,000,000");
-  EXPECT_EQ(game().root()->childAs<Num>("Dungeon/Level/ExpBar/num")->text().size(), 10u);  // "80/2000000"
+  EXPECT_EQ(game->root()->childAs<Num>("Dungeon/Level/levelNum")->text(), "1,000,000");
+  EXPECT_EQ(game->root()->childAs<Num>("Dungeon/Level/ExpBar/num")->text().size(), 10u);  // "80/2000000"
   expectClearOf("Dungeon/Level/levelNum", {"Dungeon/Level/ExpBar/num", "Dungeon/Level/ExpBar/PartBar/Frame"});
   expectClearOf("Dungeon/Level/ExpBar/num", {"Dungeon/Level/ExpBar/PartBar/Frame", "Dungeon/Level/PartLevel/ExpLabel"});
   expectClear(panel, "Textbox/Main/Panel");
   expectInside("Textbox/Main/field", "Textbox/Main/Panel");
   // The gauge's number at its longest, a whole level's span.
-  auto expNum = game().root()->childAs<Num>("Dungeon/Level/ExpBar/num");
+  auto expNum = game->root()->childAs<Num>("Dungeon/Level/ExpBar/num");
   expNum->setText("1999999/2000000");
   expectInside("Dungeon/Level/ExpBar/num", panel);
   expectClearOf("Dungeon/Level/ExpBar/num",
@@ -283,7 +283,7 @@ TEST_F(FitShots, TheHomeCoinCounterStaysUnderEveryPanel) {
       run("key back");
       wait(0.7);
     }
-    ASSERT_TRUE(game().home->isClickable()) << "back home, idle";
+    ASSERT_TRUE(game->home->isClickable()) << "back home, idle";
   }
 }
 
@@ -311,18 +311,18 @@ TEST_F(FitShots, StatusValuesAndPreviewsShareTheirRowAtTheLargest) {
   for (const char* k : {"hp", "offense", "defense", "speed", "luck"}) p[k] = 99999999;
   p["old_level"] = 1;
   p["level"] = 1000000;
-  game().openStatusUp([] {});
+  game->openStatusUp([] {});
   wait(0.4);
   run("tap StatusUp/AutoBtn");
   shot("fit_statusup");
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     const std::string n = std::to_string(i), row = "StatusUp/Row" + n;
-    auto value = game().root()->childAs<Text>("StatusUp/Num" + n);
+    auto value = game->root()->childAs<Text>("StatusUp/Num" + n);
     ASSERT_TRUE(value);
     EXPECT_EQ(value->numLines(), 1) << value->text();
     EXPECT_GE(value->text().size(), 8u);
-    EXPECT_GE(game().root()->childAs<Text>("StatusUp/Inc" + n)->text().size(), 6u);
+    EXPECT_GE(game->root()->childAs<Text>("StatusUp/Inc" + n)->text().size(), 6u);
     for (const std::string& part : {"StatusUp/Num" + n, "StatusUp/Inc" + n, "StatusUp/Name" + n})
       expectInside(part, row);
     expectClear("StatusUp/Num" + n, "StatusUp/Inc" + n);
@@ -340,8 +340,8 @@ TEST_F(FitShots, ColouredWordsReadOnTheMessageBox) {
     p["scene"] = GameConstants::SCENE_ADD2;
   });
   // The offer itself: a build names the page it leads to, this one may not.
-  game().home->scenes().review();
-  auto field = game().root()->childAs<Text>("Textbox/Main/field");
+  game->home->scenes().review();
+  auto field = game->root()->childAs<Text>("Textbox/Main/field");
   ASSERT_TRUE(until([&] { return field->text().find("one-time offer") != std::string::npos && showing("Textbox/Main/field"); }));
   shot("fit_review_offer");
   EXPECT_NE(field->text().find("<font size='24' color='#DD0000'>(This is a one-time offer.)</font>"), std::string::npos)

@@ -2,7 +2,7 @@
 // through the driver's own commands.
 #include <gtest/gtest.h>
 
-#include "driver_fixture.h"
+#include "harness/Driven.h"
 
 using namespace sc;
 

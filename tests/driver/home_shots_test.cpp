@@ -2,7 +2,7 @@
 // build folder's shots/ for people to look at, and a few pixels are checked here.
 #include <gtest/gtest.h>
 
-#include "shots_fixture.h"
+#include "harness/Driven.h"
 
 #include <filesystem>
 

@@ -2,9 +2,9 @@
 // something off, by the same hit test a tap takes.
 #include <gtest/gtest.h>
 
-#include "../dungeon/dungeon_fixture.h"
+#include "harness/Expedition.h"
 #include "app/Game.h"
-#include "driver_fixture.h"
+#include "harness/Driven.h"
 #include "ui/Pointer.h"
 
 using namespace sc;
@@ -15,7 +15,7 @@ namespace {
 struct Hover : test::DriverOnDisk {
   // `hover` over the middle of a node, in the driver's units.
   std::string over(const std::string& path, double dx = 0, double dy = 0) {
-    NodePtr n = d->game().root()->find(path);
+    NodePtr n = driver->game().root()->find(path);
     EXPECT_TRUE(n) << path;
     if (!n) return "";
     Point c = pointer::centreOf(*n);

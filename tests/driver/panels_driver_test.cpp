@@ -2,9 +2,9 @@
 // reported as taps that went through.
 #include <gtest/gtest.h>
 
-#include "../dungeon/dungeon_fixture.h"
+#include "harness/Expedition.h"
 #include "app/Game.h"
-#include "driver_fixture.h"
+#include "harness/Driven.h"
 
 using namespace sc;
 using sc::test::Floor;

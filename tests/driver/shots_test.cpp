@@ -2,7 +2,7 @@
 // shots/ for people to look at, and a few pixels are checked here.
 #include <gtest/gtest.h>
 
-#include "shots_fixture.h"
+#include "harness/Driven.h"
 
 #include <filesystem>
 
@@ -16,7 +16,7 @@
 #include "screens/StatusUp.h"
 #include "screens/Textbox.h"
 #include "widgets/Num.h"
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 
@@ -25,15 +25,15 @@ struct Shots : test::DrivenShots {};
 
 TEST_F(Shots, MessageBoxModes) {
   wait(1.2);
-  game().messages().openTextbox(test::boxOf("Exit this application?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}));
+  game->messages().openTextbox(test::boxOf("Exit this application?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}));
   wait(0.5);
   auto confirm = shot("textbox_confirm");
   uint32_t yes = pixelAt(confirm, "Textbox/YesBtn", -80, 0);
-  game().messages().openTextbox(test::boxOf("You found a <font color='#FFD65A'>Gold Ring</font>!<br>It goes into your bag.", 200, 0.7,
+  game->messages().openTextbox(test::boxOf("You found a <font color='#FFD65A'>Gold Ring</font>!<br>It goes into your bag.", 200, 0.7,
                      Textbox::MODE_NORMAL, [] {}));
   wait(0.5);
   shot("textbox_normal_arrow");
-  game().messages().openTextbox(test::boxOf("The stairs lead on.<br>Continue climbing, or leave the tower?", -100, 0, Textbox::MODE_ESCAPE,
+  game->messages().openTextbox(test::boxOf("The stairs lead on.<br>Continue climbing, or leave the tower?", -100, 0, Textbox::MODE_ESCAPE,
                      [] {}, [] {}));
   wait(0.5);
   shot("textbox_escape");
@@ -44,23 +44,23 @@ TEST_F(Shots, MessageBoxModes) {
 
 TEST_F(Shots, CoinPreviewAndPicture) {
   wait(1.2);
-  game().player()["total_coin"] = 5000;
-  game().player()["item_box"] = Record::parse("[[203, 2], [1030, 1]]");
-  game().trades().itemSell({"item_box", 0}, [] {}, [] {});
+  game->player()["total_coin"] = 5000;
+  game->player()["item_box"] = Record::parse("[[203, 2], [1030, 1]]");
+  game->trades().itemSell({"item_box", 0}, [] {}, [] {});
   wait(0.5);
   auto sale = shot("textbox_sale_picture_gain");
   uint32_t salePicture = pixelAt(sale, "Textbox/Picture", 0, 0), saleBackdrop = pixelAt(sale, "Textbox/Base", -300, -500);
-  game().player()["total_coin"] = 100;
-  game().trades().itemPowerUp({"gear", 0}, [] {}, [] {});
+  game->player()["total_coin"] = 100;
+  game->trades().itemPowerUp({"gear", 0}, [] {}, [] {});
   wait(0.5);
   auto poor = shot("textbox_powerup_unaffordable");
   int poorRed = test::red(pixelAt(poor, "Textbox/YesBtn", -80, 0));
-  game().player()["total_coin"] = 100000;
-  game().trades().itemPowerUp({"gear", 0}, [] {}, [] {});
+  game->player()["total_coin"] = 100000;
+  game->trades().itemPowerUp({"gear", 0}, [] {}, [] {});
   wait(0.5);
   auto rich = shot("textbox_powerup_affordable");
   int richRed = test::red(pixelAt(rich, "Textbox/YesBtn", -80, 0));
-  game().messages().openTextbox(test::boxOf("Add three floors to the tower?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}, nullptr, -20000));
+  game->messages().openTextbox(test::boxOf("Add three floors to the tower?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}, nullptr, -20000));
   wait(0.5);
   shot("textbox_coin_no_picture");
   // The unaffordable Yes is drawn at half opacity: darker than the affordable one.
@@ -71,7 +71,7 @@ TEST_F(Shots, CoinPreviewAndPicture) {
 
 TEST_F(Shots, NumberDisplays) {
   wait(1.2);
-  auto layer = game().root()->addChild(std::make_shared<Node>("NumSheet"));
+  auto layer = game->root()->addChild(std::make_shared<Node>("NumSheet"));
   struct Row {
     int kind;
     Num::Align align;
@@ -105,19 +105,19 @@ TEST_F(Shots, NumberDisplays) {
 
 TEST_F(Shots, Panels) {
   wait(1.2);
-  game().player()["level"] = 3;
+  game->player()["level"] = 3;
   int closed = 0;
-  game().openStatusUp([&] { ++closed; });
+  game->openStatusUp([&] { ++closed; });
   wait(0.4);
-  game().statusup->autoClicked();  // OK is lit once every point is spent
+  game->statusup->autoClicked();  // OK is lit once every point is spent
   auto status = shot("panel_statusup");
   uint32_t ok = pixelAt(status, "StatusUp/OkBtn", -80, 0);
   EXPECT_GT(test::red(ok), 150);
-  game().statusup->okClicked();
+  game->statusup->okClicked();
   wait(0.4);
-  game().openSetting([&] { ++closed; });
+  game->openSetting([&] { ++closed; });
   wait(0.4);
-  game().openItemList(0, [&](size_t) { ++closed; });
+  game->openItemList(0, [&](size_t) { ++closed; });
   wait(0.4);
   shot("panel_itemlist_over_setting");
   EXPECT_EQ(closed, 1);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "battle_fixture.h"
+#include "harness/Battle.h"
 #include "widgets/BattleEffects.h"
 
 using namespace sc;
@@ -52,7 +52,7 @@ TEST(BattleStandby, NameGaugesAndFightButtonThenAnyOfThreeWaysToStart) {
     EXPECT_FALSE(h.tap("Dungeon/Room1/monster")) << "the monster is fought now, not tapped";
     h.play(1);
     EXPECT_EQ(h.strikes, "P");
-    EXPECT_EQ(h.num("HpBar/num"), "1000/1000") << "the gauge holds the effective HP";
+    EXPECT_EQ(h.num("Dungeon/HpBar/num"), "1000/1000") << "the gauge holds the effective HP";
   }
 }
 
@@ -109,7 +109,7 @@ TEST(BattleSchedule, EachStrikesEffectsAndSoundsInOrder) {
   auto dmg = h.game->root()->childAs<Num>("Dungeon/Fx/DamageNum");
   ASSERT_TRUE(dmg);
   EXPECT_EQ(dmg->text(), "110") << "two hits of ceil(2200 x 0.5 x 0.05)";
-  EXPECT_EQ(h.bar("Bars/Bar0")->current(), 2200 - 110);
+  EXPECT_EQ(h.bar("Dungeon/Bars/Bar0")->current(), 2200 - 110);
   // The monster's blow: the shake, the burst on the hero's gauge, its number.
   h.play(1);
   EXPECT_EQ(h.strikes, "PM");
@@ -118,7 +118,7 @@ TEST(BattleSchedule, EachStrikesEffectsAndSoundsInOrder) {
   ASSERT_TRUE(h.game->root()->childAs<Num>("Dungeon/Fx/DamageNum"));
   h.wait(0.7);
   EXPECT_EQ(h.dungeon().y, 0);
-  EXPECT_EQ(h.bar("HpBar")->current(), 1000 - 25) << "no blow beyond the bonus: ceil(1000 x 0.5 x 0.05)";
+  EXPECT_EQ(h.bar("Dungeon/HpBar")->current(), 1000 - 25) << "no blow beyond the bonus: ceil(1000 x 0.5 x 0.05)";
 }
 
 TEST(BattleGauges, TheStackIsCutAndLeftoverDamagePassesOn) {
@@ -144,7 +144,7 @@ TEST(BattleGauges, TheStackIsCutAndLeftoverDamagePassesOn) {
     };
     const Place stack[] = {{10000, 1, 1, 0}, {10000, 0.75, 0.95, 20}, {4000, 0.5, 0.9, 40}};
     for (size_t i = 0; i < 3; ++i) {
-      auto b = h.bar("Bars/Bar" + std::to_string(i));
+      auto b = h.bar("Dungeon/Bars/Bar" + std::to_string(i));
       ASSERT_TRUE(b) << i;
       EXPECT_EQ(b->current(), stack[i].hp) << i;
       EXPECT_DOUBLE_EQ(b->alpha, stack[i].alpha) << i;
@@ -157,13 +157,13 @@ TEST(BattleGauges, TheStackIsCutAndLeftoverDamagePassesOn) {
     // Read once the third strike's gauge has settled, as the fourth slash begins.
     ASSERT_TRUE(h.until([&] { return h.played("se_sword1") == 4; }, 5));
     EXPECT_EQ(h.strikes, "PPP");
-    EXPECT_EQ(h.bar("Bars/Bar0")->current(), c.frontAfterThree);
+    EXPECT_EQ(h.bar("Dungeon/Bars/Bar0")->current(), c.frontAfterThree);
     EXPECT_EQ(h.node("Dungeon/Bars")->numChildren(), 2u) << "the emptied gauge has gone";
-    auto back = h.bar("Bars/Bar1");
+    auto back = h.bar("Dungeon/Bars/Bar1");
     EXPECT_EQ(back->current(), 4000);
     EXPECT_DOUBLE_EQ(back->y, 10) << "the rest moved forward";
     EXPECT_DOUBLE_EQ(back->alpha, 0.75);
-    EXPECT_DOUBLE_EQ(h.bar("Bars/Bar0")->scaleX, 1);
+    EXPECT_DOUBLE_EQ(h.bar("Dungeon/Bars/Bar0")->scaleX, 1);
   }
 }
 
@@ -203,7 +203,7 @@ TEST(BattlePotion, NoButtonOnAThreeFloorTowerGreyedWithoutPotions) {
     EXPECT_EQ(h.shown("Dungeon/CureBtn"), c.button);
     EXPECT_EQ(h.reaches("Dungeon/CureBtn"), c.usable);
     if (!c.button) continue;
-    EXPECT_EQ(h.num("cureNum"), c.usable ? "1" : "0");
+    EXPECT_EQ(h.num("Dungeon/cureNum"), c.usable ? "1" : "0");
     EXPECT_EQ(h.node("Dungeon/CureBtn")->color.rm < 1, !c.usable) << "greyed";
     h.forget();
     EXPECT_EQ(h.tap("Dungeon/CureBtn"), c.usable);
@@ -232,11 +232,11 @@ TEST(BattlePotion, TheLastPotionIsDrunkBeforeTheNextExchangeEvenAtFullHp) {
   EXPECT_NE(h.node("Dungeon/CureBtn")->scaleX, 1) << "it pulses while it waits";
   EXPECT_TRUE(h.until([&] { return h.played("se_cure", 30) == 1; }, 2));
   EXPECT_EQ(h.player()["item"].dump(), "[[1,1],[104,1],[104,1]]");
-  EXPECT_EQ(h.num("itemNum"), "3/8");
-  EXPECT_EQ(h.num("cureNum"), "1");
+  EXPECT_EQ(h.num("Dungeon/itemNum"), "3/8");
+  EXPECT_EQ(h.num("Dungeon/cureNum"), "1");
   EXPECT_EQ(h.strikes, "") << "nothing struck since the tap";
   h.play(3);
   EXPECT_EQ(h.strikes, "MPM") << "drinking costs no exchange: the hero struck first and the monster follows";
-  EXPECT_EQ(h.bar("HpBar")->current(), 1000 - 2 * 50) << "full HP stays full";
+  EXPECT_EQ(h.bar("Dungeon/HpBar")->current(), 1000 - 2 * 50) << "full HP stays full";
   EXPECT_TRUE(h.dungeon().isClickable());
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "battle_fixture.h"
+#include "harness/Battle.h"
 #include "screens/StatusUp.h"
 #include "widgets/Treasure.h"
 
@@ -50,16 +50,16 @@ TEST(BattleVictory, TheTurnBonusFollowsTheNumberOfExchanges) {
     EXPECT_EQ(getInt(h.player(), "attack_turn"), c.exchanges);
     EXPECT_EQ(getInt(h.player(), "turn_bonus"), c.bonus);
     EXPECT_EQ(h.turn(), 39 + c.bonus);
-    EXPECT_NE(h.fieldText().find("<br>Coins: +1,800<br>"), std::string::npos) << "coins carry commas, as the counter";
+    EXPECT_NE(h.boxText().find("<br>Coins: +1,800<br>"), std::string::npos) << "coins carry commas, as the counter";
     auto sub = h.game->root()->childAs<Clip>("Dungeon/Result/Sub");
     EXPECT_EQ(sub->effectivelyVisible(), c.bonus > 0);
     if (c.bonus > 0) {
       EXPECT_EQ(sub->frame(), c.bonus + 2);
     }
     const std::string turns = "<br>Turns: +" + std::to_string(c.bonus);
-    EXPECT_EQ(h.fieldText().find("<br>Turns: +") != std::string::npos, c.bonus > 0);
+    EXPECT_EQ(h.boxText().find("<br>Turns: +") != std::string::npos, c.bonus > 0);
     if (c.bonus > 0) {
-      EXPECT_TRUE(h.fieldText().ends_with(turns)) << h.fieldText();
+      EXPECT_TRUE(h.boxText().ends_with(turns)) << h.boxText();
     }
   }
 }
@@ -89,7 +89,7 @@ TEST(BattleVictory, TheMessageOneLevelLineAndOneStatusAllocation) {
     h.forget();
     h.tap("Dungeon/FightBtn");
     ASSERT_TRUE(h.until([&] { return h.shown("Dungeon/Result/Win"); }, 5));
-    EXPECT_EQ(h.num("Coin/coinNum"), "0") << "counted when the first coin arrives";
+    EXPECT_EQ(h.num("Dungeon/Coin/coinNum"), "0") << "counted when the first coin arrives";
     EXPECT_TRUE(h.shown("Dungeon/Level"));
     if (c.level == 1) {
       EXPECT_TRUE(h.until([&] { return bool(h.node("Dungeon/Level/LevelUp")); }, 2)) << "the label over the level";
@@ -103,9 +103,9 @@ TEST(BattleVictory, TheMessageOneLevelLineAndOneStatusAllocation) {
       EXPECT_EQ(most, 1u) << "each step's label takes the place of the one before";
     }
     toMessage(h);
-    EXPECT_EQ(h.fieldText(), c.text);
-    EXPECT_TRUE(h.until([&] { return h.num("Coin/coinNum") == "168"; }, 1));
-    EXPECT_EQ(h.num("Level/levelNum"), "10");
+    EXPECT_EQ(h.boxText(), c.text);
+    EXPECT_TRUE(h.until([&] { return h.num("Dungeon/Coin/coinNum") == "168"; }, 1));
+    EXPECT_EQ(h.num("Dungeon/Level/levelNum"), "10");
     EXPECT_EQ(h.played("se_levelup", 15), c.level == 1 ? 9 : 0);
     EXPECT_FALSE(h.node("Dungeon/Room1/monster")) << "the figure goes when the message opens";
     EXPECT_EQ(h.grid().at(0, 1).type, C::TYPE_NONE);
@@ -156,7 +156,7 @@ TEST(BattleVictory, ADropOrAKeyLeavesAClosedChestElseTheRoomIsEmpty) {
     if (!item) continue;
     h.tapAt("Dungeon/Room1/treasure");
     ASSERT_TRUE(h.until([&] { return h.messageUp(); }, 3));
-    EXPECT_EQ(h.fieldText().rfind("Door Key<br>", 0), 0u) << h.fieldText();
+    EXPECT_EQ(h.boxText().rfind("Door Key<br>", 0), 0u) << h.boxText();
   }
 }
 
@@ -197,7 +197,7 @@ TEST(BattleVictory, ABossOpensItsDoorBothWaysForGood) {
   EXPECT_FALSE(h.shown("Dungeon/FightBtn")) << "the boss stays beaten";
   h.walk(Key::Right, 1.0);
   EXPECT_EQ(h.at(), std::make_pair(int64_t(2), int64_t(0)));
-  EXPECT_EQ(h.fieldText(), Dungeon::EXIT_FLOOR_TEXT);
+  EXPECT_EQ(h.boxText(), Dungeon::EXIT_FLOOR_TEXT);
 }
 
 TEST(BattleDefeat, TurnsLostAndWhetherTheRunGoesOn) {
@@ -267,7 +267,7 @@ TEST(BattleRestart, ABattleUnderWayStartsAgainFromStandbyWithFullHp) {
   h.queue(0.9, 10);
   h.tap("Dungeon/FightBtn");
   h.play(2);
-  ASSERT_LT(h.bar("HpBar")->current(), h.heroHp());
+  ASSERT_LT(h.bar("Dungeon/HpBar")->current(), h.heroHp());
   EXPECT_TRUE(h.tap("Dungeon/CureBtn"));
   ASSERT_TRUE(h.until([&] { return h.played("se_cure") == 1; }, 3));
   EXPECT_EQ(h.player()["item"].size(), 0u);
@@ -279,10 +279,10 @@ TEST(BattleRestart, ABattleUnderWayStartsAgainFromStandbyWithFullHp) {
   h.standby();
   EXPECT_TRUE(h.fightBtnInPlace());
   EXPECT_FALSE(h.shown("Dungeon/HpBar"));
-  EXPECT_EQ(h.bar("Bars/Bar0")->current(), 2200) << "the monster is whole again";
+  EXPECT_EQ(h.bar("Dungeon/Bars/Bar0")->current(), 2200) << "the monster is whole again";
   EXPECT_EQ(h.player()["item"].dump(), "[[1,1]]") << "and so is the bag";
   EXPECT_TRUE(h.tap("Dungeon/FightBtn"));
   h.wait(0.3);
-  EXPECT_EQ(h.bar("HpBar")->current(), h.heroHp());
-  EXPECT_EQ(h.num("HpBar/num"), "1000/1000");
+  EXPECT_EQ(h.bar("Dungeon/HpBar")->current(), h.heroHp());
+  EXPECT_EQ(h.num("Dungeon/HpBar/num"), "1000/1000");
 }

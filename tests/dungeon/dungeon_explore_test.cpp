@@ -5,18 +5,12 @@
 #include <algorithm>
 
 #include "dungeon/Minimap.h"
-#include "dungeon_fixture.h"
+#include "harness/Expedition.h"
 #include "widgets/Num.h"
 #include "widgets/Treasure.h"
 
 using namespace sc;
 using namespace sc::test;
-
-namespace {
-
-bool contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
-
-}  // namespace
 
 TEST(DungeonWalk, FlicksChooseTheWayByDistanceRightDownLeftUp) {
   struct Case {
@@ -158,7 +152,7 @@ TEST(DungeonTurns, TheLastTurnEndsTheRunAfterTheRoomsEvent) {
     h.begin(Floor::snake().room(1, 0, C::TYPE_GOAL), 0, 0, [](Record& p) { p["turn"] = 1; });
     h.walk(Key::Right, 1.0);
     EXPECT_TRUE(h.boxShown());
-    EXPECT_EQ(h.fieldText(), Dungeon::NEXT_FLOOR_TEXT);
+    EXPECT_EQ(h.boxText(), Dungeon::NEXT_FLOOR_TEXT);
     EXPECT_FALSE(h.node("Dungeon/Gameover")->visible);
     EXPECT_TRUE(h.tap("Textbox/NoBtn"));
     h.wait(0.5);
@@ -208,7 +202,7 @@ TEST(DungeonChest, ItemTextsLevelsAndTheFrontOfTheBag) {
     h.wait(1.0);
     EXPECT_EQ(h.soundNames().front(), "se_treasure:50");
     ASSERT_TRUE(h.boxShown()) << c.id;
-    EXPECT_EQ(h.fieldText(), c.text) << c.id;
+    EXPECT_EQ(h.boxText(), c.text) << c.id;
     EXPECT_EQ(h.node("Textbox/Main")->y, 200);
     EXPECT_EQ(h.node("Textbox/Picture")->numChildren(), 1u);
     EXPECT_TRUE(h.tap("Textbox/Base"));
@@ -228,7 +222,7 @@ TEST(DungeonChest, AFullBagLeavesTheChestClosedWithItsItem) {
   h.walk(Key::Right);
   h.tapAt("Dungeon/Room1/treasure");
   h.wait(1.0);
-  EXPECT_EQ(h.fieldText(), std::string("Longsword<br>Attack <font size='-2'>+</font>250<br>") + Dungeon::FULL_TEXT);
+  EXPECT_EQ(h.boxText(), std::string("Longsword<br>Attack <font size='-2'>+</font>250<br>") + Dungeon::FULL_TEXT);
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.6);
   EXPECT_TRUE(h.node("Dungeon/Room1/treasure/Close_mc")->visible);
@@ -310,7 +304,7 @@ TEST(DungeonTomb, TheTombstoneGivesTenTurnsOnce) {
   EXPECT_FALSE(h.boxShown()) << "the visit takes a second and a half";
   h.wait(1.5);
   ASSERT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), "This is your tombstone. It appears on the floor where you last died.<br>Turn: +10");
+  EXPECT_EQ(h.boxText(), "This is your tombstone. It appears on the floor where you last died.<br>Turn: +10");
   EXPECT_EQ(h.node("Textbox/Main")->y, 320);
   EXPECT_EQ(h.turn(), 49);
   EXPECT_EQ(h.stored("player")["turn"], 49);
@@ -344,7 +338,7 @@ TEST(DungeonExit, TheQuestionDependsOnTheFloorTheTowerAndTheRecord) {
       p["record_floor_clear"] = c.clear;
     });
     ASSERT_TRUE(h.boxShown()) << c.floor;
-    EXPECT_EQ(h.fieldText(), c.text) << c.floor << " " << c.max << " " << c.clear;
+    EXPECT_EQ(h.boxText(), c.text) << c.floor << " " << c.max << " " << c.clear;
     EXPECT_TRUE(h.node(std::string("Textbox/") + c.yes)->visible) << c.floor;
     EXPECT_EQ(h.node("Textbox/Main")->y, -100);
     EXPECT_EQ(h.node("Textbox/Base")->alpha, 0);
@@ -397,7 +391,7 @@ TEST(DungeonExit, GoingUpIsSavedOnlyOnArrival) {
   k.restart();
   k.enterDungeon();
   EXPECT_EQ(getInt(k.player(), "floor"), 1);
-  EXPECT_EQ(k.fieldText(), Dungeon::NEXT_FLOOR_TEXT);
+  EXPECT_EQ(k.boxText(), Dungeon::NEXT_FLOOR_TEXT);
 }
 
 TEST(DungeonResume, TheRoomsEventRunsAgainAfterARestart) {
@@ -422,7 +416,7 @@ TEST(DungeonResume, TheRoomsEventRunsAgainAfterARestart) {
     h.wait(1.1);
     EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(0)));
     switch (c.type) {
-      case C::TYPE_GOAL: EXPECT_EQ(h.fieldText(), Dungeon::NEXT_FLOOR_TEXT); break;
+      case C::TYPE_GOAL: EXPECT_EQ(h.boxText(), Dungeon::NEXT_FLOOR_TEXT); break;
       case C::TYPE_TOMB: EXPECT_EQ(h.turn(), 49); break;
       case C::TYPE_MONSTER: EXPECT_TRUE(h.node("Dungeon/FightBtn")->visible); break;
       default:
@@ -445,7 +439,7 @@ TEST(DungeonResume, AnUnreadableExpeditionEndsAtHomeAndIsKept) {
     h.restart();
     h.enterDungeon();
     ASSERT_TRUE(h.boxShown()) << broken;
-    EXPECT_EQ(h.fieldText(), Dungeon::RESUME_FAILED_TEXT);
+    EXPECT_EQ(h.boxText(), Dungeon::RESUME_FAILED_TEXT);
     EXPECT_EQ(h.player()["playing"], false);
     EXPECT_EQ(h.player()["total_coin"], 250);
     EXPECT_EQ(h.stored("player")["playing"], false);
@@ -468,7 +462,7 @@ TEST(DungeonResume, AFailedSaveIsShownAndPlayGoesOn) {
   h.walk(Key::Right, 1.0);
   EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(0)));
   ASSERT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), Saves::SAVE_FAILED_TEXT);
+  EXPECT_EQ(h.boxText(), Saves::SAVE_FAILED_TEXT);
   h.platform->store->failing = false;
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);

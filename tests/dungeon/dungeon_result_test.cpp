@@ -1,7 +1,7 @@
 // The result screen at the end of an expedition.
 #include <gtest/gtest.h>
 
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 #include "screens/Gameover.h"
 #include "widgets/Num.h"
 

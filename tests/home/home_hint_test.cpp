@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "home/TowerHint.h"
-#include "home_harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 using sc::test::HomeHarness;

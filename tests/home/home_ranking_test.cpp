@@ -4,7 +4,7 @@
 
 #include "BuildConfig.h"
 #include "home/RankingPanel.h"
-#include "home_harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 using sc::test::HomeHarness;

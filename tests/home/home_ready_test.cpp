@@ -3,7 +3,7 @@
 
 #include "home/ReadyPanel.h"
 #include "home/Tower.h"
-#include "home_harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 using sc::test::contains;

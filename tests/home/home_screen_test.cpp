@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/Story.h"
-#include "home_harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 using sc::test::contains;

@@ -3,7 +3,7 @@
 
 #include "BuildConfig.h"
 #include "home/Share.h"
-#include "home_harness.h"
+#include "harness/GameHarness.h"
 
 using namespace sc;
 using sc::test::contains;

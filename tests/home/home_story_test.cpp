@@ -5,7 +5,7 @@
 #include "BuildConfig.h"
 #include "rules/Story.h"
 #include "home/Tower.h"
-#include "home_harness.h"
+#include "harness/GameHarness.h"
 #include "widgets/Coin.h"
 #include "widgets/Monster.h"
 
@@ -69,8 +69,8 @@ TEST(HomeFloors, FiveThousandCoinsBuildFloorsFourToSixOutOfThePortal) {
   EXPECT_EQ(saved["scene"], C::SCENE_SETTING);
   EXPECT_EQ(saved["scene_update"], true);
   EXPECT_EQ(h.events(), std::vector<std::string>{"floor/add/6F"});
-  ASSERT_EQ(h.game->ltv.size(), 1u);
-  EXPECT_EQ(h.game->ltv[0], std::make_tuple(14145u, std::optional<std::string>("floor"), 6LL));
+  ASSERT_EQ(h.ltv().size(), 1u);
+  EXPECT_EQ(h.ltv()[0], std::make_tuple(14145u, std::optional<std::string>("floor"), 6LL));
   auto tile = h.node("Base/F1");
   ASSERT_TRUE(tile);
   EXPECT_FALSE(tile->visible) << "waits in the portal";
@@ -125,13 +125,13 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
     EXPECT_LT(sack->y, 0) << "above the centre";
     EXPECT_DOUBLE_EQ(std::static_pointer_cast<Coin>(sack)->figure()->scaleX, 1);
     h.events();
-    h.game->ltv.clear();
+    h.ltv().clear();
     ASSERT_TRUE(h.tap(accept ? "Textbox/YesBtn" : "Textbox/NoBtn"));
     EXPECT_EQ(h.saved()["total_coin"], accept ? 45000 : 25000);
     EXPECT_EQ(h.events(), std::vector<std::string>{accept ? "click/button/review_yes" : "click/button/review_no"});
-    ASSERT_EQ(h.game->ltv.size(), 1u);
-    EXPECT_EQ(std::get<0>(h.game->ltv[0]), accept ? 14146u : 14147u);
-    EXPECT_FALSE(std::get<1>(h.game->ltv[0]));
+    ASSERT_EQ(h.ltv().size(), 1u);
+    EXPECT_EQ(std::get<0>(h.ltv()[0]), accept ? 14146u : 14147u);
+    EXPECT_FALSE(std::get<1>(h.ltv()[0]));
     h.wait(0.4);
     EXPECT_TRUE(h.home().isClickable());
     EXPECT_FALSE(sack->parent()) << "the sack goes with the answer";
@@ -147,7 +147,7 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
     EXPECT_FALSE(h.boxShown());
     EXPECT_EQ(h.player()["floor_max"], 9);
     EXPECT_EQ(h.player()["total_coin"], 0);
-    EXPECT_TRUE(h.game->ltv.empty()) << "only six floors are reported";
+    EXPECT_TRUE(h.ltv().empty()) << "only six floors are reported";
     EXPECT_TRUE(h.home().isClickable());
   }
 }
@@ -172,8 +172,8 @@ TEST(HomeFloors, TheReviewOfferOnlyWithAPageToRateOn) {
     EXPECT_EQ(h.player()["scene"], C::SCENE_SETTING);
     EXPECT_TRUE(h.home().isClickable());
     EXPECT_EQ(h.events(), std::vector<std::string>{"floor/add/6F"});
-    ASSERT_EQ(h.game->ltv.size(), 1u);
-    EXPECT_EQ(std::get<0>(h.game->ltv[0]), 14145u) << "the six floors only";
+    ASSERT_EQ(h.ltv().size(), 1u);
+    EXPECT_EQ(std::get<0>(h.ltv()[0]), 14145u) << "the six floors only";
     EXPECT_TRUE(h.platform->browser.opened.empty());
   }
 }

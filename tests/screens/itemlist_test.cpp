@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 #include "rules/Items.h"
 
 using namespace sc;
@@ -240,7 +240,7 @@ TEST_F(ItemListScreen, DiscardingEmptiesThePlaceAndClosingSavesWithoutIt) {
   EXPECT_FALSE(h.node("ItemList/B0/SellBtn")->visible || h.node("ItemList/B0/PowerUpBtn")->visible);
   ASSERT_TRUE(h.tap("ItemList/B0/RemoveBtn"));
   h.wait(0.4);
-  EXPECT_EQ(h.fieldText(), "Discard the Longsword?<br>Once discarded, it's gone forever.");
+  EXPECT_EQ(h.boxText(), "Discard the Longsword?<br>Once discarded, it's gone forever.");
   auto pic = std::dynamic_pointer_cast<Picture>(h.node("Textbox/Picture")->children().at(0));
   ASSERT_TRUE(pic);
   EXPECT_EQ(pic->canvas->width, 240);
@@ -263,7 +263,7 @@ TEST_F(ItemListScreen, CancellingADiscardChangesNothingAndTheBackKeyClosesAgain)
   open();
   ASSERT_TRUE(h.tap("ItemList/B1/RemoveBtn"));
   h.wait(0.4);
-  EXPECT_EQ(h.fieldText(), "Discard the Pirate Shield?<br>Once discarded, it's gone forever.");
+  EXPECT_EQ(h.boxText(), "Discard the Pirate Shield?<br>Once discarded, it's gone forever.");
   h.back();  // the box's No
   h.wait(0.4);
   EXPECT_EQ(h.player()["item"].dump(), "[[104,1],[203,1]]");
@@ -298,7 +298,7 @@ TEST_F(ItemListScreen, ASoldItemLeavesAHoleUnderAllAndDropsOutUnderAFilter) {
     }
     ASSERT_TRUE(h.tap("ItemList/B0/SellBtn"));
     h.wait(0.4);
-    EXPECT_EQ(h.fieldText(), "Sell the Longsword?");
+    EXPECT_EQ(h.boxText(), "Sell the Longsword?");
     EXPECT_TRUE(h.tap("Textbox/YesBtn"));
     h.wait(0.4);
     EXPECT_EQ(h.player()["total_coin"], 500);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 #include "widgets/Num.h"
 
 using namespace sc;
@@ -19,7 +19,7 @@ TEST(PowerUp, PaysAndRaisesTheEntryInPlace) {
     EXPECT_FALSE(h.boxShown()) << "the dialog waits for the picture";
     h.wait(0.5);
     ASSERT_TRUE(h.boxShown());
-    EXPECT_EQ(h.fieldText(),
+    EXPECT_EQ(h.boxText(),
               "Power up Play Sword to Lv.2?<br>Attack <font size='-2'>+</font>100 → <font size='-2'>+</font>111<br>");
     EXPECT_EQ(h.game->textbox->coinNum()->text(), "-800");
     auto pic = std::dynamic_pointer_cast<Picture>(h.node("Textbox/Picture")->children().at(0));
@@ -48,7 +48,7 @@ TEST(Sale, LeavesAHoleAndPaysTheBank) {
   int done = 0;
   h.game->trades().itemSell({"item_box", 1}, [&] { ++done; }, nullptr);
   h.wait(0.5);
-  EXPECT_EQ(h.fieldText(), "Sell the Pirate Shield Lv.2?");
+  EXPECT_EQ(h.boxText(), "Sell the Pirate Shield Lv.2?");
   EXPECT_EQ(h.game->textbox->coinNum()->text(), "+600");
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));
   h.wait(0.5);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 #include "rules/Items.h"
 #include "rules/Status.h"
 #include "widgets/Num.h"
@@ -89,7 +89,7 @@ TEST_F(SettingScreen, UnlockingPaysSavesAndMovesTheLockOn) {
     std::string a = "Setting/A" + std::to_string(c.slot);
     ASSERT_TRUE(h.tap(a + "/btn"));
     h.wait(0.4);
-    EXPECT_EQ(h.fieldText(), "Unlock an accessory slot?");
+    EXPECT_EQ(h.boxText(), "Unlock an accessory slot?");
     EXPECT_EQ(h.game->textbox->coinNum()->text(), Num::format(-c.price));
     EXPECT_TRUE(h.tap("Textbox/YesBtn"));
     h.wait(0.4);
@@ -243,7 +243,7 @@ TEST_F(SettingScreen, PowerUpAtHomeRaisesTheWornItemUpToLevelTen) {
   EXPECT_EQ(h.node("Setting/G2/PowerUpBtn")->color.rm, 0.5);
   ASSERT_TRUE(h.tap("Setting/G0/PowerUpBtn"));
   h.wait(0.5);
-  EXPECT_EQ(h.fieldText().substr(0, 27), "Power up Play Sword to Lv.2");
+  EXPECT_EQ(h.boxText().substr(0, 27), "Power up Play Sword to Lv.2");
   h.game->sounds().takeLog();
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));
   h.wait(0.3);
@@ -268,7 +268,7 @@ TEST_F(SettingScreen, GivingUpKeepsTheCoinsAndDropsTheRun) {
   open();
   ASSERT_TRUE(h.tap("Setting/RetireBtn"));
   h.wait(0.4);
-  EXPECT_EQ(h.fieldText(),
+  EXPECT_EQ(h.boxText(),
             "Exit dungeon?<br>You'll lose the contents of your inventory and your equipment was reset.");
   // No: the box closes and the screen is back, its back key closing it.
   EXPECT_TRUE(h.tap("Textbox/NoBtn"));

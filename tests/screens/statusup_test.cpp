@@ -1,7 +1,7 @@
 // The status allocation panel: steps, holds, the even split, reset, OK, help and the back key.
 #include <gtest/gtest.h>
 
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 #include "widgets/Num.h"
 
 using namespace sc;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 #include "widgets/Num.h"
 
 using namespace sc;
@@ -107,7 +107,7 @@ TEST_F(TextboxTest, CloseCallbackAndReopenFromIt) {
   EXPECT_TRUE(h.boxShown()) << "still hiding";
   h.wait(0.6);
   EXPECT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), "Two");
+  EXPECT_EQ(h.boxText(), "Two");
   EXPECT_EQ(n("Main")->scaleX, 1.0);
   EXPECT_TRUE(n("Main")->visible);
   h.tap("Textbox/Base");

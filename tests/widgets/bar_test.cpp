@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 #include "widgets/Bar.h"
 #include "widgets/Num.h"
 #include "widgets/Twinkle.h"

@@ -1,7 +1,7 @@
 // The room's effects: coin showers, the chest, the sparkles, and the room view around them.
 #include <gtest/gtest.h>
 
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 #include "art/RoomArt.h"
 #include "dungeon/Room.h"
 #include "platform/Tween.h"

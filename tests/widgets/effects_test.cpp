@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 #include "widgets/BattleEffects.h"
 #include "widgets/Num.h"
 

@@ -1,7 +1,7 @@
 // The monster figure: loading, breathing, reactions and the death with its burst.
 #include <gtest/gtest.h>
 
-#include "../app/harness.h"
+#include "harness/GameHarness.h"
 #include "widgets/Monster.h"
 
 using namespace sc;

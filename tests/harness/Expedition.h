@@ -1,5 +1,5 @@
 #pragma once
-// Hand-made floors and saved expeditions for the dungeon's scenario tests.
+// Hand-made floors and saved expeditions, for the scenario tests that start in the dungeon.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "../app/harness.h"
-#include "dungeon/Dungeon.h"
-#include "dungeon/FloorGen.h"
+#include "GameHarness.h"
 #include "dungeon/Room.h"
 
 namespace sc::test {
@@ -97,7 +95,6 @@ struct Expedition : GameHarness {
     for (int i = 0; i < 10 * 60 && !(game->dungeon && game->dungeon->visible); ++i) wait(1.0 / 60);
     wait(1.4);  // the fade-in, then the room's own event (a question is ready for answers)
   }
-  Dungeon& dungeon() { return *game->dungeon; }
   const FloorGrid& grid() { return *dungeon().currentGrid(); }
   int64_t turn() { return getInt(player(), "turn"); }
   std::pair<int64_t, int64_t> at() { return {getInt(player(), "x"), getInt(player(), "y")}; }

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dungeon_fixture.h"
+#include "Expedition.h"
 #include "rules/Monsters.h"
 #include "rules/Status.h"
-#include "widgets/Bar.h"
-#include "widgets/Num.h"
 
 namespace sc::test {
 
@@ -99,16 +97,6 @@ struct Battle : Expedition {
     strikes.clear();
   }
 
-  std::shared_ptr<Bar> bar(const std::string& path) { return game->root()->childAs<Bar>("Dungeon/" + path); }
-  std::string num(const std::string& path) { return game->root()->childAs<Num>("Dungeon/" + path)->text(); }
-  bool shown(const std::string& path) {
-    auto n = node(path);
-    return n && n->effectivelyVisible();
-  }
-  bool reaches(const std::string& path) {
-    auto n = node(path);
-    return n && pointer::reaches(platform->stage, *n);
-  }
   MonsterInfo monsterInfo(int64_t id) { return getMonsterInfo(id, dungeon().dungeonLevel, player()); }
   int64_t heroHp() { return int64_t(getRealNum(player(), "hp")); }
   bool resultShown() { return shown("Dungeon/Result/Win") || shown("Dungeon/Result/Lose"); }
