@@ -158,7 +158,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
   void showCurrentRoom();
   void chestOpened();
   void tombEvent();
-  void jolt(int dir, int gate);
+  void jolt(int dir, GateType gate);
   void fadeInAndStart();
   void pressed(double sx, double sy);
   void pointerMoved(double sx, double sy);

@@ -21,7 +21,7 @@ const ColorTransform BLACK{0, 0, 0, 1, 0, 0, 0, 0};
 }  // namespace
 // ---------------------------------------------------------------- moving
 
-void Dungeon::jolt(int dir, int gate) {
+void Dungeon::jolt(int dir, GateType gate) {
   if (gate == GATE_TYPE_WALL) sounds_.playSound("se_wall", 20);
   else sounds_.playSound("se_door_close", 60);
   auto view = room[room_curr];
@@ -42,7 +42,7 @@ void Dungeon::moving(int dir) {
   clickable(false);
   moveAnim.stop();
   RoomInfo& cur = currentInfo();
-  const int gate = cur.gates[dir];
+  const GateType gate = cur.gates[dir];
   const int nx = cur.x + DIR_DX[dir], ny = cur.y + DIR_DY[dir];
   bool open = gate == GATE_TYPE_NONE, unlocked = false;
   if (gate == GATE_TYPE_DOOR2 && room_info.inside(ny, nx)) {
@@ -64,7 +64,7 @@ void Dungeon::moving(int dir) {
   }
 
   // The room left behind shows on the map what it holds now.
-  hud.minimap->showCell(cur, cur.type + 1);
+  hud.minimap->showCell(cur, static_cast<int>(cur.type) + 1);
   auto from = room[room_curr];
   const int next = 1 - room_curr;
   auto to = room[next];

@@ -52,7 +52,7 @@ struct Context {
   const Record& player;
   Random& rng;
   void drop(RoomInfo& room, int64_t monsterId) { setDropItem(room, monsterId, 0, player, rng); }
-  void keyEvent(RoomInfo& room, int token) {
+  void keyEvent(RoomInfo& room, RoomType token) {
     if (token == RC::TYPE_KEY_TREASURE) {
       room.type = RC::TYPE_TREASURE;
       room.item_id = GameConstants::KEY_ID;
@@ -66,10 +66,10 @@ struct Context {
 
 // A list taken from the front: a cursor instead of erasing the first entry each time.
 struct Queue {
-  std::vector<int> items;
+  std::vector<RoomType> items;
   size_t head = 0;
   bool empty() const { return head >= items.size(); }
-  int take() { return items[head++]; }
+  RoomType take() { return items[head++]; }
 };
 
 // Lists one generation works through, kept between floors so a floor allocates only its grid.
@@ -156,7 +156,7 @@ void openPassage(RoomInfo& room, int dir, RoomInfo& neighbour) {
   neighbour.gates[(dir + 2) % 4] = RC::GATE_TYPE_NONE;
 }
 
-int updateGate(RoomInfo& room, int value) {
+int updateGate(RoomInfo& room, GateType value) {
   RoomInfo* p = room.prev_info;
   if (!p) return -1;
   int side = -1;
@@ -194,7 +194,7 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
   Queue& eventOnly = s.eventOnly;
   eventOnly.items.assign(rules.event_only.begin(), rules.event_only.end());
   eventOnly.head = 0;
-  std::vector<int>& eventAll = s.eventAll.items;
+  std::vector<RoomType>& eventAll = s.eventAll.items;
   eventAll.clear();
   s.eventAll.head = 0;
   int64_t n = int64_t(h) * w - 2 - int64_t(eventOnly.items.size());
@@ -376,9 +376,10 @@ Record roomRows(const FloorGrid& grid, bool saved) {
       if (saved) j["idx"] = r.idx;
       j["x"] = r.x;
       j["y"] = r.y;
-      j["type"] = r.type;
+      j["type"] = static_cast<int>(r.type);
       j["distance"] = r.distance;
-      j["gates"] = Record::array({r.gates[0], r.gates[1], r.gates[2], r.gates[3]});
+      j["gates"] = Record::array({static_cast<int>(r.gates[0]), static_cast<int>(r.gates[1]),
+                                  static_cast<int>(r.gates[2]), static_cast<int>(r.gates[3])});
       j[saved ? "prev_info" : "prev"] = r.prev_info ? Record::array({r.prev_info->x, r.prev_info->y}) : Record(nullptr);
       j["visited"] = r.visited;
       j["item_id"] = r.item_id;
@@ -417,10 +418,10 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved) {
       auto type = readInt(o, "type", 0, true), dist = readInt(o, "distance", -1, true);
       auto idx = readInt(o, "idx", -1, false);
       auto item = readInt(o, "item_id", 0, false), monster = readInt(o, "monster_id", 0, false);
-      if (!rx || !ry || *rx != x || *ry != y || !type || *type < 0 || *type > RC::TYPE_TOMB_OPENED || !dist ||
+      if (!rx || !ry || *rx != x || *ry != y || !type || *type < 0 || *type > static_cast<int>(RC::TYPE_TOMB_OPENED) || !dist ||
           !idx || !item || *item < 0 || !monster || *monster < 0)
         return std::nullopt;
-      r.type = int(*type);
+      r.type = static_cast<RoomType>(*type);
       r.distance = *dist;
       r.idx = *idx;
       r.item_id = *item;
@@ -434,8 +435,10 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved) {
       if (gates == o.end() || !gates->is_array() || gates->size() != 4) return std::nullopt;
       for (int d = 0; d < 4; ++d) {
         auto g = asInt((*gates)[d]);
-        if (!g || (*gates)[d].is_boolean() || *g < RC::GATE_TYPE_WALL || *g > RC::GATE_TYPE_DOOR2) return std::nullopt;
-        r.gates[d] = int(*g);
+        if (!g || (*gates)[d].is_boolean() || *g < static_cast<int>(RC::GATE_TYPE_WALL) ||
+            *g > static_cast<int>(RC::GATE_TYPE_DOOR2))
+          return std::nullopt;
+        r.gates[d] = static_cast<GateType>(*g);
       }
       auto prev = o.find("prev_info");
       if (prev != o.end() && !prev->is_null()) {
@@ -452,7 +455,7 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved) {
     for (int x = 0; x < int(w); ++x)
       for (int d = 0; d < 4; ++d) {
         int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
-        int g = grid.at(y, x).gates[d];
+        GateType g = grid.at(y, x).gates[d];
         if (!grid.inside(ny, nx)) {
           if (g != RC::GATE_TYPE_WALL) return std::nullopt;
         } else if (grid.at(ny, nx).gates[(d + 2) % 4] != g) {

@@ -16,10 +16,10 @@ namespace sc {
 // One room of a floor grid. Directions index `gates`: 0 west, 1 north, 2 east, 3 south.
 struct RoomInfo : RoomConstants {
   int64_t idx = 0;  // region label while the maze is built, -1 afterwards
-  int type = TYPE_NONE;
+  RoomType type = TYPE_NONE;
   int64_t distance = -1;
   int x = 0, y = 0;
-  std::array<int, 4> gates{GATE_TYPE_WALL, GATE_TYPE_WALL, GATE_TYPE_WALL, GATE_TYPE_WALL};
+  std::array<GateType, 4> gates{GATE_TYPE_WALL, GATE_TYPE_WALL, GATE_TYPE_WALL, GATE_TYPE_WALL};
   RoomInfo* prev_info = nullptr;  // one step closer to the start room; none for the start
   bool visited = false;
   int64_t item_id = 0;
@@ -61,7 +61,7 @@ void setDistance(int y, int x, int64_t distance, RoomInfo* parent, FloorGrid& gr
 
 // Sets the passage between the room and its parent, on both sides. Returns the room's side
 // that was changed (for the minimap), or -1 for a room without a parent.
-int updateGate(RoomInfo& room, int value);
+int updateGate(RoomInfo& room, GateType value);
 
 // Opens the passage from `room` on side `dir` to its neighbour there, from both sides.
 void openPassage(RoomInfo& room, int dir, RoomInfo& neighbour);

@@ -74,7 +74,7 @@ void Minimap::resetMap(const FloorGrid& grid, int px, int py) {
       const bool here = r.x == px && r.y == py;
       if (!r.visited && !here) continue;
       auto c = cellAt(r.x, r.y);
-      c->gotoFrame(here ? 1 : r.type + 1);
+      c->gotoFrame(here ? 1 : static_cast<int>(r.type) + 1);
     }
   for (const auto& row : grid.rooms)
     for (const RoomInfo& r : row)
@@ -83,7 +83,7 @@ void Minimap::resetMap(const FloorGrid& grid, int px, int py) {
         if (!grid.inside(ny, nx) || r.gates[d] == GATE_TYPE_WALL) continue;
         const bool seen = r.visited || grid.at(ny, nx).visited || (r.x == px && r.y == py) || (nx == px && ny == py);
         if (!seen) continue;
-        if (auto g = gateAt(grid, r, d)) g->gotoFrame(r.gates[d]);
+        if (auto g = gateAt(grid, r, d)) g->gotoFrame(static_cast<int>(r.gates[d]));
       }
   placeMarker(px, py);
   marker_->alpha = 1;
@@ -98,7 +98,7 @@ void Minimap::showCell(const RoomInfo& room, int frame) {
 
 void Minimap::showGate(const FloorGrid& grid, const RoomInfo& room, int dir) {
   if (room.gates[dir] == GATE_TYPE_WALL) return;
-  if (auto g = gateAt(grid, room, dir)) g->gotoFrame(room.gates[dir]);
+  if (auto g = gateAt(grid, room, dir)) g->gotoFrame(static_cast<int>(room.gates[dir]));
 }
 
 void Minimap::reveal(FloorGrid& grid, RoomInfo& entered, double sec) {
@@ -108,14 +108,14 @@ void Minimap::reveal(FloorGrid& grid, RoomInfo& entered, double sec) {
   if (!entered.visited) {
     entered.visited = true;
     auto c = cellAt(entered.x, entered.y);
-    c->gotoFrame(entered.type + 1);
+    c->gotoFrame(static_cast<int>(entered.type) + 1);
     c->alpha = 0;
     parts.push_back(tween::fromTo(c, sec, Props().setAlpha(0), Props().setAlpha(1)));
     for (int d = 0; d < 4; ++d) {
       const int nx = entered.x + DIR_DX[d], ny = entered.y + DIR_DY[d];
       if (entered.gates[d] == GATE_TYPE_WALL || !grid.inside(ny, nx) || grid.at(ny, nx).visited) continue;
       if (auto g = gateAt(grid, entered, d)) {
-        g->gotoFrame(entered.gates[d]);
+        g->gotoFrame(static_cast<int>(entered.gates[d]));
         g->alpha = 0;
         parts.push_back(tween::fromTo(g, sec, Props().setAlpha(0), Props().setAlpha(1)));
       }

@@ -151,7 +151,7 @@ void Room::init(RoomInfo& info, Callback chestCallback) {
 
 void Room::resetDoor(int dir) {
   if (dir < 0 || dir > 3 || !info_) return;
-  const int g = info_->gates[dir];
+  const GateType g = info_->gates[dir];
   gates_[dir]->visible = g > GATE_TYPE_WALL;
   auto& door = doors_[dir];
   door->y = 0;

@@ -20,11 +20,11 @@ struct FloorRow {
   int boss_id;
   bool boss_door;
   int door_num;
-  std::initializer_list<int> event_only;
+  std::initializer_list<RoomType> event_only;
 };
 
-constexpr int KT = RoomConstants::TYPE_KEY_TREASURE;
-constexpr int KM = RoomConstants::TYPE_KEY_MONSTER;
+constexpr RoomType KT = RoomConstants::TYPE_KEY_TREASURE;
+constexpr RoomType KM = RoomConstants::TYPE_KEY_MONSTER;
 
 const FloorRow kFloors[30] = {
     {{{101, 10}, {102, 10}}, {{102, 10}, {103, 10}, {202, 10}, {1001, 10}}, 2, 0, false, 0, {}},
@@ -126,7 +126,7 @@ Record getDungeonData(int64_t floor, int64_t* dungeonLevel) {
   d["boss_door"] = f.boss_door;
   d["door_num"] = f.door_num;
   Record ev = Record::array();
-  for (int t : f.event_only) ev.push_back(t);
+  for (RoomType t : f.event_only) ev.push_back(static_cast<int>(t));
   d["event_only"] = std::move(ev);
   d["event_all"] = Record::array();
   return d;

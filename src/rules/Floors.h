@@ -9,27 +9,52 @@
 
 namespace sc {
 
-// Room types and gate values shared by the floor catalogue, floor generation and the room
-// view (which exposes them as its own constants).
-struct RoomConstants {
-  static constexpr int TYPE_NONE = 0;
-  static constexpr int TYPE_ENTRANCE = 1;
-  static constexpr int TYPE_START = 2;
-  static constexpr int TYPE_GOAL = 3;
-  static constexpr int TYPE_MONSTER = 4;
-  static constexpr int TYPE_BOSS = 5;
-  static constexpr int TYPE_TREASURE = 6;
-  static constexpr int TYPE_TREASURE_OPENED = 7;
-  static constexpr int TYPE_FLICK_TUTORIAL = 8;
-  static constexpr int TYPE_TOMB = 9;
-  static constexpr int TYPE_TOMB_OPENED = 10;
-  static constexpr int TYPE_KEY_TREASURE = 11;  // event token only, never a room's type
-  static constexpr int TYPE_KEY_MONSTER = 12;   // event token only
+// What a room holds; the numbers are the saved ones.
+enum class RoomType : int {
+  TYPE_NONE = 0,
+  TYPE_ENTRANCE = 1,
+  TYPE_START = 2,
+  TYPE_GOAL = 3,
+  TYPE_MONSTER = 4,
+  TYPE_BOSS = 5,
+  TYPE_TREASURE = 6,
+  TYPE_TREASURE_OPENED = 7,
+  TYPE_FLICK_TUTORIAL = 8,
+  TYPE_TOMB = 9,
+  TYPE_TOMB_OPENED = 10,
+  TYPE_KEY_TREASURE = 11,  // event token only, never a room's type
+  TYPE_KEY_MONSTER = 12,   // event token only
+};
 
-  static constexpr int GATE_TYPE_WALL = 0;
-  static constexpr int GATE_TYPE_NONE = 1;
-  static constexpr int GATE_TYPE_DOOR1 = 2;  // boss door
-  static constexpr int GATE_TYPE_DOOR2 = 3;  // locked door
+// What stands between two rooms; the numbers are the saved ones and the minimap's frames.
+enum class GateType : int {
+  GATE_TYPE_WALL = 0,
+  GATE_TYPE_NONE = 1,
+  GATE_TYPE_DOOR1 = 2,  // boss door
+  GATE_TYPE_DOOR2 = 3,  // locked door
+};
+
+// The room types and gate values under their own names, for the floor catalogue, floor
+// generation and the room view (which exposes them as its own constants).
+struct RoomConstants {
+  static constexpr RoomType TYPE_NONE = RoomType::TYPE_NONE;
+  static constexpr RoomType TYPE_ENTRANCE = RoomType::TYPE_ENTRANCE;
+  static constexpr RoomType TYPE_START = RoomType::TYPE_START;
+  static constexpr RoomType TYPE_GOAL = RoomType::TYPE_GOAL;
+  static constexpr RoomType TYPE_MONSTER = RoomType::TYPE_MONSTER;
+  static constexpr RoomType TYPE_BOSS = RoomType::TYPE_BOSS;
+  static constexpr RoomType TYPE_TREASURE = RoomType::TYPE_TREASURE;
+  static constexpr RoomType TYPE_TREASURE_OPENED = RoomType::TYPE_TREASURE_OPENED;
+  static constexpr RoomType TYPE_FLICK_TUTORIAL = RoomType::TYPE_FLICK_TUTORIAL;
+  static constexpr RoomType TYPE_TOMB = RoomType::TYPE_TOMB;
+  static constexpr RoomType TYPE_TOMB_OPENED = RoomType::TYPE_TOMB_OPENED;
+  static constexpr RoomType TYPE_KEY_TREASURE = RoomType::TYPE_KEY_TREASURE;
+  static constexpr RoomType TYPE_KEY_MONSTER = RoomType::TYPE_KEY_MONSTER;
+
+  static constexpr GateType GATE_TYPE_WALL = GateType::GATE_TYPE_WALL;
+  static constexpr GateType GATE_TYPE_NONE = GateType::GATE_TYPE_NONE;
+  static constexpr GateType GATE_TYPE_DOOR1 = GateType::GATE_TYPE_DOOR1;
+  static constexpr GateType GATE_TYPE_DOOR2 = GateType::GATE_TYPE_DOOR2;
 };
 
 // The dungeon level of a floor: 1 up to the top of the tower, then one more per band of nine.
@@ -48,7 +73,7 @@ struct FloorRules {
   int boss_id = 0;
   bool boss_door = false;
   int door_num = 0;
-  std::span<const int> event_only;
+  std::span<const RoomType> event_only;
 };
 const FloorRules& getFloorRules(int64_t floor);
 

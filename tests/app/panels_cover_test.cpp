@@ -61,7 +61,7 @@ Steps back(const Steps& first) {
 }
 
 // A floor laid in a row from the start room (0, 0); `room` is what stands at (1, 0).
-Steps dungeon(int room = C::TYPE_NONE, int64_t item = 0) {
+Steps dungeon(RoomType room = C::TYPE_NONE, int64_t item = 0) {
   return [=](Battle& h) {
     h.begin(Floor::snake().room(1, 0, room, item), 0, 0, [](Record& p) { p["item"] = Record::parse("[[1, 1], [102, 1]]"); });
     if (room != C::TYPE_NONE) h.walk(Key::Right, 2.1);

@@ -75,5 +75,5 @@ TEST_F(BattleDriver, NamedPartsQueuedDrawsAndTheSoundsOfAStrike) {
   EXPECT_NEAR(at["se_hit1"] - at["se_sword1"], 0.1, 0.02) << "the blow lands when the slash ends";
   EXPECT_TRUE(at.count("se_coins"));
   EXPECT_EQ(run("get Dungeon/Result/Win")["visible"], true);
-  EXPECT_EQ(run("grid")["rooms"][0][1]["type"], C::TYPE_NONE);
+  EXPECT_EQ(run("grid")["rooms"][0][1]["type"], static_cast<int>(C::TYPE_NONE));
 }

@@ -128,7 +128,7 @@ TEST(BattleVictory, TheMessageOneLevelLineAndOneStatusAllocation) {
     EXPECT_EQ(saved["level"], 10);
     EXPECT_EQ(saved["coin"], 168);
     EXPECT_EQ(saved["turn"], 42);
-    EXPECT_EQ(h.stored("room_info")[0][1]["type"], C::TYPE_NONE);
+    EXPECT_EQ(h.stored("room_info")[0][1]["type"], static_cast<int>(C::TYPE_NONE));
     if (rose) {
       EXPECT_EQ(saved["hp"], 1000 + 9 * 5) << "the allocation is saved with the victory";
     }
@@ -188,8 +188,8 @@ TEST(BattleVictory, ABossOpensItsDoorBothWaysForGood) {
   ASSERT_TRUE(h.until([&] { return h.dungeon().isClickable(); }, 3));
   EXPECT_EQ(h.grid().at(0, 1).gates[2], C::GATE_TYPE_NONE);
   EXPECT_EQ(h.grid().at(0, 2).gates[0], C::GATE_TYPE_NONE);
-  EXPECT_EQ(h.game->root()->childAs<Clip>("Dungeon/Map/GateE1_0")->frame(), C::GATE_TYPE_NONE);
-  EXPECT_EQ(h.stored("room_info")[0][1]["gates"][2], C::GATE_TYPE_NONE);
+  EXPECT_EQ(h.game->root()->childAs<Clip>("Dungeon/Map/GateE1_0")->frame(), static_cast<int>(C::GATE_TYPE_NONE));
+  EXPECT_EQ(h.stored("room_info")[0][1]["gates"][2], static_cast<int>(C::GATE_TYPE_NONE));
 
   h.restart();
   h.enterDungeon();
@@ -202,14 +202,14 @@ TEST(BattleVictory, ABossOpensItsDoorBothWaysForGood) {
 
 TEST(BattleDefeat, TurnsLostAndWhetherTheRunGoesOn) {
   struct Case {
-    int type;
+    RoomType type;
     int64_t turnsAtBattle;
     int64_t left;
     int sub;
   };
   const Case cases[] = {{C::TYPE_MONSTER, 3, 1, 1}, {C::TYPE_MONSTER, 2, 0, 1}, {C::TYPE_BOSS, 19, 0, 2}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.turnsAtBattle));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " " + std::to_string(c.turnsAtBattle));
     Battle h;
     h.enter(c.type, c.type == C::TYPE_BOSS ? KING : MUSHY, [&](Record& p) {
       p["floor"] = 3;

@@ -73,7 +73,7 @@ TEST(DungeonWalk, NoMovesWhileTheScreenIsBusyOrTheFlickSurfaceIsOff) {
 
 TEST(DungeonWalk, WallsAndClosedDoorsJoltWithoutSpendingATurn) {
   struct Case {
-    int gate;
+    GateType gate;
     bool key;
     const char* sound;
   };
@@ -115,7 +115,7 @@ TEST(DungeonWalk, AKeyOpensALockedDoorForGoodFromBothSides) {
             (std::vector<std::string>{"se_door_open:60", "se_move:15"}));
   EXPECT_EQ(h.grid().at(0, 1).gates[2], C::GATE_TYPE_NONE);
   EXPECT_EQ(h.grid().at(0, 2).gates[0], C::GATE_TYPE_NONE);
-  EXPECT_EQ(h.game->root()->childAs<Clip>("Dungeon/Map/GateE1_0")->frame(), C::GATE_TYPE_NONE);
+  EXPECT_EQ(h.game->root()->childAs<Clip>("Dungeon/Map/GateE1_0")->frame(), static_cast<int>(C::GATE_TYPE_NONE));
 
   // It stays open after a restart, both ways, and costs no second key.
   h.restart();
@@ -210,7 +210,7 @@ TEST(DungeonChest, ItemTextsLevelsAndTheFrontOfTheBag) {
     EXPECT_EQ(h.player()["item"].dump(), Record::parse("[[" + std::to_string(c.id) + "," + std::to_string(c.level) + "],[201,1]]").dump());
     EXPECT_EQ(h.grid().at(0, 1).type, C::TYPE_TREASURE_OPENED);
     EXPECT_EQ(h.stored("player")["item"].size(), 2u) << "saved when taken";
-    EXPECT_EQ(h.stored("room_info")[0][1]["type"], C::TYPE_TREASURE_OPENED);
+    EXPECT_EQ(h.stored("room_info")[0][1]["type"], static_cast<int>(C::TYPE_TREASURE_OPENED));
     EXPECT_EQ(h.game->root()->childAs<Num>("Dungeon/itemNum")->text(), "2/8");
   }
 }
@@ -308,7 +308,7 @@ TEST(DungeonTomb, TheTombstoneGivesTenTurnsOnce) {
   EXPECT_EQ(h.node("Textbox/Main")->y, 320);
   EXPECT_EQ(h.turn(), 49);
   EXPECT_EQ(h.stored("player")["turn"], 49);
-  EXPECT_EQ(h.stored("room_info")[0][1]["type"], C::TYPE_TOMB_OPENED);
+  EXPECT_EQ(h.stored("room_info")[0][1]["type"], static_cast<int>(C::TYPE_TOMB_OPENED));
   EXPECT_DOUBLE_EQ(h.node("Dungeon/Room1/Tomb")->color.rm, 0.4);
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
@@ -396,7 +396,7 @@ TEST(DungeonExit, GoingUpIsSavedOnlyOnArrival) {
 
 TEST(DungeonResume, TheRoomsEventRunsAgainAfterARestart) {
   struct Case {
-    int type;
+    RoomType type;
     int64_t item, monster;
   };
   const Case cases[] = {{C::TYPE_GOAL, 0, 0}, {C::TYPE_TOMB, 0, 0}, {C::TYPE_MONSTER, 0, 101}, {C::TYPE_TREASURE, 104, 0}};
@@ -485,7 +485,7 @@ TEST(DungeonMap, AFreshFloorShowsOneCellAnchoredTopRight) {
     gates += c->name.rfind("Gate", 0) == 0;
   }
   int open = 0;
-  for (int gv : g.at(sy, sx).gates) open += gv != C::GATE_TYPE_WALL;
+  for (GateType gv : g.at(sy, sx).gates) open += gv != C::GATE_TYPE_WALL;
   EXPECT_EQ(cells, 1);
   EXPECT_EQ(gates, open);
   EXPECT_EQ(map->children().back()->name, "Marker");
@@ -514,7 +514,7 @@ TEST(DungeonMap, AFreshFloorShowsOneCellAnchoredTopRight) {
   h.wait(1.0);
   check("after a step");
   EXPECT_EQ(h.game->root()->childAs<Clip>("Dungeon/Map/" + Minimap::cellName(sx, sy))->frame(),
-            h.game->dungeon->currentGrid()->at(sy, sx).type + 1);
+            static_cast<int>(h.game->dungeon->currentGrid()->at(sy, sx).type) + 1);
 }
 
 TEST(DungeonMap, TheRoomEnteredTurnsIntoThePlainCellWhenTheMoveEnds) {
@@ -530,7 +530,7 @@ TEST(DungeonMap, TheRoomEnteredTurnsIntoThePlainCellWhenTheMoveEnds) {
     h.wait(0.15);
     cell = h.game->root()->childAs<Clip>("Dungeon/Map/" + Minimap::cellName(1, 0));
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->frame(), C::TYPE_TREASURE + 1) << "what the room holds, while the marker slides there";
+    EXPECT_EQ(cell->frame(), static_cast<int>(C::TYPE_TREASURE) + 1) << "what the room holds, while the marker slides there";
     h.wait(0.3);
     EXPECT_EQ(cell->frame(), 1) << "under the marker once the move has ended";
   }

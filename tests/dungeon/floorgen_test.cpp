@@ -29,7 +29,7 @@ bool listHas(const Record& list, int64_t id) {
 }
 
 int openSides(const RoomInfo& r) {
-  return int(std::count_if(r.gates.begin(), r.gates.end(), [](int g) { return g != RC::GATE_TYPE_WALL; }));
+  return int(std::count_if(r.gates.begin(), r.gates.end(), [](GateType g) { return g != RC::GATE_TYPE_WALL; }));
 }
 
 // Every rule a fresh floor must satisfy, checked against its own catalogue row.
@@ -49,7 +49,7 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
     for (int x = 0; x < w; ++x)
       for (int d = 0; d < 4; ++d) {
         int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
-        int gate = g.at(y, x).gates[d];
+        GateType gate = g.at(y, x).gates[d];
         if (!g.inside(ny, nx)) {
           ASSERT_EQ(gate, RC::GATE_TYPE_WALL);
           continue;
@@ -97,7 +97,7 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
 
   const RoomInfo& start = g.at(sy, sx);
   ASSERT_EQ(start.prev_info, nullptr);
-  int startType = !entrance ? RC::TYPE_START
+  RoomType startType = !entrance ? RC::TYPE_START
                   : getInt(before, "record_floor_clear") == 0 ? RC::TYPE_FLICK_TUTORIAL
                                                                : RC::TYPE_ENTRANCE;
   ASSERT_EQ(start.type, startType);
@@ -374,7 +374,8 @@ TEST(FloorGeneration, UpdateGateSetsBothSidesTowardsTheParent) {
     EXPECT_EQ(t.at(c.py, c.px).gates[(c.side + 2) % 4], RC::GATE_TYPE_DOOR2);
   }
   EXPECT_EQ(updateGate(g.at(0, 0), RC::GATE_TYPE_DOOR1), -1);
-  EXPECT_EQ(g.at(0, 0).gates, (std::array<int, 4>{0, 0, 0, 0}));
+  const GateType wall = RC::GATE_TYPE_WALL;
+  EXPECT_EQ(g.at(0, 0).gates, (std::array<GateType, 4>{wall, wall, wall, wall}));
 }
 
 TEST(FloorGridStore, RoundTripKeepsEveryFieldAndRelinksParents) {

@@ -36,7 +36,7 @@ struct Battle : Expedition {
   }
 
   // From the start room (0, 0) east into the monster's room (1, 0), up to its stand-by.
-  void enter(int type, int64_t monster, const std::function<void(Record&)>& edit = nullptr, Floor f = Floor::snake(),
+  void enter(RoomType type, int64_t monster, const std::function<void(Record&)>& edit = nullptr, Floor f = Floor::snake(),
              int64_t item = 0) {
     begin(f.room(1, 0, type, item, monster), 0, 0, edit);
     walk(Key::Right, 0.4);

@@ -22,7 +22,7 @@ struct Floor {
     for (auto& row : g.rooms)
       for (auto& r : row) r.idx = -1;
   }
-  Floor& link(int x1, int y1, int x2, int y2, int gate = C::GATE_TYPE_NONE) {
+  Floor& link(int x1, int y1, int x2, int y2, GateType gate = C::GATE_TYPE_NONE) {
     for (int d = 0; d < 4; ++d)
       if (x1 + DIR_DX[d] == x2 && y1 + DIR_DY[d] == y2) {
         g.at(y1, x1).gates[d] = gate;
@@ -30,7 +30,7 @@ struct Floor {
       }
     return *this;
   }
-  Floor& room(int x, int y, int type, int64_t item = 0, int64_t monster = 0) {
+  Floor& room(int x, int y, RoomType type, int64_t item = 0, int64_t monster = 0) {
     RoomInfo& r = g.at(y, x);
     r.type = type;
     r.item_id = item;

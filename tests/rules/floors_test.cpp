@@ -31,7 +31,8 @@ struct Row {
   std::vector<int> event_only;
 };
 
-constexpr int KT = RoomConstants::TYPE_KEY_TREASURE, KM = RoomConstants::TYPE_KEY_MONSTER;
+// The numbers the catalogue's data holds.
+constexpr int KT = static_cast<int>(RoomConstants::TYPE_KEY_TREASURE), KM = static_cast<int>(RoomConstants::TYPE_KEY_MONSTER);
 
 const Row kRows[30] = {
     {"101x10,102x10", "102x10,103x10,202x10,1001x10", 2, 0, false, 0, {}},
