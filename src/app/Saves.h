@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/Record.h"
 #include "ui/Roles.h"
@@ -22,9 +24,9 @@ class Saves : public Saving {
   // told about the save (empty when all is well).
   std::string load();
 
-  Record& player() override { return player_; }
+  Player& player() override { return player_; }
+  bool savePlayer(SaveEntries with = {}) override;
   bool saveData(const std::string& key, const Record& value) override;
-  bool saveData(SaveEntries entries) override;
   Record loadData(const std::string& key) override;
   void cleanEmptyItem() override;
   // After the store was written past saveData (the driver's put): the next save writes all.
@@ -46,7 +48,11 @@ class Saves : public Saving {
 
   Store& store_;
   std::function<void()> failed_;
-  Record player_;
+  using Rows = std::vector<std::pair<std::string, std::string>>;  // key, bytes
+  bool write(Rows rows);
+  bool refused(const Rows& rows);
+
+  Player player_;
   std::map<std::string, std::string, std::less<>> savedBytes_;  // last bytes each key was stored with
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Player.h"
 #include "model/Record.h"
 
 namespace sc {
@@ -20,6 +21,6 @@ struct Settlement {
 
 // Settles an expedition in the record: items home or lost, equipment kept or reset, records,
 // the tombstone and the story. Banking the coins and saving are left to the caller.
-Settlement settle(Record& player, bool escaped);
+Settlement settle(Player& player, bool escaped);
 
 }  // namespace sc

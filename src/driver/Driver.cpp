@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/Game.h"
+#include "app/SaveSchema.h"
 #include "dungeon/Dungeon.h"
 #include "dungeon/FloorGen.h"
 #include "model/Constants.h"
@@ -237,13 +238,13 @@ Record Driver::gen(const Args& a) {
   if (!floor || *floor < 1 || (a.size() == 2 && !entrance)) return driverError("usage: gen FLOOR [entrance]");
   if (*floor > GameConstants::FLOOR_LIMIT)
     return driverError("floors run from 1 to " + std::to_string(GameConstants::FLOOR_LIMIT));
-  Record copy = cloneRecord(game_->player());
-  copy["floor"] = *floor;
+  Player copy = game_->player();
+  copy.floor = *floor;
   FloorGrid g = resetFloor(copy, platform_->random, entrance);
   Record r = gridToDriverJson(g);
-  r["x"] = copy["x"];
-  r["y"] = copy["y"];
-  r["last_floor"] = copy["last_floor"];
+  r["x"] = copy.x;
+  r["y"] = copy.y;
+  r["last_floor"] = copy.last_floor;
   return r;
 }
 
@@ -418,7 +419,7 @@ const std::vector<Driver::Command>& Driver::commands() {
       {"record", "record",
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: record");
-         return d.game_->player();
+         return schema::toJson(d.game_->player());
        }},
       {"grid", "grid",
        [](Driver& d, const Args& a, const std::string&, bool&) {
@@ -447,7 +448,7 @@ const std::vector<Driver::Command>& Driver::commands() {
          auto n = asInt(v);
          if (bound && n && *n > *bound)
            return driverError(a[0] + " goes up to " + std::to_string(*bound));
-         d.game_->player()[a[0]] = std::move(v);
+         schema::setKey(d.game_->player(), a[0], v);
          return ok();
        }},
       {"put", "put KEY JSON",
@@ -465,7 +466,7 @@ const std::vector<Driver::Command>& Driver::commands() {
       {"save", "save",
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: save");
-         bool saved = d.game_->saves().saveData("player", d.game_->player());
+         bool saved = d.game_->saves().savePlayer();
          Record r = ok();
          r["saved"] = saved;
          return r;

@@ -106,14 +106,14 @@ void Dungeon::removed() {
 RoomInfo& Dungeon::currentInfo() {
   // The position is checked on resume and only ever moves along passages; a value set by hand
   // from outside still lands inside the grid.
-  const int px = int(std::clamp<int64_t>(getInt(player(), "x"), 0, room_info.width - 1));
-  const int py = int(std::clamp<int64_t>(getInt(player(), "y"), 0, room_info.height - 1));
+  const int px = int(std::clamp<int64_t>(player().x, 0, room_info.width - 1));
+  const int py = int(std::clamp<int64_t>(player().y, 0, room_info.height - 1));
   return room_info.at(py, px);
 }
 
 // ---------------------------------------------------------------- start and resume
 
-void Dungeon::init(Record& player) {
+void Dungeon::init(Player& player) {
   clickable(false);
   listenToKeys();
   player_ = &player;
@@ -123,24 +123,24 @@ void Dungeon::init(Record& player) {
   bossDefeat_ = false;
   flickSurface(true);
 
-  if (getBool(player, "playing")) {
+  if (player.playing) {
     Record saved = saving_.loadData("room_info");
     auto grid = gridFromRecord(saved);
-    const int64_t px = getInt(player, "x", -1), py = getInt(player, "y", -1);
-    if (!grid || px < 0 || py < 0 || px >= grid->width || py >= grid->height) {
+    const int64_t px = player.x, py = player.y;
+    if (!grid || !player.has(PlayerKey::x) || !player.has(PlayerKey::y) || px < 0 || py < 0 || px >= grid->width || py >= grid->height) {
       resumeFailed(saved);
       return;
     }
     room_info = std::move(*grid);
-    dungeonLevel = getDungeonLevel(getInt(player, "floor", 1));
+    dungeonLevel = getDungeonLevel(player.floor);
     resetMap(room_info);
   } else {
-    player["playing"] = true;
+    player.playing = true;
     room_info = resetFloor(player, random_, true, &dungeonLevel);
     save();
   }
   hasFloor_ = true;
-  hud.minimap->resetMap(room_info, int(getInt(player, "x")), int(getInt(player, "y")));
+  hud.minimap->resetMap(room_info, int(player.x), int(player.y));
 
   room_curr = 0;
   for (auto& v : room) {
@@ -186,9 +186,9 @@ void Dungeon::resumeFailed(const Record& saved) {
   // not be read stays in the store for a bug report.
   Record report = Record::object();
   report["room_info"] = saved;
-  report["x"] = player().contains("x") ? player()["x"] : Record(nullptr);
-  report["y"] = player().contains("y") ? player()["y"] : Record(nullptr);
-  report["floor"] = player().contains("floor") ? player()["floor"] : Record(nullptr);
+  report["x"] = player().has(PlayerKey::x) ? Record(player().x) : Record(nullptr);
+  report["y"] = player().has(PlayerKey::y) ? Record(player().y) : Record(nullptr);
+  report["floor"] = player().has(PlayerKey::floor) ? Record(player().floor) : Record(nullptr);
   saving_.saveData(UNREADABLE_KEY, report);
   hasFloor_ = false;
   visible = false;
@@ -220,7 +220,7 @@ void Dungeon::hide(Callback callback) {
 
 bool Dungeon::save() {
   Record grid = gridToRecord(room_info);
-  return saving_.saveData({{"player", &player()}, {"room_info", &grid}});
+  return saving_.savePlayer({{"room_info", &grid}});
 }
 
 void Dungeon::setRoomMonster(Room& view, Callback callback) {
@@ -235,8 +235,8 @@ void Dungeon::setRoomMonster(Room& view, Callback callback) {
 // ---------------------------------------------------------------- counters
 
 void Dungeon::updateTurnNum(int64_t change) {
-  int64_t turn = std::max<int64_t>(0, getInt(player(), "turn") + change);
-  player()["turn"] = turn;
+  int64_t turn = std::max<int64_t>(0, player().turn + change);
+  player().turn = turn;
   hud.turnNum->setNum(turn);
   hud.turnNum->color = turn <= 5 ? art::theme::redTint() : ColorTransform{};
   if (change != 0)
@@ -244,29 +244,26 @@ void Dungeon::updateTurnNum(int64_t change) {
 }
 
 void Dungeon::updateCoinNum(int64_t change) {
-  int64_t coin = getInt(player(), "coin") + change;
+  int64_t coin = player().coin + change;
   if (coin > COIN_MAX) coin = COIN_MAX;
-  player()["coin"] = coin;
+  player().coin = coin;
   hud.coinNum->setNum(coin);
   if (change != 0)
     animate(coinAnim, tween::serial({tween::to(hud.coin, 0.15, Props().setScale(1.2), ease::quadOut),
                                      tween::to(hud.coin, 0.35, Props().setScale(1), ease::elasticOut)}));
 }
 
-int64_t Dungeon::itemCount() const {
-  auto it = player_->find("item");
-  return it != player_->end() && it->is_array() ? int64_t(it->size()) : 0;
-}
+int64_t Dungeon::itemCount() const { return int64_t(player_->item.size()); }
 
 void Dungeon::updateItemNum() {
-  const int64_t n = itemCount(), max = getInt(player(), "item_max", 8);
+  const int64_t n = itemCount(), max = player().item_max;
   hud.itemNum->setText(std::to_string(n) + "/" + std::to_string(max));
   const ColorTransform tint = n >= max ? art::theme::redTint() : ColorTransform{};
   hud.itemNum->color = tint;
   hud.itemBtn->color = tint;
 }
 
-void Dungeon::updateFloorNum() { hud.floorNum->setText(std::to_string(getInt(player(), "floor", 1)) + "F"); }
+void Dungeon::updateFloorNum() { hud.floorNum->setText(std::to_string(player().floor) + "F"); }
 
 // ---------------------------------------------------------------- input
 
@@ -364,15 +361,13 @@ void Dungeon::moving(int dir) {
   const int nx = cur.x + DIR_DX[dir], ny = cur.y + DIR_DY[dir];
   bool open = gate == GATE_TYPE_NONE, unlocked = false;
   if (gate == GATE_TYPE_DOOR2 && room_info.inside(ny, nx)) {
-    Record& items = player()["item"];
-    if (items.is_array()) {
-      for (size_t i = 0; i < items.size(); ++i) {
-        if (entryId(items[i]) == KEY_ID) {
-          items.erase(items.begin() + ptrdiff_t(i));
-          updateItemNum();
-          open = unlocked = true;
-          break;
-        }
+    ItemEntries& items = player().item;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i].id == KEY_ID) {
+        items.erase(items.begin() + ptrdiff_t(i));
+        updateItemNum();
+        open = unlocked = true;
+        break;
       }
     }
   }
@@ -387,8 +382,9 @@ void Dungeon::moving(int dir) {
   const int next = 1 - room_curr;
   auto to = room[next];
   to->home();
-  player()["x"] = nx;
-  player()["y"] = ny;
+  player().x = nx;
+  player().y = ny;
+  player().hold({PlayerKey::x, PlayerKey::y});
   RoomInfo& entered = room_info.at(ny, nx);
 
   // The transition: sideways slides, or walking into and back out of the depth.
@@ -485,7 +481,7 @@ void Dungeon::happening() {
 }
 
 void Dungeon::checkTurn() {
-  if (getInt(player(), "turn") > 0) {
+  if (player().turn > 0) {
     clickable(true);
     return;
   }
@@ -529,17 +525,16 @@ void Dungeon::takeupItem(int64_t id) {
   ItemInfo info = getItemInfo(id, level);
   std::string text = info.name.value_or("") + "<br>" + getItemDetailStr(info);
   BoxOptions o;
-  if (itemCount() < getInt(player(), "item_max", 8)) {
+  if (itemCount() < player().item_max) {
     RoomInfo& r = currentInfo();
     r.type = TYPE_TREASURE_OPENED;
     r.item_id = 0;
     text += TAKEN_TEXT;
-    if (getInt(player(), "record_floor_clear") == 0 && id != KEY_ID && id != DRINK_ID) text += EQUIP_TEXT;
+    if (player().record_floor_clear == 0 && id != KEY_ID && id != DRINK_ID) text += EQUIP_TEXT;
     o.callback = [this, id, level] {
       dialogs_.closeTextbox([this] { clickable(true); });
-      Record& items = player()["item"];
-      if (!items.is_array()) items = Record::array();
-      items.insert(items.begin(), Record::array({id, level}));
+      ItemEntries& items = player().item;
+      items.insert(items.begin(), ItemEntry{id, level});
       save();
       updateItemNum();
     };
@@ -574,8 +569,8 @@ void Dungeon::lightCircle(bool orange, Callback then) { currentView().circleOn(s
 
 void Dungeon::exitDialog() {
   clickable(false);
-  const int64_t f = getInt(player(), "floor", 1), m = getInt(player(), "floor_max", FLOOR_SEP),
-                c = getInt(player(), "record_floor_clear");
+  const int64_t f = player().floor, m = player().floor_max,
+                c = player().record_floor_clear;
   BoxOptions o;
   o.py = -100;
   o.baseAlpha = 0;
@@ -610,14 +605,14 @@ void Dungeon::exitDialog() {
 void Dungeon::nextFloor() {
   clickable(false);
   updateTurnNum(FLOOR_BONUS_TURN);
-  player()["floor"] = getInt(player(), "floor", 1) + 1;
+  player().floor = player().floor + 1;
   updateFloorNum();
   auto oldView = room[room_curr];
   room_curr = 1 - room_curr;
   auto newView = room[room_curr];
   // Nothing of the new floor is saved until the player has landed on it.
   room_info = resetFloor(player(), random_, false, &dungeonLevel);
-  hud.minimap->resetMap(room_info, int(getInt(player(), "x")), int(getInt(player(), "y")));
+  hud.minimap->resetMap(room_info, int(player().x), int(player().y));
   newView->home();
   showCurrentRoom();
   const double fall = art_d::ROOM_HEIGHT + 100, homeY = newView->y;
@@ -683,7 +678,7 @@ void Dungeon::itemClicked() {
 
 void Dungeon::modalClosed() {
   // Giving up from the equipment screen ends the expedition: nothing to come back to.
-  if (!player_ || !getBool(player(), "playing") || !visible) return;
+  if (!player_ || !player().playing || !visible) return;
   updateItemNum();
   clickable(true);
 }

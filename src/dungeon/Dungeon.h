@@ -5,6 +5,7 @@
 #include "ui/Screen.h"
 #include "dungeon/FloorGen.h"
 #include "model/Constants.h"
+#include "model/Player.h"
 #include "model/Record.h"
 #include "platform/Stage.h"
 #include "rules/Battle.h"
@@ -61,7 +62,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
     Random& cosmetic;
   };
   explicit Dungeon(const Roles& roles);
-  void init(Record& player);
+  void init(Player& player);
   void hide(Callback callback);
   // The floor being played, or null before the first floor.
   const FloorGrid* currentGrid() const { return hasFloor_ ? &room_info : nullptr; }
@@ -108,7 +109,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   Anim moveAnim, interfaceAnim, turnAnim, coinAnim, shakeAnim, cureAnim;
   Room& currentView() { return *room[room_curr]; }
   RoomInfo& currentInfo();
-  Record& player() { return *player_; }
+  Player& player() { return *player_; }
 
   // The screen's parts. Their resting places are below; the battle moves some away.
   struct Hud {
@@ -190,7 +191,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   int64_t itemCount() const;
   void lightCircle(bool orange, Callback then);
 
-  Record* player_ = nullptr;
+  Player* player_ = nullptr;
   bool hasFloor_ = false;
   bool bossDefeat_ = false;  // the last battle was lost to a boss, which takes every turn
   bool flickOn_ = true;

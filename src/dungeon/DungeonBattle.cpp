@@ -140,10 +140,10 @@ void Dungeon::resetBattle() {
   }
   b.fightBtn->setPos(0, AWAY_Y);
   b.fightBtn->visible = false;
-  b.levelNum->setNum(getInt(player(), "level", 1));
+  b.levelNum->setNum(player().level);
   b.levelNum->setScale(LEVEL_NUM_SCALE);
   b.levelNum->color = ColorTransform{};
-  b.expBar->resetExp(getInt(player(), "exp"), getInt(player(), "level", 1));
+  b.expBar->resetExp(player().exp, player().level);
 }
 
 bool Dungeon::battleDefaultAction() {
@@ -256,7 +256,7 @@ void Dungeon::battleStart() {
   b.standby = false;
   b.fighting = true;
   interfaceAnim.stop();
-  b.hpBar->reset(int64_t(getRealNum(player(), "hp")));
+  b.hpBar->reset(int64_t(getRealNum(player(), Stat::Hp)));
   b.hpBar->setPos(HP_X, HP_Y);
   b.hpBar->visible = true;
   b.hpBar->alpha = 0;
@@ -269,7 +269,7 @@ void Dungeon::battleStart() {
       tween::to(b.hpBar, UI_SEC, Props().setAlpha(1)),
   };
   if (b.bossBanner->visible) together.push_back(tween::to(b.bossBanner, UI_SEC, Props().setAlpha(0)));
-  if (getInt(player(), "floor_max", FLOOR_SEP) > FLOOR_SEP) {
+  if (player().floor_max > FLOOR_SEP) {
     _cure_flg = false;
     for (const NodePtr& n : {b.cureBtn, NodePtr(b.cureNum)}) {
       n->visible = true;
@@ -447,12 +447,11 @@ void Dungeon::cureClicked() {
 
 void Dungeon::updateCure(Callback callback) {
   BattleParts& b = *battle_;
-  Record& items = player()["item"];
+  ItemEntries& items = player().item;
   auto potions = [&items] {
     int64_t n = 0;
-    if (items.is_array())
-      for (const Record& e : items)
-        if (entryId(e) == DRINK_ID) ++n;
+    for (const ItemEntry& e : items)
+      if (e.id == DRINK_ID) ++n;
     return n;
   };
   auto show = [this, potions] {
@@ -475,14 +474,14 @@ void Dungeon::updateCure(Callback callback) {
   }
   // The potion nearest the end of the list goes first.
   for (size_t i = items.size(); i-- > 0;) {
-    if (entryId(items[i]) == DRINK_ID) {
+    if (items[i].id == DRINK_ID) {
       items.erase(items.begin() + ptrdiff_t(i));
       break;
     }
   }
   updateItemNum();
   show();
-  b.hpBar->cure(int64_t(getRealNum(player(), "hp")), std::move(callback));
+  b.hpBar->cure(int64_t(getRealNum(player(), Stat::Hp)), std::move(callback));
 }
 
 // ---------------------------------------------------------------- victory
@@ -504,7 +503,7 @@ void Dungeon::win() {
   }
   MonsterInfo none;
   MonsterInfo& info = m ? m->param : none;
-  b.coins = battle::victoryCoins(double(getRealNum(player(), "luck")), info, getReal(player(), "coin_m", 1),
+  b.coins = battle::victoryCoins(double(getRealNum(player(), Stat::Luck)), info, player().coin_m,
                                  random_);
   info.coin = b.coins;
   b.exp = info.exp;
@@ -549,16 +548,16 @@ void Dungeon::win() {
 
 void Dungeon::updateExp() {
   BattleParts& b = *battle_;
-  Record& p = player();
-  const int64_t level = getInt(p, "level", 1);
-  const int64_t exp = getInt(p, "exp") + b.exp;
-  p["exp"] = exp;
-  p["old_level"] = level;
+  Player& p = player();
+  const int64_t level = p.level;
+  const int64_t exp = p.exp + b.exp;
+  p.exp = exp;
+  p.old_level = level;
   b.expBar->updateExp(exp, level, [this](int64_t step) { levelUp(step); }, [this] { updateExpEnd(); });
 
-  const int bonus = battle::turnBonus(getInt(p, "attack_turn"));
+  const int bonus = battle::turnBonus(p.attack_turn);
   if (bonus > 0) {
-    p["turn_bonus"] = bonus;
+    p.turn_bonus = bonus;
     b.sub->gotoFrame(bonus + 2);
     b.sub->visible = true;
     run(b.subAnim, tween::serial({tween::fromTo(b.sub, 0.2, Props().setScale(3).setAlpha(0),
@@ -576,8 +575,8 @@ void Dungeon::levelUp(int64_t step) {
   label->setPos(b.levelNum->x + 30, b.levelNum->y - 24);
   b.level->addChild(label);
   b.levelUpLabel = label;
-  const int64_t level = getInt(player(), "level", 1) + step;
-  player()["level"] = level;
+  const int64_t level = player().level + step;
+  player().level = level;
   b.levelNum->setNum(level);
   run(b.levelAnim, tween::fromTo(b.levelNum, 0.2, Props().setScale(LEVEL_NUM_SCALE * 1.3).setColor(WARM),
                                  Props().setScale(LEVEL_NUM_SCALE).setColor(ColorTransform{}), ease::quadOut));
@@ -586,8 +585,8 @@ void Dungeon::levelUp(int64_t step) {
 
 void Dungeon::updateExpEnd() {
   BattleParts& b = *battle_;
-  const Record& p = player();
-  const int64_t level = getInt(p, "level", 1), old = getInt(p, "old_level", level), bonus = getInt(p, "turn_bonus");
+  const Player& p = player();
+  const int64_t level = p.level, old = p.old_level, bonus = p.turn_bonus;
   std::string text = "You defeated " + b.name + "!";
   text += "<br>Coins: +" + Num::format(b.coins);
   text += "<br>EXP: +" + std::to_string(b.exp);
@@ -610,7 +609,7 @@ void Dungeon::removeMonster() {
 
 void Dungeon::statusUp() {
   dialogs_.closeTextbox([this] {
-    if (getInt(player(), "level", 1) > getInt(player(), "old_level", 1)) nav_.openStatusUp([this] { battleEnd(); });
+    if (player().level > player().old_level) nav_.openStatusUp([this] { battleEnd(); });
     else battleEnd();
   });
 }
@@ -664,7 +663,7 @@ void Dungeon::lose() {
     sounds_.stopSound("bgm_battle");
     sounds_.playSound("me_lose", 60);
     b.sub->gotoFrame(2);
-    telemetry_.trackEvent("dungeon", "bosslose", std::to_string(getInt(player(), "floor", 1)) + "F");
+    telemetry_.trackEvent("dungeon", "bosslose", std::to_string(player().floor) + "F");
   } else {
     b.sub->gotoFrame(1);
   }
@@ -702,7 +701,7 @@ void Dungeon::lose() {
 
 void Dungeon::loseEnd() {
   bossDefeat_ = battle_->bossRoom;
-  updateTurnNum(battle_->bossRoom ? -getInt(player(), "turn") : -2);
+  updateTurnNum(battle_->bossRoom ? -player().turn : -2);
   removeMonster();
   currentInfo().type = TYPE_NONE;
 }

@@ -206,12 +206,12 @@ void Home::removed() {
 
 // ---------------------------------------------------------------- start-up and return
 
-void Home::init(Record& player, bool first) {
+void Home::init(Player& player, bool first) {
   clickable(false);
   stopAnimation();
   player_ = &player;
   drink_ = 0;
-  startFloor_ = int(std::clamp<int64_t>(getInt(player, "floor", 1), 1, 1 << 30));
+  startFloor_ = int(std::clamp<int64_t>(player.floor, 1, 1 << 30));
   updateDrinkNum();
   updateCoinNum(0);
   updateStartFloorNum();
@@ -220,9 +220,9 @@ void Home::init(Record& player, bool first) {
   resetView();
   checkSignedIn();
 
-  const int64_t floorMax = getInt(player, "floor_max", FLOOR_SEP);
+  const int64_t floorMax = player.floor_max;
   addBtn_->setScale(0);
-  addBtn_->visible = getInt(player, "record_floor_clear") >= floorMax && floorMax < FLOOR_ADDABLE;
+  addBtn_->visible = player.record_floor_clear >= floorMax && floorMax < FLOOR_ADDABLE;
   addBtn_->y = 420 - art::home::TILE_STEP * tileCount(floorMax);
   menuBtn_->visible = floorMax > FLOOR_SEP;
   syncTower();
@@ -234,7 +234,7 @@ void Home::init(Record& player, bool first) {
     });
   }
 
-  const bool playing = getBool(player, "playing");
+  const bool playing = player.playing;
   auto me = shared_from_this();
   TweenPtr intro;
   if (first) {
@@ -253,12 +253,12 @@ void Home::init(Record& player, bool first) {
 
   // What follows the intro. An expedition under way goes first: whatever the board says,
   // the player was in the tower when the application closed.
-  const int64_t scene = getInt(player, "scene");
+  const int64_t scene = player.scene;
   Callback then;
   if (playing) {
     if (first) telemetry_.sendConversion();
     then = [this] { closeReady(true); };
-  } else if (scene == SCENE_BEGIN && getBool(player, "scene_update")) {
+  } else if (scene == SCENE_BEGIN && player.scene_update) {
     then = [this] {
       openBoard([this] {
         clickable(true);
@@ -382,8 +382,8 @@ NodePtr Home::makeFlagOnTop() {
 
 void Home::syncTower() {
   // The tower as the record has it; a return home finds it already standing.
-  const Record& p = rec();
-  const int want = tileCount(getInt(p, "floor_max", FLOOR_SEP));
+  const Player& p = rec();
+  const int want = tileCount(p.floor_max);
   while (builtTiles() > want) {
     auto t = tiles_.back();
     tileTaps_.pop_back();
@@ -396,7 +396,7 @@ void Home::syncTower() {
     t->visible = true;
     t->mask.reset();
   }
-  const bool flag = getInt(p, "scene") == SCENE_EXTRA;
+  const bool flag = p.scene == SCENE_EXTRA;
   if (flag && (!flag_ || !tiles_.size() || flag_->y != tiles_.back()->y - 75)) makeFlagOnTop();
   if (!flag && flag_) {
     flag_->removeFromParent();
@@ -407,9 +407,9 @@ void Home::syncTower() {
 // ---------------------------------------------------------------- the coin display
 
 void Home::updateCoinNum(long long num) {
-  Record& p = rec();
-  long long total = std::clamp<long long>(getInt(p, "total_coin") + num, 0, COIN_MAX);
-  p["total_coin"] = total;
+  Player& p = rec();
+  long long total = std::clamp<long long>(p.total_coin + num, 0, COIN_MAX);
+  p.total_coin = total;
   coinNum_->setNum(total);
   coinNum_->setScale(fitted(COIN_NUM_SCALE, COIN_NUM_ROOM, coinNum_->text()));
   if (num == 0) return;
@@ -421,10 +421,10 @@ void Home::updateCoinNum(long long num) {
 // ---------------------------------------------------------------- the notice board
 
 void Home::updateBoard() {
-  const Record& p = rec();
-  boardField_->setText(story::boardText(getInt(p, "scene"), getInt(p, "floor_max", FLOOR_SEP)));
+  const Player& p = rec();
+  boardField_->setText(story::boardText(p.scene, p.floor_max));
   boardField_->y = -1 - boardField_->textHeight() * art::home::BOARD_TEXT_SCALE / 2;
-  update_->visible = getBool(p, "scene_update");
+  update_->visible = p.scene_update;
 }
 
 void Home::openBoard(Callback callback) {
@@ -434,8 +434,8 @@ void Home::openBoard(Callback callback) {
   board_->modal = true;
   boardBtn_->visible = false;
   update_->visible = false;
-  rec()["scene_update"] = false;
-  saving_.saveData("player", rec());
+  rec().scene_update = false;
+  saving_.savePlayer();
   stopAnimation();
   boardClose_->visible = true;
   auto zoom = tween::parallel(
@@ -470,21 +470,21 @@ void Home::openMenu() {
   setBack([this] { closeClicked(); });
   stopAnimation();
   panel_ = Panel::Menu;
-  Record& p = rec();
-  recordFloorNum_->setText(std::to_string(getInt(p, "record_floor")) + "F");
-  recordCoinNum_->setScale(fitted(RECORD_COIN_SCALE, RECORD_COIN_ROOM, Num::format(getInt(p, "record_coin"))));
-  double left = recordCoinNum_->setNum(getInt(p, "record_coin"));
+  Player& p = rec();
+  recordFloorNum_->setText(std::to_string(p.record_floor) + "F");
+  recordCoinNum_->setScale(fitted(RECORD_COIN_SCALE, RECORD_COIN_ROOM, Num::format(p.record_coin)));
+  double left = recordCoinNum_->setNum(p.record_coin);
   menu_->child("Coin")->x = recordCoinNum_->x + left - 22;
-  const bool sound = getBool(p, "sound", true);
+  const bool sound = p.sound;
   menu_->child("SoundOnBtn")->visible = sound;
   menu_->child("SoundOffBtn")->visible = !sound;
-  const size_t box = p["item_box"].is_array() ? p["item_box"].size() : 0;
+  const size_t box = p.item_box.size();
   boxNum_->setNum((long long)box);
   boxNum_->color = box >= size_t(ITEM_BOX_MAX) ? art::theme::redTint() : greyTint();
-  if (getInt(p, "scene") == SCENE_SETTING) {
-    p["scene"] = SCENE_BOSS2;
-    p["scene_update"] = true;
-    saving_.saveData("player", p);
+  if (p.scene == SCENE_SETTING) {
+    p.scene = SCENE_BOSS2;
+    p.scene_update = true;
+    saving_.savePlayer();
     updateBoard();
   }
   menu_->visible = true;
@@ -540,8 +540,8 @@ void Home::settingClicked() {
 
 // The button shows the state it is in; a tap switches to the other one.
 void Home::setSound(bool on) {
-  rec()["sound"] = on;
-  saving_.saveData("player", rec());
+  rec().sound = on;
+  saving_.savePlayer();
   sounds_.activateSound();
   menu_->child("SoundOnBtn")->visible = on;
   menu_->child("SoundOffBtn")->visible = !on;

@@ -6,6 +6,7 @@
 
 #include "ui/Screen.h"
 #include "model/Constants.h"
+#include "model/Player.h"
 #include "model/Record.h"
 
 namespace sc {
@@ -39,7 +40,7 @@ class Home : public Screen, public GameConstants {
     Random& cosmetic;
   };
   explicit Home(const Roles& roles);
-  void init(Record& player, bool first = false);
+  void init(Player& player, bool first = false);
   // The bank's counter: adds a signed amount, clamped to the coin limit, and shows it.
   void updateCoinNum(long long num);
 
@@ -132,7 +133,7 @@ class Home : public Screen, public GameConstants {
     double x = 0, y = 0;
   };
 
-  Record& rec() { return player_ ? *player_ : saving_.player(); }
+  Player& rec() { return player_ ? *player_ : saving_.player(); }
   void setBack(Callback fn);
   void listen(const NodePtr& node, Callback fn);
   void setEnabled(const NodePtr& button, bool on, double offAlpha);
@@ -149,7 +150,7 @@ class Home : public Screen, public GameConstants {
   void moveStartFloor();
   void startMarker();
 
-  Record* player_ = nullptr;
+  Player* player_ = nullptr;
   int drink_ = 0;
   int startFloor_ = 1;
   Callback nextFunc_;

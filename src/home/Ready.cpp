@@ -16,8 +16,8 @@ constexpr double NUM_SCALE = 0.6;
 
 void Home::openReady(int tile) {
   clickable(false);
-  Record& p = rec();
-  const size_t box = p["item_box"].is_array() ? p["item_box"].size() : 0;
+  Player& p = rec();
+  const size_t box = p.item_box.size();
   if (box > size_t(ITEM_BOX_MAX)) {
     BoxOptions o;
     o.text = "You can't go exploring with more than " + std::to_string(ITEM_BOX_MAX) +
@@ -28,7 +28,7 @@ void Home::openReady(int tile) {
   }
   setBack([this] { noClicked(); });
   startFloor_ = 1;
-  if (getInt(p, "floor_max", FLOOR_SEP) > FLOOR_SEP) {
+  if (p.floor_max > FLOOR_SEP) {
     stopAnimation();
     auto [floor, shown] = startFloorFor(tile);
     startFloor_ = floor;
@@ -47,13 +47,13 @@ void Home::openReady(int tile) {
   }
   // Three floors: nothing to choose, off at once from the bottom.
   sounds_.playSound("se_yes", 50);
-  p["floor"] = 1;
+  p.floor = 1;
   closeReady(true, -200);
 }
 
 void Home::updateStartFloorNum() {
   startFloorNum_->setText(std::to_string(startFloor_) + "F");
-  const int64_t floorMax = getInt(rec(), "floor_max", FLOOR_SEP);
+  const int64_t floorMax = rec().floor_max;
   setEnabled(ready_->child("UpBtn"), startFloor_ + FLOOR_SEP < floorMax && startFloor_ < FLOOR_ADDABLE + 1, 0.4);
   setEnabled(ready_->child("DownBtn"), startFloor_ > 1, 0.4);
 }
@@ -65,14 +65,14 @@ void Home::updateDrinkNum() {
 }
 
 long long Home::getDrinkCoin() const {
-  const Record& p = player_ ? *player_ : saving_.player();
-  return drinkPrice(getInt(p, "record_floor_clear"), getInt(p, "floor_max", FLOOR_SEP), drink_);
+  const Player& p = player_ ? *player_ : saving_.player();
+  return drinkPrice(p.record_floor_clear, p.floor_max, drink_);
 }
 
 void Home::updateDrinkCoinNum(long long num) {
   double left = drinkCoinNum_->setNum(-num);
   ready_->child("Coin")->x = drinkCoinNum_->x + left - 22;
-  const bool short_ = num > getInt(rec(), "total_coin");
+  const bool short_ = num > rec().total_coin;
   drinkCoinNum_->color = short_ ? art::theme::redTint() : art::theme::goldTint();
   setEnabled(ready_->child("YesBtn"), !short_, 0.5);
 }
@@ -114,13 +114,12 @@ void Home::moveStartFloor() {
 }
 
 void Home::yesClicked() {
-  Record& p = rec();
+  Player& p = rec();
   const long long price = getDrinkCoin();
-  if (price > getInt(p, "total_coin")) return;  // the button is off; the Enter key asks here too
+  if (price > p.total_coin) return;  // the button is off; the Enter key asks here too
   sounds_.playSound("se_yes", 50);
-  p["floor"] = startFloor_;
-  if (!p["item"].is_array()) p["item"] = Record::array();
-  for (int i = 0; i < drink_; ++i) p["item"].push_back(Record::array({DRINK_ID, 1}));
+  p.floor = startFloor_;
+  for (int i = 0; i < drink_; ++i) p.item.push_back({DRINK_ID, 1});
   updateCoinNum(-price);
   closeReady(true);
 }

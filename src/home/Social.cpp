@@ -31,8 +31,8 @@ void Home::openSocial() {
 
 void Home::socialClicked(const std::string& button) {
   sounds_.playSound("se_click", 30);
-  const Record& p = rec();
-  const int64_t floor = getInt(p, "record_floor"), coin = getInt(p, "record_coin");
+  const Player& p = rec();
+  const int64_t floor = p.record_floor, coin = p.record_coin;
   const share::Links links = share::Links::fromBuild();
   std::string address;
   if (button == "FacebookBtn") {
@@ -150,11 +150,11 @@ void Home::showAchievements() {
 
 void Home::submitRecords() {
   if (!services_ || !services_->supported() || !services_->signedIn()) return;
-  const Record& p = rec();
-  const int64_t coin = getInt(p, "record_coin");
+  const Player& p = rec();
+  const int64_t coin = p.record_coin;
   if (coin > 0) services_->submitScore(config::LEADERBOARD_ANDROID_ID, coin);
   // Every time, also for achievements already unlocked: the service keeps them once.
-  for (int i : share::achievementsEarned(getInt(p, "floor_max", FLOOR_SEP), getInt(p, "record_floor_clear")))
+  for (int i : share::achievementsEarned(p.floor_max, p.record_floor_clear))
     services_->unlockAchievement(config::ACHIEVEMENT_IDS[i]);
 }
 

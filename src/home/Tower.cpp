@@ -26,23 +26,23 @@ constexpr double REVIEW_SACK_Y = -120;  // standing on the offer's top edge
 
 void Home::addClicked() {
   clickable(false);
-  const Record& p = rec();
-  const int64_t floorMax = getInt(p, "floor_max", FLOOR_SEP);
+  const Player& p = rec();
+  const int64_t floorMax = p.floor_max;
   const long long price = floorPrice(floorMax);
   BoxOptions o;
   o.text = "Add floors " + std::to_string(floorMax + 1) + "-" + std::to_string(floorMax + FLOOR_SEP) + "?";
   o.mode = BoxMode::Confirm;
   o.coin = -price;
   o.callback = [this, price] {
-    Record& r = rec();
-    if (getInt(r, "total_coin") < price) {  // the box keeps Yes off; Enter asks here too
+    Player& r = rec();
+    if (r.total_coin < price) {  // the box keeps Yes off; Enter asks here too
       dialogs_.closeTextbox([this] { clickable(true); });
       return;
     }
-    const int64_t added = getInt(r, "floor_max", FLOOR_SEP) + FLOOR_SEP;
-    r["floor_max"] = added;
-    r["scene"] = story::sceneAfterAdd(getInt(r, "scene"));
-    r["scene_update"] = true;
+    const int64_t added = r.floor_max + FLOOR_SEP;
+    r.floor_max = added;
+    r.scene = story::sceneAfterAdd(r.scene);
+    r.scene_update = true;
     bank_.updateTotalCoinNum(-price);
     dialogs_.closeTextbox();
     if (added == FLOOR_REVIEW) addFloor([this] { review(); });
@@ -54,7 +54,7 @@ void Home::addClicked() {
 }
 
 void Home::addFloor(Callback callback) {
-  const int64_t floorMax = getInt(rec(), "floor_max", FLOOR_SEP);
+  const int64_t floorMax = rec().floor_max;
   telemetry_.trackEvent("floor", "add", std::to_string(floorMax) + "F");
   if (floorMax == FLOOR_REVIEW) telemetry_.sendLtv(14145, "floor", floorMax);
 
@@ -177,11 +177,11 @@ void Home::review() {
 }
 
 void Home::turnDark() {
-  Record& p = rec();
-  p["floor_max"] = getInt(p, "floor_max", FLOOR_SEP) + 3 * FLOOR_SEP;
-  p["scene"] = SCENE_FINAL;
-  p["scene_update"] = true;
-  saving_.saveData("player", p);
+  Player& p = rec();
+  p.floor_max = p.floor_max + 3 * FLOOR_SEP;
+  p.scene = SCENE_FINAL;
+  p.scene_update = true;
+  saving_.savePlayer();
   stopAnimation();
   dark_->visible = true;
   animate(tween::serial({tween::to(dark_, 1.0, Props().setAlpha(1), ease::quadIn),
@@ -199,7 +199,7 @@ void Home::lastBossComing() {
     BoxOptions o;
     o.text = "You dare disturb my slumber!? You'll need to fight me if you want to return light to the world. Find "
              "me on " +
-             std::to_string(getInt(rec(), "floor_max")) + "F.<br>Gwah hah hah!";
+             std::to_string(rec().floor_max) + "F.<br>Gwah hah hah!";
     o.baseAlpha = 0;
     o.callback = [this, boss] {
       lastBossLeave(boss);
@@ -217,10 +217,10 @@ void Home::lastBossLeave(const std::shared_ptr<Monster>& monster) {
 }
 
 void Home::ending() {
-  Record& p = rec();
-  p["scene"] = SCENE_EXTRA;
-  p["scene_update"] = true;
-  saving_.saveData("player", p);
+  Player& p = rec();
+  p.scene = SCENE_EXTRA;
+  p.scene_update = true;
+  saving_.savePlayer();
   NodePtr flag = makeFlagOnTop();
   std::vector<TweenPtr> show{tween::call([this] { sounds_.playSound("me_clear", 100); }),
                              tween::serial({tween::to(dark_, 1.5, Props().setAlpha(0), ease::quadInOut),

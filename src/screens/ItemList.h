@@ -7,6 +7,7 @@
 
 #include "ui/Screen.h"
 #include "model/Constants.h"
+#include "model/Player.h"
 #include "model/Record.h"
 #include "rules/Items.h"
 
@@ -26,7 +27,8 @@ struct ShownItem {
   int64_t id = 0, level = 0;
   ItemInfo info;  // the item at its level; defaults with the name "?" when unknown
 };
-ShownItem shownItem(const Record& entry);
+// No entry at all (a slot the record lacks) shows as unknown.
+ShownItem shownItem(const ItemEntry* entry);
 
 // Sets the field's type size to the largest from `size` down to `smallest` at which its
 // text stays on one line.
@@ -52,8 +54,8 @@ class ItemList : public Screen, public GameConstants {
     Random& cosmetic;
   };
   explicit ItemList(const Roles& roles);
-  void init(Record& player, int mode, SelectCallback callback, Callback callbackCancel = nullptr, int type = -1,
-            const Record* itemArr = nullptr);
+  void init(Player& player, int mode, SelectCallback callback, Callback callbackCancel = nullptr, int type = -1,
+            const ItemEntry* itemArr = nullptr);
   void clickable(bool flag = true) override;
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;
@@ -95,14 +97,14 @@ class ItemList : public Screen, public GameConstants {
     unsigned picture = 0;  // bumps on every redraw, so a late picture of an old item is dropped
   };
   bool playing() const;
-  Record* list() const;  // `item` or `item_box`; null when the record has none
-  bool listed(const Record& entry) const;
+  ItemEntries* list() const;  // `item` or `item_box`
+  bool listed(const ItemEntry& entry) const;
   bool choosable(const ShownItem& item) const;
   // The entry a bar shows, in `item` or `item_box`; null when the list has changed under it.
-  Record* entryOf(const Bar& b) const;
+  ItemEntry* entryOf(const Bar& b) const;
   size_t listIndex(const Bar& b) const;
   void updatePage(int dir);
-  void initGear(Bar& b, const Record& entry);
+  void initGear(Bar& b, const ItemEntry* entry);
   void updateBarParam(Bar& b, const ShownItem& item);
   void eraseItem(Bar& b);
   void resetRefineBtn();
@@ -115,7 +117,7 @@ class ItemList : public Screen, public GameConstants {
   // or SIZE_MAX when the bar cannot act now.
   size_t startBoxAction(size_t i);
 
-  Record* player_ = nullptr;
+  Player* player_ = nullptr;
   int mode_ = MODE_NORMAL;
   int type_ = -1;
   SelectCallback callback_;

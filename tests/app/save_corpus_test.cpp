@@ -26,7 +26,7 @@ std::string savedBack(const std::string& stored) {
   store.data["player"] = stored;
   Saves saves(store, {});
   EXPECT_EQ(saves.load(), "");
-  EXPECT_TRUE(saves.saveData("player", saves.player()));
+  EXPECT_TRUE(saves.savePlayer());
   return store.data["player"];
 }
 
@@ -54,4 +54,17 @@ TEST(SaveCorpus, EachSaveLoadsAndSavesBackAsItAlwaysHas) {
     EXPECT_EQ(once, expected);
     EXPECT_EQ(savedBack(once), once) << "a saved record saves back unchanged";
   }
+}
+
+TEST(SaveCorpus, AValueWrittenWhereTheRecordLacksTheKeyIsStillSaved) {
+  MemoryStore store;
+  store.data["player"] = corpusFile("first_start.json");
+  Saves saves(store, {});
+  ASSERT_EQ(saves.load(), "");
+  saves.player().attack_inc = 0.5;  // no battle held the key
+  saves.player().x = 0;             // its first value: nothing to keep
+  ASSERT_TRUE(saves.savePlayer());
+  std::string expected = corpusFile("first_start.json");
+  expected.pop_back();  // the closing brace
+  EXPECT_EQ(store.data["player"], expected + ",\"attack_inc\":0.5}");
 }
