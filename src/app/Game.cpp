@@ -7,6 +7,7 @@
 #include "art/Parts.h"
 #include "dungeon/Dungeon.h"
 #include "home/Home.h"
+#include "home/TowerHint.h"
 #include "platform/Tween.h"
 #include "rules/Status.h"
 #include "screens/Gameover.h"
@@ -73,6 +74,15 @@ Game::~Game() {
   root()->removeChildren();
 }
 
+std::string Game::page(Page which) const {
+  switch (which) {
+    case Page::Review: return isAndroid() ? config::REVIEW_ANDROID_URL : config::REVIEW_IOS_URL;
+    case Page::Developer: return config::DEVELOPER_PAGE_URL;
+    case Page::Publisher: return config::PUBLISHER_PAGE_URL;
+  }
+  return {};
+}
+
 void Game::prepareExpedition() {
   schema::writeExpeditionValues(player());
   resetStatus(player());
@@ -107,6 +117,7 @@ void Game::launchDungeon() {
   }
   Player& p = player();
   if (!p.playing) {
+    saves_.useHint(TowerHint::ID);  // the tower has shown where to tap
     p.gear_playing = p.gear;
     p.accessory_playing = p.accessory;
     p.hold({PlayerKey::gear_playing, PlayerKey::accessory_playing});

@@ -1,6 +1,7 @@
 // Reading and writing the record: the start-up load and its verdict, and each save point.
 #include "app/Saves.h"
 
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "platform/Platform.h"
 
 namespace sc {
+
+namespace {
+const char* const HINT = "hint";
+}  // namespace
 
 Saves::Saves(Store& store, std::function<void()> failed) : store_(store), failed_(std::move(failed)) {}
 
@@ -31,7 +36,13 @@ std::string Saves::load() {
     case Store::Opening::NotKeptAside: notice = NOT_KEPT_ASIDE_TEXT; break;
   }
   player_ = schema::load(loaded);
+  for (const Store::Mark& m : store_.readMarks())
+    if (m.kind == HINT) hintsUsed_.insert(m.id);
   return notice;
+}
+
+void Saves::useHint(const std::string& id) {
+  if (hintsUsed_.insert(id).second) store_.addMarks({{HINT, id, 0, (long long)std::time(nullptr)}});
 }
 
 bool Saves::saveData(const std::string& key, const Record& value) {
@@ -62,9 +73,11 @@ bool Saves::savePlayer(SaveEntries with) {
 // Writes the rows whose bytes the store does not hold yet.
 bool Saves::write(Rows rows) {
   Rows changed;
+  // Marks go with the record they follow from, stored already or not.
+  const bool carry = store_.marksWaiting();
   for (auto& row : rows) {
     auto it = savedBytes_.find(row.first);
-    if (it == savedBytes_.end() || it->second != row.second) changed.push_back(std::move(row));
+    if (carry || it == savedBytes_.end() || it->second != row.second) changed.push_back(std::move(row));
   }
   bool ok = false;
   try {
