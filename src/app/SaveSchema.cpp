@@ -1,3 +1,5 @@
+// The save schema: a stored record read into a Player and made safe to play, and a Player
+// written as the bytes the store keeps, its keys in their order.
 #include "app/SaveSchema.h"
 
 #include <algorithm>
@@ -354,22 +356,15 @@ Record firstStartRecord() {
 }
 
 void writeExpeditionValues(Player& p) {
-  const Player fresh;
-  const int64_t level = p.level;
-  p.floor = fresh.floor;
-  p.level = fresh.level;
-  p.old_level = level;
-  p.coin = fresh.coin;
-  p.turn = fresh.turn;
-  p.exp = fresh.exp;
-  p.hp = fresh.hp;
-  p.offense = fresh.offense;
-  p.defense = fresh.defense;
-  p.speed = fresh.speed;
-  p.luck = fresh.luck;
-  p.item.clear();
-  p.hold({K::floor, K::level, K::old_level, K::coin, K::turn, K::exp, K::hp, K::offense, K::defense, K::speed,
-          K::luck, K::item});
+  static const Player fresh;
+  for (K k : {K::floor, K::level, K::old_level, K::coin, K::turn, K::exp, K::hp, K::offense, K::defense, K::speed,
+              K::luck, K::item}) {
+    const Field& f = field(k);
+    if (f.whole) p.*f.whole = fresh.*f.whole;
+    else p.*f.list = fresh.*f.list;
+    p.hold({k});
+  }
+  p.old_level = p.level;  // no levels gained yet
 }
 
 Record sanitize(const Record& loaded) {

@@ -44,6 +44,23 @@ TEST(Record, FirstStartThenNewExpeditionInOrder) {
   EXPECT_TRUE(h.store.data.empty()) << "nothing is saved before the first save point";
 }
 
+TEST(Record, ANewExpeditionStartsAfreshWhateverTheLastOneReached) {
+  GameHarness h;
+  h.game->launchDungeon();
+  Player& p = h.player();
+  p.floor = 9;
+  p.level = 11;
+  p.old_level = 7;
+  p.turn = 3;
+  p.item = {{1, 1}};
+  h.game->saveCoinAndReset();
+  h.game->openHome();
+  const Record shown = schema::toJson(p);
+  for (const char* k : {"floor", "level", "old_level"}) EXPECT_EQ(shown[k], 1) << k;
+  EXPECT_EQ(shown["turn"], 40);
+  EXPECT_EQ(shown["item"].dump(), "[]");
+}
+
 TEST(Record, LoadClampsCoinsAndRemovesHoles) {
   GameHarness h;
   struct Case {
