@@ -112,16 +112,9 @@ std::span<ItemEntry> Setting::equipment(const Slot& s) {
   return playing() ? p.gear_playing : p.gear;
 }
 
-std::optional<ItemEntry> Setting::entryOf(const Slot& s) {
-  std::span<ItemEntry> list = equipment(s);
-  if (s.idx >= list.size()) return std::nullopt;
-  return list[s.idx];
-}
+ItemEntry Setting::entryOf(const Slot& s) { return equipment(s)[s.idx]; }
 
-bool Setting::isLocked(const Slot& s) {
-  auto entry = entryOf(s);
-  return s.accessory && entry && entry->id < 0;
-}
+bool Setting::isLocked(const Slot& s) { return s.accessory && entryOf(s).id < 0; }
 
 // ---------------------------------------------------------------- showing
 
@@ -144,16 +137,14 @@ void Setting::init(Player& player, Callback callback) {
   initStatus();
   for (size_t i = 0; i < SLOT_NUM; ++i) {
     Slot& s = slots_[i];
-    std::optional<ItemEntry> entry = entryOf(s);
-    if (!entry) {
-      initMissing(s);
-    } else if (s.accessory && entry->id < 0) {
+    const ItemEntry entry = entryOf(s);
+    if (s.accessory && entry.id < 0) {
       // A locked slot is the next to unlock only at home and only after an open one.
       bool openable = !run && (s.idx == 0 || !isLocked(slots_[i - 1]));
-      initLocked(s, *entry, openable);
+      initLocked(s, entry, openable);
     } else {
       s.type = s.baseType;
-      initGear(s, *entry);
+      initGear(s, entry);
     }
   }
   showFields(false);
@@ -239,15 +230,6 @@ void Setting::initLocked(Slot& s, const ItemEntry& entry, bool openable) {
   }
 }
 
-void Setting::initMissing(Slot& s) {
-  // A slot an edited save does not have: nothing to show or tap.
-  clearItemPicture(s.icon, s.picture);
-  s.field->setText("");
-  for (auto& n : {s.icon, s.mark, s.lock, s.coin, s.power, s.btn}) n->visible = false;
-  s.coinNum->visible = false;
-  setDimmed(s, true);
-}
-
 void Setting::initOpenableLock(Slot& s) {
   s.field->setText("<p align='center'>Tap to Unlock</p>");
   // Just under the lock.
@@ -286,8 +268,7 @@ void Setting::gearClicked(size_t i) {
   clickable(false);
   selected_ = int(i);
   Slot& s = slots_[i];
-  std::optional<ItemEntry> entry = entryOf(s);
-  if (!entry) return clickable(true);
+  const ItemEntry entry = entryOf(s);
   if (isLocked(s)) {
     if (playing()) {
       clickable(true);  // locked slots take no taps during an expedition
@@ -297,14 +278,14 @@ void Setting::gearClicked(size_t i) {
     o.text = "Unlock an accessory slot?";
     o.mode = BoxMode::Confirm;
     // The price is the entry's second value, a negative amount.
-    o.coin = std::min<int64_t>(entry->level, 0);
+    o.coin = std::min<int64_t>(entry.level, 0);
     o.callback = [this, i] { unlock(i); };
     o.callbackCancel = [this] { dialogs_.closeTextbox([this] { clickable(true); }); };
     dialogs_.openTextbox(std::move(o));
   } else {
     int mode = s.accessory ? ItemList::MODE_ACCESSORY_SELECT : ItemList::MODE_GEAR_SELECT;
     nav_.openItemList(
-        mode, [this](size_t idx) { gearSelected(idx); }, [this] { clickable(true); }, s.type, &*entry);
+        mode, [this](size_t idx) { gearSelected(idx); }, [this] { clickable(true); }, s.type, &entry);
   }
   sounds_.playSound("se_click", 30);
 }
@@ -343,9 +324,7 @@ void Setting::updateGear() {
   Slot& s = slots_[size_t(selected_)];
   resetStatus(*player_);
   saving_.savePlayer();
-  std::optional<ItemEntry> entry = entryOf(s);
-  if (!entry) initMissing(s);
-  else initGear(s, *entry);
+  initGear(s, entryOf(s));
   initStatus();
   clickable(true);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -83,11 +82,10 @@ class Setting : public Screen, public GameConstants {
   };
   bool playing() const;
   std::span<ItemEntry> equipment(const Slot& s);
-  std::optional<ItemEntry> entryOf(const Slot& s);  // none: no such slot
+  ItemEntry entryOf(const Slot& s);
   void initGear(Slot& s, const ItemEntry& entry);
   void initLocked(Slot& s, const ItemEntry& entry, bool openable);
   void initOpenableLock(Slot& s);
-  void initMissing(Slot& s);
   void initStatus();
   void setDimmed(Slot& s, bool dim);
   void updateGear();
