@@ -64,11 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Game game(platform.bundle());
   platform.clock.advance(0.1);
 
-  const std::string saved = schema::bytes(game.player());
-  checkPlayer(parseRecord(saved));
+  const std::string bytes = schema::bytes(game.player());
+  checkPlayer(parseRecord(bytes));
   // Loading again what the game would save changes nothing.
-  Player again = schema::load(parseRecord(saved));
-  check(schema::bytes(again) == saved, "a loaded record is its own load");
+  Player again = schema::load(parseRecord(bytes));
+  check(schema::bytes(again) == bytes, "a loaded record is its own load");
   for (Stat stat : {Stat::Hp, Stat::Offense, Stat::Defense, Stat::Speed, Stat::Luck}) (void)getRealNum(game.player(), stat);
 
   // The grid, in the saved form and in the driver's.
