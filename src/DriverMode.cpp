@@ -1,4 +1,5 @@
 // The driver with the window program's fonts, decoder and off-screen renderer.
+// Screenshots drawn by the real renderer off screen, so they look as the window does.
 #include "DriverMode.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
-#pragma once
 // The program's headless mode: the driver's command language on standard input, screenshots
 // drawn with the real renderer off screen; optionally written as a replay, or starting with one.
+#pragma once
 #include <cstdint>
 #include <string>
 

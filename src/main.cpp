@@ -1,3 +1,5 @@
+// The window program: the SDL backends, the store and the pictures put together around one
+// Game, and the fixed 60 Hz loop.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,5 @@
 // Item pictures scaled from their 24 x 24 files, with a question mark for a missing one.
+// The game asks for them by id; a picture that is missing from the folder never stops a screen.
 #include "app/AppPictures.h"
 
 #include "art/Draw.h"

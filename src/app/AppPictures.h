@@ -1,6 +1,6 @@
-#pragma once
 // Pictures from the application folder as the screens want them: item pictures enlarged and
 // centred (a drawn stand-in for one that cannot be read), any other picture as it is.
+#pragma once
 #include "ui/Roles.h"
 
 namespace sc {

@@ -1,4 +1,5 @@
 // Composition and navigation: each screen made with its roles, put in its layer, opened.
+// The message queue, saves, item dialogs and reports are parts of their own it hands out.
 #include "app/Game.h"
 
 #include "BuildConfig.h"

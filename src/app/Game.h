@@ -1,6 +1,6 @@
-#pragma once
 // The game put together: the application's parts, the screens they serve, which screen lies
 // where, and the way between the screens.
+#pragma once
 #include <memory>
 #include <optional>
 #include <string>

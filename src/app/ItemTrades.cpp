@@ -1,4 +1,5 @@
 // Power-up and sale of an item entry, each behind its own confirmation.
+// The price is checked against the bank in the dialog, which disables Yes when it cannot pay.
 #include "app/ItemTrades.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
-#pragma once
 // The confirmations of an item's power-up and sale: picture, text and price in the message
 // box, then the change of the entry in place and the bank's share.
+#pragma once
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,5 @@
 // The message box as the application runs it: screens' messages, notices, the back key.
+// Notices wait in a queue while the box is busy, and the back key follows the box.
 #include "app/Messages.h"
 
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
-#pragma once
 // The message box and the back key: the screens' messages, the application's own notices that
 // wait for them or come first, and the back-key handler each screen installs meanwhile.
+#pragma once
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,4 +1,5 @@
 // The analytics tracker and the install tracking, as the game reports to them.
+// Where the device has no such service, its reports are skipped.
 #include "app/Reports.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#pragma once
 // Usage reports to the analytics service and the install tracking's start, each skipped
 // where the device has no such service.
+#pragma once
 #include <memory>
 #include <optional>
 #include <string>

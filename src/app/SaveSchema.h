@@ -1,3 +1,5 @@
+// The save's schema: the first start's record, a new expedition's values, and the checks
+// that make any stored record one the game can play.
 #pragma once
 // The save schema: the one place the player record meets JSON. It loads a stored record into
 // a Player (made safe to play), writes a Player's saved bytes, and gives the driver its view.

@@ -1,4 +1,5 @@
 // Reading and writing the record: the start-up load and its verdict, and each save point.
+// The bytes last stored are kept, so a save point that changed nothing writes nothing.
 #include "app/Saves.h"
 
 #include <ctime>

@@ -1,5 +1,6 @@
-#pragma once
 // The player record and its store: loading at start, save points, and the bytes last stored.
+// The one owner of save I/O: screens save through the Saving role it serves.
+#pragma once
 #include <functional>
 #include <map>
 #include <set>

@@ -1,3 +1,5 @@
+// The end of an expedition in the record: what comes home, what is lost, the best floor and
+// coins, the tombstone and the story's next scene.
 #include "app/Settlement.h"
 
 #include "rules/Story.h"

@@ -1,3 +1,5 @@
+// Settling an expedition that ended (left, cleared or lost) in the player record, and what
+// that decided for the result screen and the reports.
 #pragma once
 #include <optional>
 #include <string>

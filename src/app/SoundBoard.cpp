@@ -1,3 +1,5 @@
+// Every sound by name, each through its own wrapper, and the global volume that follows the
+// sound setting and whether the application is in front.
 #include "app/SoundBoard.h"
 
 #include "platform/Audio.h"

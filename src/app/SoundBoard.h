@@ -1,3 +1,5 @@
+// The game's sounds by name: one wrapper a name, the global volume, and the log of playbacks
+// the driver and the tests read.
 #pragma once
 #include <map>
 #include <memory>

@@ -1,5 +1,8 @@
+// One sound name on the audio device: start, loop, stop and the volume fades, which run on
+// the game's clock.
 #include "app/SoundWrapper.h"
 
+#include "model/SoundNames.h"
 #include "platform/Clock.h"
 #include "platform/Tween.h"
 
@@ -7,7 +10,6 @@ namespace sc {
 
 namespace {
 constexpr double OFFSET = 0.05;  // the first 50 ms of every sound are skipped
-constexpr int ENDLESS = 99999999;
 }  // namespace
 
 SoundWrapper::SoundWrapper(Audio& audio, Clock& clock, int handle) : audio_(audio), clock_(clock), handle_(handle) {}
@@ -34,7 +36,7 @@ void SoundWrapper::start(int loops) {
 
 void SoundWrapper::playSound() { start(0); }
 
-void SoundWrapper::loopSound(int k) { start(k >= ENDLESS ? -1 : (k > 0 ? k - 1 : 0)); }
+void SoundWrapper::loopSound(int k) { start(k >= LOOP_ENDLESS ? -1 : (k > 0 ? k - 1 : 0)); }
 
 void SoundWrapper::stopSound() {
   if (channel_ >= 0) audio_.stop(channel_);

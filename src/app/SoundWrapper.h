@@ -1,3 +1,5 @@
+// One sound name and its channel: playing once or looping, its remembered volume, and fades
+// that change the channel without changing that volume.
 #pragma once
 #include <memory>
 #include <string>

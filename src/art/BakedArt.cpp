@@ -1,3 +1,5 @@
+// The art pack: writing the pictures the build drew into one file, and reading them back by
+// key at start-up without drawing.
 #include "art/BakedArt.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The pictures drawn ahead of time at build time, looked up by key before anything is drawn
+// at run time.
 #pragma once
 #include <functional>
 #include <string>

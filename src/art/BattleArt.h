@@ -1,6 +1,6 @@
-#pragma once
 // The battle's pieces on the dungeon screen: the result banners, the boss banner, the level
 // panel, the fight and potion buttons and the band behind a monster's name.
+#pragma once
 #include <memory>
 #include <string>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The treasure chest and the coins it drops: the chest's parts, the spinning coin, the sack
 // and their shadow.
+#pragma once
 #include <string>
 
 #include "platform/Node.h"

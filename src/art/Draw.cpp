@@ -1,3 +1,5 @@
+// Painting on a canvas: shapes by distance with anti-aliased edges, gradients and glows, and
+// the cache that draws each keyed picture once.
 #include "art/Draw.h"
 
 #include <algorithm>

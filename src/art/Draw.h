@@ -1,3 +1,5 @@
+// The drawing kit of the code-drawn art: distance shapes, painting them onto canvases, and
+// `cachedCanvas`, which draws a keyed picture at most once.
 #pragma once
 #include <algorithm>
 #include <cmath>

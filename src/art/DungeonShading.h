@@ -1,6 +1,6 @@
-#pragma once
 // The colour maths of the dungeon's painted pictures: linear colours and their packing, the
 // per-cell noise, and pictures placed by their top-left corner.
+#pragma once
 #include <algorithm>
 #include <cmath>
 #include <memory>

@@ -1,6 +1,6 @@
-#pragma once
 // The battle's effects in light: the hit burst, the slashes, the death burst and the banners
 // of a level up, a combo and a first strike.
+#pragma once
 #include <memory>
 #include <string>
 

@@ -1,3 +1,5 @@
+// The result screen's panel: the frame, the rows of floor, level and coins, the record marks
+// and the button.
 #include "art/GameoverArt.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The layout of the result screen: its panel, rows and record marks, built from code-drawn
+// pictures.
 #pragma once
 #include "platform/Node.h"
 

@@ -1,5 +1,6 @@
-#pragma once
 // The gauges of a battle: the enemy's layered strips, the hero's HP and the experience bar.
+// Code-drawn strips and frames, cut into the Bar widget's layers.
+#pragma once
 #include <memory>
 #include <string>
 

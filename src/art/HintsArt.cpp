@@ -1,3 +1,5 @@
+// The first start's hints: the glove that points at the tower and the bubble that says what
+// the turn counter counts.
 #include "art/HintsArt.h"
 
 #include "art/Draw.h"

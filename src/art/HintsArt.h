@@ -1,3 +1,5 @@
+// The first start's hint pictures: the hand over the tower's door and the turn counter's
+// bubble.
 #pragma once
 #include "platform/Node.h"
 

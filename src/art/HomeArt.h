@@ -1,5 +1,6 @@
-#pragma once
 // The home screen's layout and where its parts stand.
+// The home screen takes this layout whole; its panels are handed their nodes from it.
+#pragma once
 #include <memory>
 #include <string>
 

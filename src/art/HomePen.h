@@ -1,6 +1,6 @@
-#pragma once
 // Drawing the home screen's pictures in screen units: shapes that know the pixels they touch,
 // the pen that draws them finer than the screen, and the placing of what it drew.
+#pragma once
 #include <algorithm>
 #include <cmath>
 #include <memory>

@@ -1,6 +1,6 @@
-#pragma once
 // The dungeon screen's frame: the flick surface, the counters' plates, the menu buttons and
 // the floor and game-over banners.
+#pragma once
 #include <string>
 
 #include "platform/Node.h"

@@ -1,3 +1,5 @@
+// The inventory's layout: the four item bars with their three looks, the kind buttons, the
+// page arrows and the fields.
 #include "art/ItemListArt.h"
 
 #include "art/Draw.h"

@@ -1,3 +1,5 @@
+// The inventory screen's layout and one item bar of it, built from code-drawn pictures.
+// The screen fills the bars and fields; the art only places them.
 #pragma once
 #include <string>
 

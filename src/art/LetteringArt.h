@@ -1,6 +1,6 @@
-#pragma once
 // The banners' lettering: thick strokes with an outline, a gradient face and a soft halo,
 // in the style of the number glyphs.
+#pragma once
 #include <memory>
 #include <string>
 

@@ -1,5 +1,6 @@
-#pragma once
 // The minimap's pieces: room cells by type, the gates between them and the player's marker.
+// Small code-drawn pieces the minimap places on its grid.
+#pragma once
 #include <string>
 
 #include "platform/Node.h"

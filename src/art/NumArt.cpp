@@ -1,3 +1,5 @@
+// The number display's glyphs, drawn as thick strokes into strips the Num widget cuts its
+// characters from.
 #include "art/NumArt.h"
 
 #include <cmath>

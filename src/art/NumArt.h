@@ -1,3 +1,5 @@
+// The glyph strips of the number display, in its two styles.
+// The Num widget cuts its characters from these strips.
 #pragma once
 #include "platform/Node.h"
 

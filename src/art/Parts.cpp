@@ -1,3 +1,5 @@
+// The common pieces every screen's layout is made of: panels, buttons in their styles, text
+// fields and the theme's tints.
 #include "art/Parts.h"
 
 #include <cmath>

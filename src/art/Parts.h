@@ -1,3 +1,5 @@
+// The common pieces of the layouts (panels, buttons, text fields) and the game's palette and
+// type sizes.
 #pragma once
 #include <string>
 

@@ -1,6 +1,6 @@
-#pragma once
 // What stands in a room besides the chest: the warp circle, the tomb, the flick hint and the
 // sparkle.
+#pragma once
 #include <string>
 
 #include "platform/Node.h"

@@ -1,3 +1,5 @@
+// The ranking panel's frame: the panel, its title, and the two sunken insets its scores and
+// achievements are listed on.
 #include "art/RankingArt.h"
 
 #include "art/Draw.h"

@@ -1,3 +1,5 @@
+// The layout of the ranking panel the home screen shows for a games service without views of
+// its own.
 #pragma once
 #include "platform/Node.h"
 

@@ -1,6 +1,6 @@
-#pragma once
 // The room seen from its south side: walls, floor and ceiling, the doorways with their doors
 // and arches, and the torches' glow.
+#pragma once
 #include <string>
 
 #include "platform/Node.h"

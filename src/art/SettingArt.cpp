@@ -1,3 +1,5 @@
+// The equipment screen's layout: the status plate, the gear and accessory slots with their
+// marks, the sound switch and the buttons.
 #include "art/SettingArt.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The equipment screen's layout and the silhouettes that mark an empty slot of each kind.
+// The screen fills the slots and fields; the art only places them.
 #pragma once
 #include <string>
 

@@ -1,3 +1,5 @@
+// The status allocation panel: a row for each stat with its icon and fields, the round plus
+// and minus buttons, and the help card.
 #include "art/StatusUpArt.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The layout of the status allocation panel, built from code-drawn pictures.
+// The screen fills the fields and switches the buttons; the art only places them.
 #pragma once
 #include <string>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The tower's pictures: floor tiles and their decorations, the sky and ground behind it, the
 // darkening and the portal over it, the flag on top and the dust of a landing tile.
+#pragma once
 #include <memory>
 #include <string>
 

@@ -1,3 +1,5 @@
+// The driver's command language: each line read, done on the headless game and answered in
+// JSON, from taps and waits to screenshots and the save.
 #include "driver/Driver.h"
 
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 
 #include "app/Game.h"
 #include "app/SaveSchema.h"
+#include "driver/CommandText.h"
 #include "driver/Replay.h"
 #include "dungeon/Dungeon.h"
 #include "dungeon/FloorGen.h"
@@ -45,100 +48,12 @@ Record ok() {
   return r;
 }
 
-std::vector<std::string> splitWords(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
-}
-
-std::optional<double> number(const std::string& s) {
-  try {
-    size_t used = 0;
-    double v = std::stod(s, &used);
-    if (used != s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
-  }
-}
-
-std::optional<long long> integer(const std::string& s) {
-  try {
-    size_t used = 0;
-    long long v = std::stoll(s, &used);
-    if (used != s.size()) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
-  }
-}
-
-// What the driver shows of any node, as `get` and `tree` print it.
-Record describe(const Node& n, const Stage& stage) {
-  Record r = Record::object();
-  r["path"] = n.path();
-  r["name"] = n.name;
-  r["visible"] = n.effectivelyVisible();
-  r["alpha"] = n.alpha;
-  r["x"] = n.x;
-  r["y"] = n.y;
-  r["scaleX"] = n.scaleX;
-  r["scaleY"] = n.scaleY;
-  if (auto* c = dynamic_cast<const Clip*>(&n)) r["frame"] = c->frame();
-  else r["frame"] = nullptr;
-  if (auto* t = dynamic_cast<const Text*>(&n)) r["text"] = t->text();
-  else if (auto* num = dynamic_cast<const Num*>(&n)) r["text"] = num->text();
-  else r["text"] = nullptr;
-  r["enabled"] = pointer::reaches(stage, n);
-  return r;
-}
-
-bool endsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// A file that exists and does not start like a PNG is never replaced by a screenshot.
-bool isPngOrAbsent(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  std::ifstream in(path, std::ios::binary);
-  char head[8] = {};
-  in.read(head, 8);
-  return in.gcount() == 8 && std::string(head, 8) == std::string("\x89PNG\r\n\x1a\n", 8);
-}
-
-// A PNG that ends in its closing chunk: a write cut short by a full disk does not.
-bool isCompletePng(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  static const std::string head("\x89PNG\r\n\x1a\n", 8), tail("\0\0\0\0IEND\xae\x42\x60\x82", 12);
-  if (size < std::streamoff(head.size() + tail.size())) return false;
-  std::string a(head.size(), '\0'), b(tail.size(), '\0');
-  in.seekg(0);
-  in.read(a.data(), std::streamsize(a.size()));
-  in.seekg(size - std::streamoff(tail.size()));
-  in.read(b.data(), std::streamsize(b.size()));
-  return in.good() && a == head && b == tail;
-}
-
 // Keys of the record that hold a floor or a level: the rules are never asked beyond their bounds.
 std::optional<int64_t> boundOf(const std::string& key) {
   for (const char* k : {"floor", "floor_max", "record_floor", "record_floor_clear", "last_floor"})
     if (key == k) return GameConstants::FLOOR_LIMIT;
   if (key == "level" || key == "old_level") return GameConstants::LEVEL_LIMIT;
   return std::nullopt;
-}
-
-bool isUtf8(const std::string& s) {
-  try {
-    (void)Record(s).dump();
-    return true;
-  } catch (const Record::exception&) {
-    return false;
-  }
 }
 
 using Args = std::vector<std::string>;
@@ -208,13 +123,13 @@ Record Driver::tap(const std::string& path, bool hold) {
 Record Driver::get(const std::string& path) {
   NodePtr n = game_->root()->find(path);
   if (!n) return driverError("no node at " + path);
-  Record r = describe(*n, platform_->stage);
+  Record r = cmd::describe(*n, platform_->stage);
   r.erase("name");
   return r;
 }
 
 Record Driver::tree(const Node& n) {
-  Record r = describe(n, platform_->stage);
+  Record r = cmd::describe(n, platform_->stage);
   r.erase("path");
   Record kids = Record::array();
   // A pathless group's children are listed as its parent's, where the group stands.
@@ -231,12 +146,12 @@ Record Driver::tree(const Node& n) {
 
 Record Driver::info(const Args& a) {
   if (a.size() < 2 || a.size() > 3) return driverError("usage: info item|monster ID [LEVEL] | info floor N");
-  auto id = integer(a[1]);
+  auto id = cmd::integer(a[1]);
   if (!id) return driverError("not a number: " + a[1]);
   long long level = 1;
   if (a.size() == 3) {
     if (a[0] == "floor") return driverError("usage: info floor N");
-    auto l = integer(a[2]);
+    auto l = cmd::integer(a[2]);
     if (!l || *l < 1 || *l > GameConstants::LEVEL_LIMIT)
       return driverError("levels run from 1 to " + std::to_string(GameConstants::LEVEL_LIMIT) + ": " + a[2]);
     level = *l;
@@ -260,7 +175,7 @@ Record Driver::info(const Args& a) {
 }
 
 Record Driver::gen(const Args& a) {
-  auto floor = !a.empty() && a.size() <= 2 ? integer(a[0]) : std::nullopt;
+  auto floor = !a.empty() && a.size() <= 2 ? cmd::integer(a[0]) : std::nullopt;
   bool entrance = a.size() == 2 && a[1] == "entrance";
   if (!floor || *floor < 1 || (a.size() == 2 && !entrance)) return driverError("usage: gen FLOOR [entrance]");
   if (*floor > GameConstants::FLOOR_LIMIT)
@@ -347,8 +262,8 @@ Record Driver::flick(double dx, double dy) {
 }
 
 Record Driver::pointAt(const Args& a, Input::Kind kind, const char* usage) {
-  auto x = a.size() == 2 ? number(a[0]) : std::nullopt;
-  auto y = a.size() == 2 ? number(a[1]) : std::nullopt;
+  auto x = a.size() == 2 ? cmd::number(a[0]) : std::nullopt;
+  auto y = a.size() == 2 ? cmd::number(a[1]) : std::nullopt;
   if (!x || !y) return driverError(std::string("usage: ") + usage);
   const double sx = InputGate::onGrid(*x + Stage::WIDTH / 2), sy = InputGate::onGrid(*y + Stage::HEIGHT / 2);
   if (kind == Input::Kind::Release && !platform_->stage.pointerIsDown()) return driverError("nothing is pressed");
@@ -379,12 +294,12 @@ Record Driver::keyIn(const Args& a, bool down, bool up, const char* usage) {
 
 Record Driver::shot(const std::string& file) {
   if (!options_.screenshot) return driverError("no renderer in this build");
-  if (!endsWith(file, ".png")) return driverError("screenshots are written to .png files");
-  if (!isPngOrAbsent(file)) return driverError(file + " exists and is not a PNG; it was left alone");
+  if (!cmd::endsWith(file, ".png")) return driverError("screenshots are written to .png files");
+  if (!cmd::isPngOrAbsent(file)) return driverError(file + " exists and is not a PNG; it was left alone");
   // Written beside the target and put in its place only once it is whole: a failed write
   // (a full disk) is reported and leaves any earlier picture as it was.
   const std::string part = file + ".partial-" + std::to_string(::getpid());
-  bool written = options_.screenshot(*game_->root(), part) && isCompletePng(part) && syncPath(part, O_RDONLY) &&
+  bool written = options_.screenshot(*game_->root(), part) && cmd::isCompletePng(part) && syncPath(part, O_RDONLY) &&
                  ::rename(part.c_str(), file.c_str()) == 0;
   if (!written) {
     ::unlink(part.c_str());
@@ -399,14 +314,14 @@ const std::vector<Driver::Command>& Driver::commands() {
        [](Driver& d, const Args& a, const std::string&, bool&) {
          // Whole frames as they are (replays count in frames), or seconds in whole frames.
          if (a.size() == 2 && a[1] == "frames") {
-           auto n = integer(a[0]);
+           auto n = cmd::integer(a[0]);
            if (!n || *n < 0 || *n > MAX_WAIT * Clock::FPS) return driverError("usage: wait N frames (0 to 5184000)");
            d.step(*n);
            Record r = ok();
            r["time"] = d.platform_->clock.time();
            return r;
          }
-         auto s = a.size() == 1 ? number(a[0]) : std::nullopt;
+         auto s = a.size() == 1 ? cmd::number(a[0]) : std::nullopt;
          if (!s || *s < 0 || *s > MAX_WAIT) return driverError("usage: wait SECONDS (0 to 86400) | wait N frames");
          d.step(std::llround(std::ceil(*s * Clock::FPS - 1e-6)));
          Record r = ok();
@@ -449,8 +364,8 @@ const std::vector<Driver::Command>& Driver::commands() {
        }},
       {"flick", "flick DX DY", InReplay::Played,
        [](Driver& d, const Args& a, const std::string&, bool&) {
-         auto dx = a.size() == 2 ? number(a[0]) : std::nullopt;
-         auto dy = a.size() == 2 ? number(a[1]) : std::nullopt;
+         auto dx = a.size() == 2 ? cmd::number(a[0]) : std::nullopt;
+         auto dy = a.size() == 2 ? cmd::number(a[1]) : std::nullopt;
          if (!dx || !dy) return driverError("usage: flick DX DY");
          return d.flick(*dx, *dy);
        }},
@@ -507,7 +422,7 @@ const std::vector<Driver::Command>& Driver::commands() {
       {"set", "set KEY JSON", InReplay::Refused,
        [](Driver& d, const Args& a, const std::string& rest, bool&) {
          if (a.size() < 2) return driverError("usage: set KEY JSON");
-         if (!isUtf8(a[0])) return driverError("keys are UTF-8 text");
+         if (!cmd::isUtf8(a[0])) return driverError("keys are UTF-8 text");
          std::string json = rest.substr(rest.find(a[0]) + a[0].size());
          // One level less than a stored record may have: the value sits inside the record.
          Record v = parseRecord(json, RECORD_MAX_DEPTH - 1);
@@ -543,7 +458,7 @@ const std::vector<Driver::Command>& Driver::commands() {
        [](Driver& d, const Args& a, const std::string&, bool&) {
          std::vector<double> values;
          for (auto& w : a) {
-           auto v = number(w);
+           auto v = cmd::number(w);
            if (!v || *v < 0 || *v >= 1) return driverError("random values lie in [0, 1): " + w);
            values.push_back(*v);
          }
@@ -629,7 +544,7 @@ const std::vector<Driver::Command>& Driver::commands() {
 
 Record Driver::execute(const std::string& line, bool& stop) {
   stop = false;
-  auto w = splitWords(line);
+  auto w = cmd::splitWords(line);
   if (w.empty()) return driverError("empty command");
   for (auto& c : commands()) {
     if (w[0] != c.name) continue;

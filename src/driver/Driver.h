@@ -1,3 +1,5 @@
+// The headless game driven line by line: the command language tests, tools and replays speak,
+// one JSON answer a command.
 #pragma once
 #include <functional>
 #include <iosfwd>

@@ -1,3 +1,5 @@
+// Replays: writing a session as driver commands while it is played, reading one back, and
+// playing it on the headless game.
 #include "driver/Replay.h"
 
 #include <fcntl.h>

@@ -1,7 +1,7 @@
-#pragma once
 // Replays: a session written in the driver's command language while it is played (the
 // program's version, the seeds, the save it started from as `put` lines, then every input
 // with the frames between), and played back on a copy of that save.
+#pragma once
 #include <sys/types.h>
 
 #include <cstdint>

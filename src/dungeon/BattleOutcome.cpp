@@ -5,6 +5,7 @@
 #include "art/Parts.h"
 #include "dungeon/BattleView.h"
 #include "dungeon/Room.h"
+#include "model/SoundNames.h"
 #include "platform/Random.h"
 #include "rules/Status.h"
 #include "ui/Screen.h"
@@ -29,7 +30,7 @@ void BattleView::win() {
   if (bossRoom_) {
     sounds_.stopSound("bgm_battle");
     sounds_.playSound("me_win", 80);
-    sounds_.playSound("bgm_dungeon", 70, 99999999);
+    sounds_.playSound("bgm_dungeon", 70, LOOP_ENDLESS);
   }
   MonsterInfo none;
   MonsterInfo& info = m ? m->param : none;

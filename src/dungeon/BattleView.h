@@ -1,6 +1,6 @@
-#pragma once
 // The battle on the dungeon screen: the monster's name and gauges, the fight and potion
 // buttons, the hero's gauge, the level panel and the result banners, and the steps of a fight.
+#pragma once
 #include <array>
 #include <cstdint>
 #include <memory>

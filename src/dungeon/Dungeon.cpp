@@ -11,6 +11,7 @@
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
+#include "model/SoundNames.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "rules/Monsters.h"
@@ -193,7 +194,7 @@ void Dungeon::init(Player& player) {
   visible = true;
   alpha = 0;
   setRoomMonster(currentView(), [this] { nextFrame([this] { fadeInAndStart(); }); });
-  sounds_.playSound("bgm_dungeon", 70, 99999999);
+  sounds_.playSound("bgm_dungeon", 70, LOOP_ENDLESS);
 }
 
 void Dungeon::showTurnNote() {

@@ -1,3 +1,5 @@
+// The dungeon screen: one expedition, its counters and input, with the exploration, the
+// progression and the battle as its parts.
 #pragma once
 #include <array>
 #include <memory>

@@ -6,6 +6,7 @@
 #include "dungeon/Dungeon.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
+#include "model/SoundNames.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "rules/Items.h"
@@ -118,7 +119,7 @@ void Dungeon::moving(int dir) {
       sounds_.playSound("se_move", 15);
       if (arrival.type == TYPE_BOSS) {
         sounds_.stopSound("bgm_dungeon");
-        sounds_.playSound("bgm_battle", 60, 99999999);
+        sounds_.playSound("bgm_battle", 60, LOOP_ENDLESS);
         sounds_.playSound("se_boss", 70);
       } else if (arrival.type == TYPE_MONSTER) {
         sounds_.playSound("se_encounter", 50);

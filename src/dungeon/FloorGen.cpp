@@ -1,3 +1,5 @@
+// Floor generation: the 4x4 maze of a floor with its rooms' types, gates, monsters and items,
+// drawn from the rules' seeded random source.
 #include "dungeon/FloorGen.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A floor's grid of rooms and the generator that lays it out from the floor catalogue and a
+// seed.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The minimap: rooms added as they are found, the passages seen from them, and the player's
+// marker moved and turned.
 #include "dungeon/Minimap.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The dungeon's minimap of the rooms found on this floor.
+// It grows from the top-right corner as rooms are found.
 #pragma once
 #include <map>
 #include <memory>

@@ -1,3 +1,5 @@
+// One room on screen: its walls and doorways, doors that open and lock, and what stands in it
+// (chest, tomb, warp circle, exit).
 #include "dungeon/Room.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The room the player stands in, drawn from the south side, and the taps it answers.
+// It takes no pointer input itself: the dungeon asks it what a tap hit.
 #pragma once
 #include <array>
 #include <cstdint>

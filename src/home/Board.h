@@ -1,6 +1,6 @@
-#pragma once
 // The notice board of the home screen: the tower's line of the story, the marker that swings
 // while a notice is new, and the board zoomed in to be read.
+#pragma once
 #include <memory>
 
 #include "home/HomePanel.h"

@@ -7,10 +7,6 @@
 
 namespace sc {
 
-namespace {
-constexpr OffLook NO_PAGE{.dim = 1, .alpha = 0.45};  // faded, its name still read
-}  // namespace
-
 CreditPanel::CreditPanel(const Roles& roles, NodePtr credit, NodePtr backdrop)
     : frame_(roles.frame), sounds_(roles.sounds), outside_(roles.outside), menu_(roles.menu), credit_(std::move(credit)),
       backdrop_(std::move(backdrop)) {
@@ -35,8 +31,8 @@ void CreditPanel::open() {
   backdrop_->alpha = 0;
   credit_->visible = true;
   // A name without a page stays as the credit it is, and leads nowhere.
-  Screen::activateBtn(credit_->child("PandelBtn"), !outside_.page(Outside::Page::Developer).empty(), NO_PAGE);
-  Screen::activateBtn(credit_->child("VelmorBtn"), !outside_.page(Outside::Page::Publisher).empty(), NO_PAGE);
+  Screen::activateBtn(credit_->child("PandelBtn"), !outside_.page(Outside::Page::Developer).empty());
+  Screen::activateBtn(credit_->child("VelmorBtn"), !outside_.page(Outside::Page::Publisher).empty());
   auto show = tween::fromTo(credit_, 0.3, Props().setScale(0), Props().setScale(1), ease::backOut);
   show->onComplete([this] { frame_.screen().clickable(true); });
   sounds_.playSound("se_click", 30);

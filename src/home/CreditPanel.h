@@ -1,5 +1,6 @@
-#pragma once
 // The credits, opened from the menu: the developer's and the publisher's pages.
+// A name without a page is shown but leads nowhere.
+#pragma once
 #include "home/HomePanel.h"
 
 namespace sc {

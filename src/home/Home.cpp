@@ -18,6 +18,7 @@
 #include "home/Tower.h"
 #include "home/TowerHint.h"
 #include "home/TowerScenes.h"
+#include "model/SoundNames.h"
 #include "platform/Tween.h"
 #include "widgets/Num.h"
 
@@ -193,7 +194,7 @@ void Home::init(Player& player, bool first) {
   visible = false;
   animate(tween::serial({tween::call([this, playing] {
                            visible = true;
-                           if (!playing) sounds_.playSound("bgm_home", 40, 99999999);
+                           if (!playing) sounds_.playSound("bgm_home", 40, LOOP_ENDLESS);
                          }),
                          intro, tween::call(then)}));
   board_->startMarker();

@@ -1,6 +1,6 @@
-#pragma once
 // The home screen: puts the tower, the bank, the board and the panels together, knows which
 // panel is in front and what the back key does, and counts the bank's coins.
+#pragma once
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,6 @@
-#pragma once
 // What the parts of the home screen share: the frame they play in (the screen's input, its one
 // main sequence, the back key, the panel in front) and the shape of a panel.
+#pragma once
 #include <initializer_list>
 #include <vector>
 

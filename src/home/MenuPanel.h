@@ -1,6 +1,6 @@
-#pragma once
 // The home screen's menu: the best floor and coins, the item box's count, the sound switch,
 // and the ways on to the item box, the equipment, the share panel, the ranking and the credits.
+#pragma once
 #include <memory>
 
 #include "home/HomePanel.h"

@@ -1,7 +1,7 @@
-#pragma once
 // The leaderboard and achievements of a games service that has no views of its own, as a
 // panel of the home screen: the best coin results with their dates, and the eight
 // achievements, each with a padlock, or a tick and the date it was reached.
+#pragma once
 #include <array>
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#pragma once
 // The expedition panel: the start floor, the potions bought for the way, and the way into the
 // dungeon through the chosen tile.
+#pragma once
 #include <memory>
 #include <utility>
 

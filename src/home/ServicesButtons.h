@@ -1,6 +1,6 @@
-#pragma once
 // The game services at home: the sign-in and achievement buttons, the leaderboard behind the
 // menu's ranking button, the records sent there, and a failed connection's message.
+#pragma once
 #include <string>
 #include <vector>
 

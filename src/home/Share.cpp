@@ -1,3 +1,5 @@
+// The addresses of a share: the message's lines, percent-encoding, and the query of each site
+// or mail.
 #include "home/Share.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// What a share sends: the best floor and coins as a message, and the address of each site
+// that takes it.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -9,10 +9,6 @@
 
 namespace sc {
 
-namespace {
-constexpr OffLook NO_APP{.dim = 1, .alpha = 0.45};
-}  // namespace
-
 SharePanel::SharePanel(const Roles& roles, NodePtr share)
     : frame_(roles.frame), sounds_(roles.sounds), telemetry_(roles.telemetry), outside_(roles.outside),
       menu_(roles.menu), share_(std::move(share)), base_(share_->child("Base")) {
@@ -36,7 +32,7 @@ void SharePanel::open() {
   auto fb = share_->child("FacebookBtn"), tw = share_->child("TwitterBtn"), mail = share_->child("MailBtn");
   share_->visible = true;
   share_->alpha = 0;
-  Screen::activateBtn(fb, !share::Links::fromBuild().appId.empty(), NO_APP);  // its dialog needs the build's application
+  Screen::activateBtn(fb, !share::Links::fromBuild().appId.empty());  // its dialog needs the build's application
   base_->scaleY = 0;
   tw->setPos(fb->x, fb->y);
   mail->setPos(fb->x, fb->y);

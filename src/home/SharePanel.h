@@ -1,5 +1,6 @@
-#pragma once
 // The menu's share panel: the best floor and coins sent on through a social site or a mail.
+// Its buttons fan out of the first as it opens.
+#pragma once
 #include <string>
 
 #include "home/HomePanel.h"

@@ -1,6 +1,6 @@
-#pragma once
 // The player's tower on the home screen: its floor tiles on the tower area, built up to what
 // the record says, the flag on the restored tower, and the rules of tiles and their heights.
+#pragma once
 #include <functional>
 #include <memory>
 #include <vector>

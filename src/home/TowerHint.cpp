@@ -1,3 +1,5 @@
+// The hand that nods at the tower until the first expedition sets out.
+// It goes for good once the record says an expedition has set out.
 #include "home/TowerHint.h"
 
 #include "art/HomeArt.h"

@@ -1,6 +1,6 @@
-#pragma once
 // Until the first expedition sets out, the tower says that it is what to tap: a hand nodding
 // at its door with a few words (the layout's Hint).
+#pragma once
 #include "platform/Node.h"
 #include "platform/Tween.h"
 

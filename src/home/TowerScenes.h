@@ -1,6 +1,6 @@
-#pragma once
 // The tower's growth and the story's scenes at home: new floors out of the portal, the
 // one-time review offer, the darkening with the last boss, and the ending.
+#pragma once
 #include <memory>
 
 #include "home/HomePanel.h"

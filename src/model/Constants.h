@@ -1,3 +1,5 @@
+// The game-wide constants: floors, coins, item ids and kinds, and the story's scene values.
+// Everything above the rules reads them from here, through `GameConstants`.
 #pragma once
 #include <cstdint>
 

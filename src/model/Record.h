@@ -1,3 +1,5 @@
+// The player record as plain data, and reading its values without trusting their stored types.
+// Screens read through these helpers so a mistyped value falls back instead of throwing.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/RecordType.h"
+#include "model/SafeMath.h"
 
 namespace sc {
 
@@ -130,7 +133,7 @@ inline std::optional<int64_t> asInt(const Record& v) {
   if (v.is_number_float()) {
     // The range first: converting a double outside it is undefined.
     double d = v.get<double>();
-    if (d > -9.2e18 && d < 9.2e18 && std::trunc(d) == d) return int64_t(d);
+    if (fitsInt(d) && std::trunc(d) == d) return int64_t(d);
   }
   return std::nullopt;
 }

@@ -1,3 +1,5 @@
+// Writing a record as compact JSON text, byte for byte as the library writes it, but fast
+// enough for a save at every step.
 #include "model/RecordBytes.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The record's save text, written fast and exactly as the JSON library writes it.
+// Every save point writes the whole record, so this is on the hot path.
 #pragma once
 #include <cstdint>
 #include <string>

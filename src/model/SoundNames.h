@@ -1,3 +1,5 @@
+// Every sound the game plays, by name and kind, and the repeat count of a loop that runs until
+// it is stopped.
 #pragma once
 #include <array>
 #include <string_view>
@@ -36,6 +38,9 @@ inline constexpr std::array<SoundAsset, 35> SOUND_ASSETS = {{
 }};
 
 inline constexpr std::string_view SOUND_FILE_EXT = ".ogg";
+
+// The repeat count that means "until stopped": music and held-button sounds.
+inline constexpr int LOOP_ENDLESS = 99999999;
 
 inline constexpr bool isGameSound(std::string_view name) {
   for (const auto& s : SOUND_ASSETS)

@@ -1,3 +1,5 @@
+// The sound device opened on a thread of its own: calls before it is ready are kept and
+// replayed in order once it is.
 #include "platform/AsyncAudio.h"
 
 #include <algorithm>

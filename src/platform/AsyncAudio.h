@@ -1,3 +1,5 @@
+// An Audio that opens the real device off the main thread, so the first frame never waits
+// for it.
 #pragma once
 #include <atomic>
 #include <functional>

@@ -1,3 +1,5 @@
+// The sound service the game plays through: loading sounds, channels, volume and stopping.
+// The mixer backend, the recording double and the threaded opener implement it.
 #pragma once
 #include <string>
 

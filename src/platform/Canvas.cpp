@@ -1,3 +1,5 @@
+// The in-memory ARGB picture: blending a colour into a pixel by its coverage.
+// Everything else a canvas does is inline in its header.
 #include "platform/Canvas.h"
 
 #include <algorithm>

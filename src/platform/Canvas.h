@@ -1,3 +1,5 @@
+// An ARGB picture in memory, which the code-drawn art paints and the renderers upload.
+// Straight alpha, 0xAARRGGBB, row by row.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,5 @@
+// The frame clock: frame handlers, delayed calls and the tweens stepped once a frame.
+// Delayed calls run before the frame handlers, so a tween started in one begins next frame.
 #include "platform/Clock.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The game's clock of 60 frames a second, on which every animation and delay runs.
+// The window steps it in real time, the driver and the tests step it at will.
 #pragma once
 #include <functional>
 #include <memory>

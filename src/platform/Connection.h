@@ -1,6 +1,6 @@
-#pragma once
 // The hook of one handler on a node, the stage, the clock or the application's lifecycle:
 // the handler goes when its connection does, so its owner keeps no ids to take off by hand.
+#pragma once
 #include <functional>
 #include <memory>
 #include <utility>

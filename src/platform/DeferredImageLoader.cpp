@@ -1,4 +1,5 @@
 // Loading a picture: decoded now, handed over with the next frame.
+// Every platform hands pictures over this way, so the game sees the same timing everywhere.
 #include "platform/DeferredImageLoader.h"
 
 namespace sc {

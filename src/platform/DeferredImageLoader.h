@@ -1,6 +1,6 @@
-#pragma once
 // The pictures of the application folder as every platform hands them to the game: decoded
 // by the platform's own decoder, delivered on the next frame.
+#pragma once
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+// Points, rectangles, affine matrices and colour transforms of the display tree.
+// Plain value types, shared by the engine, the art and the renderers.
 #pragma once
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,5 @@
+// The one door of outside input: pointer positions held to a grid, then handed to the stage.
+// A replay being written listens here, so screens need know nothing of replays.
 #include "platform/Input.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
-#pragma once
 // What reaches the game from outside: the player's pointer and keys, and the window's focus.
+// Everything passes one gate, which a replay being written listens at.
+#pragma once
 #include <functional>
 
 #include "platform/Stage.h"

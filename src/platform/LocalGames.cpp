@@ -1,3 +1,5 @@
+// The local games service: the best scores and achievements kept in the store, for a machine
+// without a service of its own.
 #include "platform/LocalGames.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A games service kept on this machine: leaderboard and achievements in the store.
+// It stands in for a real service on the desktop and in the driver.
 #pragma once
 #include <functional>
 #include <string>

@@ -1,3 +1,5 @@
+// The display tree's nodes: children, transforms, bounds and hit tests, and the drawing nodes
+// (Picture, Clip, Text).
 #include "platform/Node.h"
 
 #include "platform/Tween.h"
@@ -366,6 +368,13 @@ const TextLayout& Text::layout() const {
 double Text::textHeight() const { return layout().height; }
 double Text::textWidth() const { return layout().width; }
 int Text::numLines() const { return layout().lines; }
+
+void fitOnOneLine(Text& field, double size, double smallest) {
+  for (double sz = size;; sz -= 1) {
+    field.setFormat(sz, field.rgb(), field.align(), field.bold());
+    if (sz <= smallest || field.numLines() <= 1) return;
+  }
+}
 
 std::optional<Rect> Text::ownBounds() const {
   return Rect{0, 0, width_, std::max(layout().height, size_ * 1.17)};

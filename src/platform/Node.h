@@ -1,3 +1,5 @@
+// The display tree: nodes and their pointer handlers, and the nodes that draw pictures, clips
+// and text.
 #pragma once
 #include <functional>
 #include <memory>
@@ -217,6 +219,10 @@ class Text : public Node {
   mutable const TextLayoutEngine* layoutEngine_ = nullptr;
   mutable double layoutLeading_ = 0;
 };
+
+// Sets the field's type size to the largest from `size` down to `smallest` at which its
+// text stays on one line.
+void fitOnOneLine(Text& field, double size, double smallest);
 
 // What a node draws of its own: a picture, a text, or neither. Per node and frame, so the
 // exact types are tried before a search of the class tree.

@@ -1,3 +1,5 @@
+// The services the game asks of its platform: the store, pictures, text, audio, the browser
+// and the games service.
 #pragma once
 #include <functional>
 #include <memory>

@@ -1,3 +1,5 @@
+// The game's seeded random sources: one for the rules, one for the effects that only look.
+// Both are seeded from a replay, so a replayed session draws the same numbers.
 #pragma once
 #include <cstdint>
 #include <deque>

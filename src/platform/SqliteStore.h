@@ -1,3 +1,5 @@
+// The persistent store on SQLite, with the save's companion tables.
+// Writes go to disk at once, and a refused write is reported, never hidden.
 #pragma once
 #include <functional>
 #include <map>

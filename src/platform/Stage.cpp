@@ -1,3 +1,5 @@
+// The stage: the root of the display tree, and pointer events dispatched to the node a tap
+// reaches.
 #include "platform/Stage.h"
 
 #include <algorithm>

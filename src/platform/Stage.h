@@ -1,3 +1,5 @@
+// The root of the display tree, its coordinates, and the dispatch of pointer events.
+// A tap reaches the topmost node that takes it, below the last modal one.
 #pragma once
 #include <functional>
 #include <memory>

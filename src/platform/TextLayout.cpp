@@ -1,3 +1,5 @@
+// Laying out the game's text markup: runs, sizes and colours, wrapping, lines and alignment.
+// Measuring and drawing share one layout, made once per change of text or format.
 #include "platform/TextLayout.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Text layout of the game's small markup, on real or estimated font metrics.
+// The real metrics are FreeType's; without fonts an estimate keeps the layout going.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// Tweens: property animation on the clock, easing, sequences and parallels, and their slots.
+// A tween stops by itself when its node leaves the display tree.
 #include "platform/Tween.h"
 
 #include <algorithm>

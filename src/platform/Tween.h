@@ -1,3 +1,5 @@
+// The animation engine: tweens of node properties, easing equations, and a slot for one
+// purpose's tween.
 #pragma once
 #include <functional>
 #include <memory>

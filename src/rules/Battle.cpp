@@ -1,3 +1,5 @@
+// The battle's arithmetic: attack rates and charges, the next striker, damage, combos and the
+// experience and coins a victory brings.
 #include "rules/Battle.h"
 
 #include <algorithm>

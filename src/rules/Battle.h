@@ -1,9 +1,9 @@
-#pragma once
 // The arithmetic of a battle: attack rates and charges, who strikes next, damage, combos,
 // the coins of a victory and its turn bonus. Plain functions on the player record and the
 // monster's record; every draw comes from the rules' random source, in the order the
 // battle makes them (the pre-emptive test at the start; for a hero strike the damage bonus,
 // the combo test and, for a combo, the hit count; for a monster strike its damage bonus).
+#pragma once
 #include <array>
 #include <cstdint>
 #include <vector>

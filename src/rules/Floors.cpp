@@ -1,3 +1,5 @@
+// The floor catalogue: for each floor its monsters, items and the weights of its room types.
+// Above the top of the table the last nine rows repeat.
 #include "rules/Floors.h"
 
 #include <array>

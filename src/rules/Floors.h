@@ -1,3 +1,5 @@
+// The floor catalogue and the room types and gate values floors are made of.
+// Floor generation, the room and the minimap share these values.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -1,3 +1,5 @@
+// An item picture as the game shows it: its file, the colour key made transparent, and the
+// picture enlarged by whole steps.
 #include "rules/ItemPicture.h"
 
 namespace sc {

@@ -1,7 +1,7 @@
-#pragma once
 // Item picture processing of getItemBitmap: colour key and integer
 // enlargement of the 24 x 24 item pictures. Pure functions on canvases; loading the file and
 // wrapping the result into a display picture are done by the caller.
+#pragma once
 #include <cstdint>
 #include <string>
 

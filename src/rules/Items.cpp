@@ -1,3 +1,5 @@
+// The item catalogue: the 170 rows, the table of the eleven stats, and each item's values at
+// a level with its prices.
 #include "rules/Items.h"
 
 #include <cmath>
@@ -5,6 +7,7 @@
 #include <string>
 
 #include "model/Constants.h"
+#include "model/SafeMath.h"
 
 namespace sc {
 
@@ -230,21 +233,31 @@ std::vector<int> makeIds() {
   return ids;
 }
 
+constexpr std::array<ItemStat, 11> kStats = {{
+    {ItemField::HpI, "HP", "HP", &ItemInfo::hp_i, nullptr},
+    {ItemField::HpM, "HP", "HP", nullptr, &ItemInfo::hp_m},
+    {ItemField::OffenseI, "Attack", "Atk.", &ItemInfo::offense_i, nullptr},
+    {ItemField::OffenseM, "Attack", "Atk.", nullptr, &ItemInfo::offense_m},
+    {ItemField::DefenseI, "Defense", "Def.", &ItemInfo::defense_i, nullptr},
+    {ItemField::DefenseM, "Defense", "Def.", nullptr, &ItemInfo::defense_m},
+    {ItemField::SpeedI, "Speed", "Spd.", &ItemInfo::speed_i, nullptr},
+    {ItemField::SpeedM, "Speed", "Spd.", nullptr, &ItemInfo::speed_m},
+    {ItemField::LuckI, "Luck", "Luck", &ItemInfo::luck_i, nullptr},
+    {ItemField::LuckM, "Luck", "Luck", nullptr, &ItemInfo::luck_m},
+    {ItemField::CoinM, "Coins", "Coin", nullptr, &ItemInfo::coin_m},
+}};
+
+const ItemStat* statOf(ItemField f) {
+  for (const ItemStat& st : kStats)
+    if (st.field == f) return &st;
+  return nullptr;
+}
+
 void applyMod(ItemInfo& info, const ItemMod& mod) {
-  switch (mod.field) {
-    case ItemField::None: break;
-    case ItemField::HpI: info.hp_i = int64_t(mod.value); break;
-    case ItemField::HpM: info.hp_m = mod.value; break;
-    case ItemField::OffenseI: info.offense_i = int64_t(mod.value); break;
-    case ItemField::OffenseM: info.offense_m = mod.value; break;
-    case ItemField::DefenseI: info.defense_i = int64_t(mod.value); break;
-    case ItemField::DefenseM: info.defense_m = mod.value; break;
-    case ItemField::SpeedI: info.speed_i = int64_t(mod.value); break;
-    case ItemField::SpeedM: info.speed_m = mod.value; break;
-    case ItemField::LuckI: info.luck_i = int64_t(mod.value); break;
-    case ItemField::LuckM: info.luck_m = mod.value; break;
-    case ItemField::CoinM: info.coin_m = mod.value; break;
-  }
+  const ItemStat* st = statOf(mod.field);
+  if (!st) return;
+  if (st->inc) info.*st->inc = int64_t(mod.value);
+  else info.*st->mul = mod.value;
 }
 
 Record numOrNull(double v) { return std::isnan(v) ? Record(nullptr) : Record(v); }
@@ -252,9 +265,11 @@ Record numOrNull(double v) { return std::isnan(v) ? Record(nullptr) : Record(v);
 }  // namespace
 
 bool isMultiplierField(ItemField f) {
-  return f == ItemField::HpM || f == ItemField::OffenseM || f == ItemField::DefenseM ||
-         f == ItemField::SpeedM || f == ItemField::LuckM || f == ItemField::CoinM;
+  const ItemStat* st = statOf(f);
+  return st && st->mul;
 }
+
+const std::array<ItemStat, 11>& itemStats() { return kStats; }
 
 std::optional<int> itemTypeOfId(int64_t id) {
   if (id == GameConstants::DRINK_ID || id == GameConstants::KEY_ID) return GameConstants::ITEM_TYPE_OTHER;
@@ -284,7 +299,7 @@ const ItemRow* findItemRow(int64_t id) {
   return idx < kTable.size() && kTable[idx].id == id ? &kTable[idx] : nullptr;
 }
 
-double rounding(double value) { return std::ceil(value / 0.01) / 100; }
+double rounding(double value) { return percentUp(value) / 100; }
 
 ItemInfo getItemInfo(int64_t id, int64_t level) {
   // Defaults and the id.
@@ -315,24 +330,16 @@ ItemInfo getItemInfo(int64_t id, int64_t level) {
   const double i = 0.9 + 0.1 * lv;
   const double m = 0.98 + 0.02 * lv;
   auto inc = [&](int64_t& v) {
-    const double x = std::ceil(double(v) * i);
-    // Out-of-range results (absurd levels) are clamped rather than left undefined.
-    v = x >= 9.2e18 ? INT64_MAX : x <= -9.2e18 ? INT64_MIN : int64_t(x);
+    // Absurd levels stop at the range's ends.
+    v = satInt(std::ceil(double(v) * i));
   };
   auto mul = [&](double& v) {
     if (v != 1) v = rounding(v * m);
   };
-  inc(info.hp_i);
-  mul(info.hp_m);
-  inc(info.offense_i);
-  mul(info.offense_m);
-  inc(info.defense_i);
-  mul(info.defense_m);
-  inc(info.speed_i);
-  mul(info.speed_m);
-  inc(info.luck_i);
-  mul(info.luck_m);
-  mul(info.coin_m);
+  for (const ItemStat& st : kStats) {
+    if (st.inc) inc(info.*st.inc);
+    else mul(info.*st.mul);
+  }
   return info;
 }
 

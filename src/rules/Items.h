@@ -1,6 +1,7 @@
-#pragma once
 // Item catalogue: the fixed table of 170 items and getItemInfo, which turns an
 // id and a level into a fresh ItemInfo with level scaling and prices.
+#pragma once
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -39,6 +40,17 @@ struct ItemInfo {
 // multiplier for the *_m fields.
 enum class ItemField { None, HpI, HpM, OffenseI, OffenseM, DefenseI, DefenseM, SpeedI, SpeedM, LuckI, LuckM, CoinM };
 bool isMultiplierField(ItemField f);
+
+// The eleven values an item may change, in the order every item text lists them. Exactly
+// one of `inc` and `mul` is set.
+struct ItemStat {
+  ItemField field;
+  const char* label;       // "Attack": the detail and power-up texts
+  const char* shortLabel;  // "Atk.": the worn items and the list's comparison
+  int64_t ItemInfo::*inc;
+  double ItemInfo::*mul;
+};
+const std::array<ItemStat, 11>& itemStats();
 
 struct ItemMod {
   ItemField field = ItemField::None;

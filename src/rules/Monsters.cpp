@@ -1,3 +1,5 @@
+// The monster catalogue: every monster's stats, the item it may carry and the bosses.
+// The bosses' rows and each group's first are fixed; the others were shaped to fit.
 #include "rules/Monsters.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The monster catalogue and the values of one monster.
+// Plain functions on a fixed table; the battle and the floors read them.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,5 @@
+// The hero's status from the worn items, and every text of an item: its detail, power-up,
+// worn lines and the comparison with the worn one.
 #include "rules/Status.h"
 
 #include <cmath>
@@ -35,13 +37,13 @@ void applyEntry(Player& p, const ItemEntry& e) {
 std::string decimal(double v) {
   // Whole numbers in decimal without a fraction (values here are ceilings).
   if (std::isnan(v)) return "NaN";
-  if (std::fabs(v) < 9.2e18) return std::to_string(int64_t(v));
+  if (fitsInt(v)) return std::to_string(int64_t(v));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.0f", v);
   return buf;
 }
 
-std::string percent(double m) { return decimal(std::ceil(m / 0.01)); }
+std::string percent(double m) { return decimal(percentUp(m)); }
 
 std::string incText(const char* label, int64_t inc) {
   if (inc == 0) return "";
@@ -51,6 +53,45 @@ std::string incText(const char* label, int64_t inc) {
 std::string mulText(const char* label, double m) {
   if (m == 1) return "";
   return std::string(label) + " <font size='-2'>\xC3\x97</font>" + percent(m) + "<font size='-2'>%</font><br>";
+}
+
+// Beyond any floor's item level by far; higher levels only come from an edited save.
+constexpr int64_t SHOWN_LEVEL_MAX = 1000000;
+
+std::string wornInc(const char* label, int64_t v) {
+  if (v == 0) return "";
+  return std::string(label) + " <font size='-2'>+</font>" + std::to_string(v) + "<br>";
+}
+
+std::string wornMul(const char* label, double m) {
+  if (m == 1) return "";
+  return std::string(label) + " <font size='-2'>x</font>" + std::to_string(satInt(percentUp(m))) +
+         "<font size='-2'>%</font><br>";
+}
+
+// The coloured gain or loss of the list's comparison.
+std::string changeText(const char* label, int64_t d, const char* unit) {
+  return std::string("  <font color='") + (d < 0 ? "#EE0000" : "#55FF00") + "'>" + label + (d > 0 ? "+" : "") +
+         std::to_string(d) + unit + "</font>";
+}
+
+std::string flatChange(const char* label, int64_t before, int64_t after) {
+  if (after == before) return "";
+  return changeText(label, satSub(after, before), "");
+}
+
+std::string multipleChange(const char* label, double before, double after) {
+  const double d = percentUp(after) - percentUp(before);
+  if (!(d != 0) || !std::isfinite(d)) return "";
+  return changeText(label, satInt(d), "%");
+}
+
+// Every stat's line of a text, in the table's order.
+template <class Line>
+std::string statLines(Line line) {
+  std::string s;
+  for (const ItemStat& st : itemStats()) s += line(st);
+  return s;
 }
 
 const char* const kArrow = "\xE2\x86\x92";  // U+2192
@@ -106,36 +147,55 @@ uint64_t getQuotaExp(uint64_t level) {
 }
 
 std::string getItemDetailStr(const ItemInfo& item) {
-  std::string s;
-  s += incText("HP", item.hp_i);
-  s += mulText("HP", item.hp_m);
-  s += incText("Attack", item.offense_i);
-  s += mulText("Attack", item.offense_m);
-  s += incText("Defense", item.defense_i);
-  s += mulText("Defense", item.defense_m);
-  s += incText("Speed", item.speed_i);
-  s += mulText("Speed", item.speed_m);
-  s += incText("Luck", item.luck_i);
-  s += mulText("Luck", item.luck_m);
-  s += mulText("Coins", item.coin_m);
-  s += item.description;
-  return s;
+  return statLines([&](const ItemStat& st) {
+           return st.inc ? incText(st.label, item.*st.inc) : mulText(st.label, item.*st.mul);
+         }) +
+         item.description;
 }
 
 std::string powerUpText(const ItemInfo& before, const ItemInfo& after, int64_t level) {
-  std::string s = "Power up " + before.name.value_or("") + " to Lv." + std::to_string(nextLevel(level)) + "?<br>";
-  s += incChange("HP", before.hp_i, after.hp_i);
-  s += mulChange("HP", before.hp_m, after.hp_m);
-  s += incChange("Attack", before.offense_i, after.offense_i);
-  s += mulChange("Attack", before.offense_m, after.offense_m);
-  s += incChange("Defense", before.defense_i, after.defense_i);
-  s += mulChange("Defense", before.defense_m, after.defense_m);
-  s += incChange("Speed", before.speed_i, after.speed_i);
-  s += mulChange("Speed", before.speed_m, after.speed_m);
-  s += incChange("Luck", before.luck_i, after.luck_i);
-  s += mulChange("Luck", before.luck_m, after.luck_m);
-  s += mulChange("Coins", before.coin_m, after.coin_m);
-  return s;
+  return "Power up " + before.name.value_or("") + " to Lv." + std::to_string(nextLevel(level)) + "?<br>" +
+         statLines([&](const ItemStat& st) {
+           return st.inc ? incChange(st.label, before.*st.inc, after.*st.inc)
+                         : mulChange(st.label, before.*st.mul, after.*st.mul);
+         });
+}
+
+std::string getChangeParamStr(const ItemInfo& before, const ItemInfo& after) {
+  const std::string s = statLines([&](const ItemStat& st) {
+    return st.inc ? flatChange(st.shortLabel, before.*st.inc, after.*st.inc)
+                  : multipleChange(st.shortLabel, before.*st.mul, after.*st.mul);
+  });
+  if (s.empty()) return "";
+  return "<font size='-4'>(Equipped -> " + s + ")</font><br>";
+}
+
+std::string gearText(const ItemInfo& item, int64_t level) {
+  std::string s;
+  if (level > 1) s += "Lv." + std::to_string(level) + "<br>";
+  return s + statLines([&](const ItemStat& st) { return st.inc ? wornInc(st.shortLabel, item.*st.inc)
+                                                                : wornMul(st.shortLabel, item.*st.mul); });
+}
+
+ShownItem shownItem(const ItemEntry* entry) {
+  ShownItem out;
+  const int64_t id = entry ? entry->id : 0, level = entry ? entry->level : 0;
+  if (!entry) {
+    out.kind = ShownItem::Kind::Unknown;
+  } else if (id == 0) {
+    out.kind = ShownItem::Kind::Empty;
+  } else if (id < 0) {
+    out.kind = ShownItem::Kind::Locked;
+  } else if (!findItemRow(id) || level < 1 || level > SHOWN_LEVEL_MAX) {
+    out.kind = ShownItem::Kind::Unknown;
+  } else {
+    out.kind = ShownItem::Kind::Item;
+    out.info = getItemInfo(id, level);
+  }
+  out.id = id;
+  out.level = level;
+  if (out.kind == ShownItem::Kind::Unknown) out.info.name = "?";
+  return out;
 }
 
 std::string powerUpText(const ItemEntry& entry) {

@@ -1,7 +1,7 @@
-#pragma once
 // Character status and item texts, and the texts and price rules of item
 // power-up and sale. Pure functions on the player record and ItemInfo; the dialogs
 // that show these texts are built elsewhere.
+#pragma once
 #include <cstdint>
 #include <string>
 
@@ -25,6 +25,25 @@ uint64_t getQuotaExp(uint64_t level);
 
 // The standard detail text of an item, with markup (multiplication sign U+00D7).
 std::string getItemDetailStr(const ItemInfo& item);
+
+// A worn item's lines: "Lv." above level 1, then every changed value, one a line.
+std::string gearText(const ItemInfo& item, int64_t level);
+
+// "(Equipped -> ...)" with a coloured gain or loss for every value that differs; empty
+// when the two are alike in every value.
+std::string getChangeParamStr(const ItemInfo& before, const ItemInfo& after);
+
+// An entry as the item screens show it. What an old or hand-edited save may hold (an id with
+// no item, a level below 1 or beyond any floor's) is shown as "?" and offered for nothing,
+// and stays as it is.
+struct ShownItem {
+  enum class Kind { Empty, Locked, Item, Unknown };
+  Kind kind = Kind::Empty;
+  int64_t id = 0, level = 0;
+  ItemInfo info;  // the item at its level; defaults with the name "?" when unknown
+};
+// No entry at all shows as unknown.
+ShownItem shownItem(const ItemEntry* entry);
 
 // --- Power-up and sale ---
 

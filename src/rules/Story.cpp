@@ -1,3 +1,5 @@
+// The story's transitions (after a floor is cleared, after floors are added) and the notice
+// board's text of each scene.
 #include "rules/Story.h"
 
 #include "model/Constants.h"

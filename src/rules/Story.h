@@ -1,3 +1,5 @@
+// The story's scenes and the board's texts, as the rules give them.
+// The home screen plays the scenes; the rules only say which comes next.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// The result screen: the panel with the expedition's message, floor, level and coins, the new
+// records marked, and OK back home.
 #include "screens/Gameover.h"
 
 #include "art/GameoverArt.h"

@@ -1,3 +1,5 @@
+// The result screen that follows every expedition.
+// It is shown over everything but the cover, and leads back home.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,3 +1,5 @@
+// The inventory screen: the pages of bars, the kind filter, choosing an item for a slot, and
+// the power-up, sale and discard of a bar.
 #include "screens/ItemList.h"
 
 #include "widgets/BattleEffects.h"
@@ -11,74 +13,6 @@
 #include "widgets/Num.h"
 
 namespace sc {
-
-namespace {
-
-// Beyond any floor's item level by far; higher levels only come from an edited save.
-constexpr int64_t SHOWN_LEVEL_MAX = 1000000;
-
-void flat(std::string& s, const char* label, int64_t before, int64_t after) {
-  if (after == before) return;
-  // Wide enough for any pair of 64-bit values.
-  const long double d = (long double)after - (long double)before;
-  const std::string n = d > 0 ? "+" + std::to_string((long long)std::min<long double>(d, 9.2e18L))
-                              : std::to_string((long long)std::max<long double>(d, -9.2e18L));
-  s += std::string("  <font color='") + (d < 0 ? "#EE0000" : "#55FF00") + "'>" + label + n + "</font>";
-}
-
-void multiple(std::string& s, const char* label, double before, double after) {
-  const double d = std::ceil(after / 0.01) - std::ceil(before / 0.01);
-  if (!(d != 0) || !std::isfinite(d)) return;
-  const std::string n = (d > 0 ? "+" : "") + std::to_string((long long)std::clamp(d, -9.2e18, 9.2e18));
-  s += std::string("  <font color='") + (d < 0 ? "#EE0000" : "#55FF00") + "'>" + label + n + "%</font>";
-}
-
-}  // namespace
-
-ShownItem shownItem(const ItemEntry* entry) {
-  ShownItem out;
-  const int64_t id = entry ? entry->id : 0, level = entry ? entry->level : 0;
-  if (!entry) {
-    out.kind = ShownItem::Kind::Unknown;
-  } else if (id == 0) {
-    out.kind = ShownItem::Kind::Empty;
-  } else if (id < 0) {
-    out.kind = ShownItem::Kind::Locked;
-  } else if (!findItemRow(id) || level < 1 || level > SHOWN_LEVEL_MAX) {
-    out.kind = ShownItem::Kind::Unknown;
-  } else {
-    out.kind = ShownItem::Kind::Item;
-    out.info = getItemInfo(id, level);
-  }
-  out.id = id;
-  out.level = level;
-  if (out.kind == ShownItem::Kind::Unknown) out.info.name = "?";
-  return out;
-}
-
-void fitOnOneLine(Text& field, double size, double smallest) {
-  for (double sz = size;; sz -= 1) {
-    field.setFormat(sz, field.rgb(), field.align(), field.bold());
-    if (sz <= smallest || field.numLines() <= 1) return;
-  }
-}
-
-std::string ItemList::getChangeParamStr(const ItemInfo& before, const ItemInfo& after) {
-  std::string s;
-  flat(s, "HP", before.hp_i, after.hp_i);
-  multiple(s, "HP", before.hp_m, after.hp_m);
-  flat(s, "Atk.", before.offense_i, after.offense_i);
-  multiple(s, "Atk.", before.offense_m, after.offense_m);
-  flat(s, "Def.", before.defense_i, after.defense_i);
-  multiple(s, "Def.", before.defense_m, after.defense_m);
-  flat(s, "Spd.", before.speed_i, after.speed_i);
-  multiple(s, "Spd.", before.speed_m, after.speed_m);
-  flat(s, "Luck", before.luck_i, after.luck_i);
-  multiple(s, "Luck", before.luck_m, after.luck_m);
-  multiple(s, "Coin", before.coin_m, after.coin_m);
-  if (s.empty()) return "";
-  return "<font size='-4'>(Equipped -> " + s + ")</font><br>";
-}
 
 ItemList::ItemList(const Roles& roles)
     : Screen(roles.keys, "ItemList"), sounds_(roles.sounds), dialogs_(roles.dialogs), saving_(roles.saving),

@@ -1,3 +1,5 @@
+// The inventory screen of the bag and of the item box.
+// It also offers the candidates for one equipment slot, compared with what is worn.
 #pragma once
 #include <array>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "model/Player.h"
 #include "model/Record.h"
 #include "rules/Items.h"
+#include "rules/Status.h"
 
 namespace sc {
 
@@ -17,22 +20,6 @@ class Clip;
 class Num;
 class Text;
 class Random;
-
-// An entry as the item screens show it. What an old or hand-edited save may hold (an entry
-// that is not two numbers, an id with no item, a level below 1 or beyond any floor's) is
-// shown as "?" and offered for nothing, and stays as it is.
-struct ShownItem {
-  enum class Kind { Empty, Locked, Item, Unknown };
-  Kind kind = Kind::Empty;
-  int64_t id = 0, level = 0;
-  ItemInfo info;  // the item at its level; defaults with the name "?" when unknown
-};
-// No entry at all (a slot the record lacks) shows as unknown.
-ShownItem shownItem(const ItemEntry* entry);
-
-// Sets the field's type size to the largest from `size` down to `smallest` at which its
-// text stays on one line.
-void fitOnOneLine(Text& field, double size, double smallest);
 
 // The paged list of the hero's items: the bag during an expedition, the item box at home,
 // or the candidates for one equipment slot with how each compares with what is worn.
@@ -67,10 +54,6 @@ class ItemList : public Screen, public GameConstants {
   void powerUpClicked(size_t bar);
   void sellClicked(size_t bar);
   void closeClicked();
-
-  // "(Equipped -> ...)" with a coloured gain or loss for every value that differs; empty
-  // when the two are alike in every value.
-  static std::string getChangeParamStr(const ItemInfo& before, const ItemInfo& after);
 
   int refine() const { return refine_; }
   size_t offset() const { return offset_; }

@@ -1,3 +1,5 @@
+// The equipment screen: the status, the worn gear and accessories, changing them through the
+// inventory, power-up and the sound switch.
 #include "screens/Setting.h"
 
 #include "widgets/BattleEffects.h"
@@ -10,43 +12,16 @@
 #include "rules/Items.h"
 #include "rules/Status.h"
 #include "screens/ItemList.h"
+#include "model/SafeMath.h"
 #include "widgets/Num.h"
 
 namespace sc {
 
 namespace {
 
-std::string whole(double v) { return std::to_string(int64_t(v)); }
-std::string percent(double m) { return whole(std::ceil(m / 0.01)); }
-
-std::string incLine(const char* label, int64_t v) {
-  if (v == 0) return "";
-  return std::string(label) + " <font size='-2'>+</font>" + std::to_string(v) + "<br>";
-}
-
-std::string mulLine(const char* label, double m) {
-  if (m == 1) return "";
-  return std::string(label) + " <font size='-2'>x</font>" + percent(m) + "<font size='-2'>%</font><br>";
-}
+std::string percent(double m) { return std::to_string(satInt(percentUp(m))); }
 
 }  // namespace
-
-std::string Setting::gearText(const ItemInfo& item, int64_t level) {
-  std::string s;
-  if (level > 1) s += "Lv." + std::to_string(level) + "<br>";
-  s += incLine("HP", item.hp_i);
-  s += mulLine("HP", item.hp_m);
-  s += incLine("Atk.", item.offense_i);
-  s += mulLine("Atk.", item.offense_m);
-  s += incLine("Def.", item.defense_i);
-  s += mulLine("Def.", item.defense_m);
-  s += incLine("Spd.", item.speed_i);
-  s += mulLine("Spd.", item.speed_m);
-  s += incLine("Luck", item.luck_i);
-  s += mulLine("Luck", item.luck_m);
-  s += mulLine("Coin", item.coin_m);
-  return s;
-}
 
 std::string Setting::statusText(const Player& player) {
   auto n = [&](Stat stat) { return std::to_string(getRealNum(player, stat)); };

@@ -1,3 +1,5 @@
+// The equipment screen, at home and during an expedition.
+// During an expedition it shows the run's equipment, without power-up.
 #pragma once
 #include <array>
 #include <memory>
@@ -51,8 +53,6 @@ class Setting : public Screen, public GameConstants {
   void soundOffClicked();
   void setSound(bool on);
 
-  // A worn item's lines: "Lv." above level 1, then every changed value, one a line.
-  static std::string gearText(const ItemInfo& item, int64_t level);
   // "Atk:... Def:... Spd:... Luck:... Coin x...%" of the record's effective status.
   static std::string statusText(const Player& player);
   // The kind of the item a slot shows (a weapon slot may hold a shield).

@@ -1,10 +1,14 @@
+// The status allocation screen: points spent by plus and minus (held buttons repeat), the
+// automatic share, and the stats written back.
 #include "screens/StatusUp.h"
 
 #include <cmath>
 
 #include "art/StatusUpArt.h"
+#include "model/SoundNames.h"
 #include "platform/TextLayout.h"
 #include "platform/Tween.h"
+#include "model/SafeMath.h"
 #include "rules/Status.h"
 #include "widgets/Num.h"
 
@@ -22,7 +26,6 @@ double Player::* const kMul[StatusUp::STATS] = {&Player::hp_m, &Player::offense_
 constexpr int kGain[StatusUp::STATS] = {StatusUp::STATUSUP_MULTIPLE_HP, StatusUp::STATUSUP_MULTIPLE_OFFENSE,
                                         StatusUp::STATUSUP_MULTIPLE_DEFENSE, StatusUp::STATUSUP_MULTIPLE_SPEED,
                                         StatusUp::STATUSUP_MULTIPLE_LUCK};
-constexpr int kForever = 99999999;
 // A held button moves one step after 0.05 s and then every 0.06 s.
 constexpr double HOLD_PAUSE = 0.05, HOLD_CYCLE = 0.06;
 
@@ -131,7 +134,7 @@ void StatusUp::setAbout(int i) {
   const double m = player_->*kMul[i];
   std::string s;
   if (b > 0) s += "+" + std::to_string(b) + "  ";
-  if (m != 1) s += "x" + decimal(std::ceil(m / 0.01)) + "%";
+  if (m != 1) s += "x" + decimal(percentUp(m)) + "%";
   about_[size_t(i)]->setText(s.empty() ? "" : "Equipment: " + s);
 }
 
@@ -191,7 +194,7 @@ void StatusUp::startHold(int i, bool plus) {
   holding_ = true;
   auto stepOnce = [this, i, plus] { plus ? addPoint(i) : delPoint(i); };
   // The first step comes with the press, so a quick tap always moves one step.
-  sounds_.playSound("se_count", 15, kForever);
+  sounds_.playSound("se_count", 15, LOOP_ENDLESS);
   stepOnce();
   animate(tween::loop(tween::serial({tween::delay(HOLD_PAUSE), tween::call(stepOnce), tween::delay(HOLD_CYCLE - HOLD_PAUSE)})));
 }

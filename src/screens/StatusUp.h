@@ -1,3 +1,5 @@
+// The status allocation screen of a level-up.
+// It is opened by the battle's victory when the hero's level rises.
 #pragma once
 #include <array>
 #include <cstdint>

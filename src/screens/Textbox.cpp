@@ -1,3 +1,5 @@
+// The message box: it opens, shows its text, picture and coin preview, and answers its
+// buttons and the back key.
 #include "screens/Textbox.h"
 
 #include "art/Parts.h"

@@ -1,3 +1,5 @@
+// The message box, the one modal dialog of the game.
+// Notices, yes/no questions with a coin preview, and the continue-or-leave prompt.
 #pragma once
 #include <memory>
 

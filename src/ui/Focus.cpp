@@ -1,3 +1,5 @@
+// The keyboard and pad focus: arrows move a gold ring between the front panel's buttons, and
+// Enter or A presses the one it is on.
 #include "ui/Focus.h"
 
 #include <algorithm>

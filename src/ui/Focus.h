@@ -1,3 +1,5 @@
+// The keyboard and gamepad focus among the front screen's buttons.
+// It presses buttons through the pointer helper, as a finger would.
 #pragma once
 #include <functional>
 #include <vector>

@@ -1,3 +1,5 @@
+// Pressing a node the way a finger would: the hit test of a tap at its centre, then the tap
+// itself.
 #include "ui/Pointer.h"
 
 namespace sc::pointer {

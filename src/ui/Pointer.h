@@ -1,3 +1,5 @@
+// The pointer helper the driver, the tests and the focus press buttons with.
+// A covered or disabled button does not react to it, as to a finger.
 #pragma once
 #include "platform/Geometry.h"
 #include "platform/Node.h"

@@ -1,7 +1,7 @@
-#pragma once
 // What screens and widgets may ask of the application, one small role each; a screen or a
 // widget is handed only the roles it uses. The rules (items, monsters, status) are plain
 // functions and not here; time is the clock of the stage a node hangs in.
+#pragma once
 #include <cstddef>
 #include <cstdint>
 #include <functional>

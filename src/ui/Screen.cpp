@@ -1,4 +1,5 @@
 // The screen base: its input and back-key switch, and the item pictures its panels show.
+// A screen is made once and re-initialised with `init` each time it is shown.
 #include "ui/Screen.h"
 
 namespace sc {

@@ -1,5 +1,6 @@
-#pragma once
 // The base of every screen: a long-lived node whose input and back key switch together.
+// Its layout, its main sequence and the look of a button that is off are kept here.
+#pragma once
 #include <functional>
 #include <string>
 #include <vector>

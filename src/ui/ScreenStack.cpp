@@ -1,4 +1,5 @@
 // Where a screen goes among the others on the root, and which screen is in front.
+// The front one is the topmost that is visible and not faded out.
 #include "ui/ScreenStack.h"
 
 #include "ui/Screen.h"

@@ -1,5 +1,6 @@
-#pragma once
 // The screens on the root in their stacking order, by named layers, and which one is in front.
+// Game puts each screen in its layer once; the keys and the focus ask it for the front one.
+#pragma once
 #include <utility>
 #include <vector>
 

@@ -1,3 +1,5 @@
+// The gauges: a monster's layered HP strips, the hero's HP and the experience bar, with their
+// numbers, damage, cures and level-ups.
 #include "widgets/Bar.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The dungeon screen's gauges of HP and experience.
+// One layer stack of a monster's HP, the hero's HP, or the experience bar.
 #pragma once
 #include <cstdint>
 #include <functional>

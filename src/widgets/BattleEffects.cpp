@@ -1,3 +1,5 @@
+// The battle's short animations: the hit burst, the slashes, numbers that fly, and what is
+// left of a defeated monster.
 #include "widgets/BattleEffects.h"
 
 #include <cmath>

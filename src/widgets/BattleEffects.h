@@ -1,3 +1,5 @@
+// The short animations of a battle, each placed and started by its caller.
+// A caller makes one, places it and starts it; it removes itself at its end.
 #pragma once
 #include <memory>
 #include <string>

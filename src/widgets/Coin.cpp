@@ -1,3 +1,5 @@
+// A coin or a sack of coins: dropped out of a chest, appearing, and taken up to the counter.
+// Its motions run on the effects' random source, so they never change the rules' draws.
 #include "widgets/Coin.h"
 
 #include <algorithm>

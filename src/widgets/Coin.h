@@ -1,3 +1,5 @@
+// The coins a chest or a victory throws out.
+// Each stands on its origin with its shadow.
 #pragma once
 #include <memory>
 

@@ -1,3 +1,5 @@
+// A monster on screen: its picture on a shadow, breathing, striking, hit and defeated.
+// A monster whose picture is missing is drawn as a dark, horned silhouette.
 #include "widgets/Monster.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The monster figure of a battle.
+// It stands on its shadow and breathes while it waits.
 #pragma once
 #include <memory>
 

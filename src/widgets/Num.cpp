@@ -1,3 +1,5 @@
+// The number display: glyphs cut from the number art, laid out left, centred or right, with
+// commas and signs.
 #include "widgets/Num.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// A number drawn with the game's glyph art.
+// It writes commas and signs, and fits itself into the room it is given.
 #pragma once
 #include <memory>
 #include <string>

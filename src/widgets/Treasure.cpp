@@ -1,3 +1,5 @@
+// The treasure chest: standing closed, its lid opening in a burst of light, then open.
+// A tap opens it only on its body, not on its glow.
 #include "widgets/Treasure.h"
 
 #include "art/ChestArt.h"

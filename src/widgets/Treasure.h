@@ -1,3 +1,5 @@
+// The treasure chest of a room.
+// It opens with a burst of light when a tap hits it.
 #pragma once
 #include <memory>
 

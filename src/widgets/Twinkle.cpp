@@ -1,3 +1,5 @@
+// Four sparkles blinking at random points of an area, on the effects' random source.
+// They blink without end until the node leaves the display tree.
 #include "widgets/Twinkle.h"
 
 #include "art/PropsArt.h"

@@ -1,3 +1,5 @@
+// Endless sparkles over an area, for the rooms and the gauges.
+// Four sparkles, each at a random point, blinking in and out.
 #pragma once
 #include <array>
 #include <memory>

@@ -101,7 +101,7 @@ TEST(Share, TheSharePanelOpensTheAddressAndClosesQuietly) {
     const std::string b = button;
     if (b == "FacebookBtn" && links.appId.empty()) {
       EXPECT_FALSE(h.reaches("Menu/Social/FacebookBtn")) << "nothing to open without the build's application";
-      EXPECT_LT(h.node("Menu/Social/FacebookBtn")->alpha, 1);
+      EXPECT_DOUBLE_EQ(h.node("Menu/Social/FacebookBtn")->color.rm, 0.3) << "darkened";
       continue;
     }
     ASSERT_TRUE(h.tap(std::string("Menu/Social/") + button));
@@ -143,7 +143,7 @@ TEST(Credits, ANameWithoutAPageLeadsNowhere) {
   creditsOpen(h, "https://dev.example/", "");
   EXPECT_TRUE(h.shown("Credit/VelmorBtn")) << "still the credit it is";
   EXPECT_FALSE(h.reaches("Credit/VelmorBtn"));
-  EXPECT_LT(h.node("Credit/VelmorBtn")->alpha, 1);
+  EXPECT_DOUBLE_EQ(h.node("Credit/VelmorBtn")->color.rm, 0.3) << "darkened";
   ASSERT_TRUE(h.tap("Credit/PandelBtn"));
   EXPECT_EQ(h.platform->browser.opened, std::vector<std::string>{"https://dev.example/"});
   EXPECT_EQ(h.home().focusOrder(), (std::vector<Node*>{h.node("Credit/PandelBtn").get(), h.node("Credit/CloseBtn").get()}))

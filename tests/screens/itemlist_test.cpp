@@ -221,7 +221,7 @@ TEST_F(ItemListScreen, ComparisonWithTheWornItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.worn) + " -> " + c.offered);
-    EXPECT_EQ(ItemList::getChangeParamStr(info(c.worn), info(c.offered)), c.text);
+    EXPECT_EQ(getChangeParamStr(info(c.worn), info(c.offered)), c.text);
   }
   // On the screen: the detail text, then the comparison; an equal item gets none.
   atHome("[[104,1],[101,1]]");

@@ -221,7 +221,7 @@ TEST_F(SettingScreen, SlotTextsAndTheirPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     Record e = Record::parse(c.entry);
-    EXPECT_EQ(Setting::gearText(getItemInfo(e[0], e[1]), e[1]), c.text);
+    EXPECT_EQ(gearText(getItemInfo(e[0], e[1]), e[1]), c.text);
   }
   h.player().gear[0] = ItemEntry{101, 2};
   h.player().accessory[0] = ItemEntry{1021, 1};

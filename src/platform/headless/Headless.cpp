@@ -1,3 +1,5 @@
+// The doubles that remember what the game asked of them: analytics, install tracking and the
+// games service, which answers on the next frame.
 #include "platform/headless/Headless.h"
 
 namespace sc {

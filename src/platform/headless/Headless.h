@@ -1,3 +1,5 @@
+// The headless doubles of the platform's services, for the driver and the tests.
+// They record what the game asked, so tests can read it back.
 #pragma once
 #include <functional>
 #include <memory>

@@ -1,3 +1,5 @@
+// The headless platform put together: the doubles and a virtual clock, ready to hold a Game.
+// The driver, the tests and the art bake each make one of these.
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace sc {

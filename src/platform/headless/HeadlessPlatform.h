@@ -1,3 +1,5 @@
+// A whole platform without a window or a sound card, on a virtual clock.
+// The driver, the tests and the art bake run the game on it.
 #pragma once
 #include <functional>
 #include <memory>

@@ -1,3 +1,5 @@
+// An audio device that plays nothing: it keeps every load, play, volume and stop for the
+// tests and the driver to read.
 #include "platform/headless/RecordingAudio.h"
 
 #include <algorithm>

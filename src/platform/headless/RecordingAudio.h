@@ -1,3 +1,5 @@
+// The recording audio double of the headless platform.
+// It plays nothing and remembers everything.
 #pragma once
 #include <functional>
 #include <map>

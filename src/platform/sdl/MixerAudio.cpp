@@ -1,3 +1,5 @@
+// Sound through SDL_mixer: Ogg files loaded into chunks, channels played and looped, and
+// volumes set.
 #include "platform/sdl/MixerAudio.h"
 
 #include <SDL.h>

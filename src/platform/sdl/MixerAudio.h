@@ -1,3 +1,5 @@
+// The real audio device of the window program, on SDL_mixer.
+// Every sound, music included, is an Ogg Vorbis file loaded whole.
 #pragma once
 #include <map>
 #include <memory>

@@ -1,3 +1,5 @@
+// Where the window program finds its files: the folder it runs from and, from there, its
+// shared data and assets.
 #include "platform/sdl/Paths.h"
 
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// The program's own folder and the folders of its data and assets.
+// Only the window program and its tools use them; the driver is told its folder.
 #pragma once
 #include <string>
 

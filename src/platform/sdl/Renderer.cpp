@@ -1,3 +1,5 @@
+// Drawing the display tree with SDL's renderer: textures from canvases, transforms, colour
+// transforms, clips and text.
 #include "platform/sdl/Renderer.h"
 
 #include <SDL.h>

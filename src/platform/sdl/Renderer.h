@@ -1,3 +1,5 @@
+// The SDL renderer of the display tree, and where the stage lands in the window.
+// The stage is scaled to fit the window and centred in it.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,3 +1,5 @@
+// Picture files in and out: decoding with SDL_image into canvases, and writing PNG.
+// The picture tool writes its files with the same writer.
 #include "platform/sdl/SdlImages.h"
 
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// Reading picture files into canvases and writing canvases as PNG.
+// The game, the picture tool and the shot tests share them.
 #pragma once
 #include <string>
 

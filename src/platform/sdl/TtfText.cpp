@@ -1,3 +1,5 @@
+// Text with SDL_ttf: the fonts fontconfig picks, metrics for the layout, and glyph runs drawn
+// into textures.
 #include "platform/sdl/TtfText.h"
 
 #include <SDL.h>

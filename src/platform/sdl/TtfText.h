@@ -1,3 +1,5 @@
+// The real text service of the window program, on SDL_ttf and fontconfig.
+// Its metrics feed the same layout the headless estimate does.
 #pragma once
 #include <map>
 #include <memory>

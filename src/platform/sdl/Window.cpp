@@ -1,3 +1,5 @@
+// The game's window: events into the input gate, the frame loop with its sleep, and drawing
+// only what changed.
 #include "platform/sdl/Window.h"
 
 #include <SDL.h>

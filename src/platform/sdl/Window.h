@@ -1,3 +1,5 @@
+// The SDL window the game runs in, its frame loop and its events.
+// It sleeps until the next frame where vsync does not pace it.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,5 @@
+// The window's size and full screen kept between runs in a small JSON file, read back within
+// the smallest size the game allows.
 #include "platform/sdl/WindowSettings.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The window as the player left it, read at start and written on change.
+// A missing or broken file gives the default window.
 #pragma once
 #include <optional>
 #include <string>
