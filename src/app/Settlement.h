@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "model/Player.h"
-#include "model/Record.h"
 
 namespace sc {
 

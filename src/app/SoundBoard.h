@@ -9,7 +9,6 @@
 
 #include "app/SoundWrapper.h"
 #include "model/Player.h"
-#include "model/Record.h"
 #include "ui/Roles.h"
 
 namespace sc {

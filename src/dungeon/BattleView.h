@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/Constants.h"
-#include "model/Record.h"
+#include "model/Player.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
 #include "rules/Battle.h"

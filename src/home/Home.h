@@ -6,7 +6,7 @@
 
 #include "home/HomePanel.h"
 #include "model/Constants.h"
-#include "model/Record.h"
+#include "model/Player.h"
 #include "ui/Screen.h"
 
 namespace sc {

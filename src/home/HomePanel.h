@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "model/Record.h"
+#include "model/Player.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
 #include "ui/Roles.h"

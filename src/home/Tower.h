@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/Constants.h"
-#include "model/Record.h"
+#include "model/Player.h"
 #include "platform/Connection.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"

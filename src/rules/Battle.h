@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "model/Player.h"
-#include "model/Record.h"
 #include "platform/Random.h"
 #include "rules/Monsters.h"
 

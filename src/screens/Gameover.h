@@ -6,7 +6,6 @@
 
 #include "ui/Screen.h"
 #include "model/Player.h"
-#include "model/Record.h"
 
 namespace sc {
 

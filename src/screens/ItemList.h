@@ -10,7 +10,6 @@
 #include "ui/Screen.h"
 #include "model/Constants.h"
 #include "model/Player.h"
-#include "model/Record.h"
 #include "rules/Items.h"
 #include "rules/Status.h"
 

@@ -9,7 +9,6 @@
 #include "ui/Screen.h"
 #include "model/Constants.h"
 #include "model/Player.h"
-#include "model/Record.h"
 
 namespace sc {
 

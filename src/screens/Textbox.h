@@ -5,7 +5,6 @@
 
 #include "ui/Screen.h"
 #include "model/Player.h"
-#include "model/Record.h"
 
 namespace sc {
 
