@@ -12,6 +12,7 @@
 #include "screens/StatusUp.h"
 #include "screens/Gameover.h"
 #include "ui/Pointer.h"
+#include "app/SaveSchema.h"
 
 namespace sc::test {
 
@@ -64,7 +65,7 @@ struct GameHarness {
       wait(0.5);
     }
   }
-  Record& player() { return game->player(); }
+  Player& player() { return game->player(); }
   NodePtr node(const std::string& path) { return game->root()->find(path); }
   // Taps the centre of a node as a player would; false when something else took it.
   bool tap(const std::string& path) {

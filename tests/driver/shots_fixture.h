@@ -44,7 +44,7 @@ struct DrivenShots : ::testing::Test {
     Text::setLayoutEngine(nullptr);
   }
   Game& game() { return driver->game(); }
-  Record& player() { return game().player(); }
+  Player& player() { return game().player(); }
   void wait(double s) { driver->platform().clock.advance(s); }
   Record run(const std::string& line) {
     bool stop = false;

@@ -61,12 +61,12 @@ struct HomeHarness {
     if (edit) edit(r);
     store.data["player"] = r.dump();
     // An expedition under way needs its floor saved beside the record.
-    if (getBool(r, "playing") && !store.data.count("room_info")) {
-      Record copy = r;
+    if (r["playing"] == true && !store.data.count("room_info")) {
+      Player copy = schema::load(r);
       Random rng(7);
       store.data["room_info"] = gridToRecord(resetFloor(copy, rng)).dump();
-      r["x"] = copy["x"];
-      r["y"] = copy["y"];
+      r["x"] = copy.x;
+      r["y"] = copy.y;
       store.data["player"] = r.dump();
     }
     restart();
@@ -85,7 +85,7 @@ struct HomeHarness {
   void wait(double s) { platform->clock.advance(s); }
   void back() { platform->stage.keyDown(Key::Back); }
   Home& home() { return *game->home; }
-  Record& player() { return game->player(); }
+  Player& player() { return game->player(); }
   Record saved() { return Record::parse(store.data["player"]); }
   NodePtr node(const std::string& path) { return game->root()->find("Home/" + path); }
   bool shown(const std::string& path) {
