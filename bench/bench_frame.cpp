@@ -311,11 +311,11 @@ struct FallingTiles {
   }
   // Back to 21 floors, then the three new tiles start falling (the portal already open).
   void again() {
-    Record& p = game->player();
-    p["floor_max"] = 21;
+    Player& p = game->player();
+    p.floor_max = 21;
     game->home->init(p);
     platform->clock.advance(1);
-    p["floor_max"] = 30;
+    p.floor_max = 30;
     done = false;
     ++builds;
     game->home->scenes().addFloor([this] { done = true; });
@@ -361,7 +361,7 @@ struct DungeonScene {
   DungeonScene() {
     start();
     platform->clock.advance(1.5);
-    Record p = game->player();
+    Record p = schema::toJson(game->player());
     p["playing"] = true;
     p["x"] = 1;
     p["y"] = 0;
@@ -457,9 +457,9 @@ struct BattleScene {
   BattleScene() {
     start();
     platform->clock.advance(1.5);
-    Record p = game->player();
+    Record p = schema::toJson(game->player());
     const int64_t boss = 910;  // 24000 HP: gauges of 10000, 10000 and 4000
-    MonsterInfo m = getMonsterInfo(boss, 1, p);
+    MonsterInfo m = getMonsterInfo(boss, 1, game->player());
     p["playing"] = true;
     p["x"] = 0;
     p["y"] = 0;

@@ -11,11 +11,11 @@ using namespace sc;
 namespace {
 
 void BM_ResetFloor(benchmark::State& state) {
-  Record p = schema::firstStartRecord();
+  Player p = schema::firstStart();
   Random rng(7);
   int64_t floor = 1;
   for (auto _ : state) {
-    p["floor"] = floor;
+    p.floor = floor;
     floor = floor % 60 + 1;
     FloorGrid g = resetFloor(p, rng);
     benchmark::DoNotOptimize(g.rooms.data());
@@ -24,15 +24,15 @@ void BM_ResetFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ResetFloor);
 
-void BM_CloneRecord(benchmark::State& state) {
-  Record p = schema::firstStartRecord();
-  for (int i = 0; i < 120; ++i) p["item_box"].push_back(Record::array({101 + i % 32, 1 + i % 9}));
+void BM_CopyPlayer(benchmark::State& state) {
+  Player p = schema::firstStart();
+  for (int i = 0; i < 120; ++i) p.item_box.push_back({101 + i % 32, 1 + i % 9});
   for (auto _ : state) {
-    Record c = cloneRecord(p);
+    Player c = p;
     benchmark::DoNotOptimize(c);
   }
 }
-BENCHMARK(BM_CloneRecord);
+BENCHMARK(BM_CopyPlayer);
 
 }  // namespace
 

@@ -39,27 +39,33 @@ std::string benchDir() {
 // A record in the middle of a long game (full box, equipment, an expedition under way) and
 // its floor, in two versions a step apart: the player moved and a room became visited.
 struct Move {
-  std::array<Record, 2> player, grid;
+  std::array<Player, 2> player;
+  std::array<Record, 2> grid;
   Move() {
     Random rng(5);
-    Record p = schema::firstStartRecord();
-    p["playing"] = true;
-    for (int i = 0; i < 120; ++i) p["item_box"].push_back(Record::array({101 + i % 32, 1 + i % 9}));
-    p["floor"] = 17;
-    p["level"] = 42;
-    p["item"] = Record::parse("[[1,1],[1,1],[104,3],[2,1],[1042,2]]");
-    p["gear_playing"] = p["gear"];
-    p["accessory_playing"] = p["accessory"];
-    for (const char* k : {"hp_m", "offense_m", "defense_m", "speed_m", "luck_m", "coin_m"}) p[k] = 1.1 * 1.13 * 0.82;
+    Player p = schema::firstStart();
+    p.playing = true;
+    for (int i = 0; i < 120; ++i) p.item_box.push_back({101 + i % 32, 1 + i % 9});
+    schema::writeExpeditionValues(p);
+    p.floor = 17;
+    p.level = 42;
+    p.item = {{1, 1}, {1, 1}, {104, 3}, {2, 1}, {1042, 2}};
+    p.gear_playing = p.gear;
+    p.accessory_playing = p.accessory;
+    p.hp_m = p.offense_m = p.defense_m = p.speed_m = p.luck_m = p.coin_m = 1.1 * 1.13 * 0.82;
     FloorGrid g = resetFloor(p, rng);
     for (int v = 0; v < 2; ++v) {
       player[v] = p;
-      player[v]["x"] = v;
+      player[v].x = v;
       g.at(0, 0).visited = v == 1;
       grid[v] = gridToRecord(g);
     }
   }
-  size_t bytes() const { return player[0].dump().size() + grid[0].dump().size(); }
+  std::string playerBytes(int v) {
+    Player copy = player[size_t(v)];
+    return schema::bytes(copy);
+  }
+  size_t bytes() { return playerBytes(0).size() + grid[0].dump().size(); }
 };
 
 struct GameOnDisk {
@@ -84,7 +90,8 @@ void BM_SaveMove(benchmark::State& state) {
   GameOnDisk g;
   int v = 0;
   for (auto _ : state) {
-    if (!g.game->saves().saveData({{"player", &m.player[v]}, {"room_info", &m.grid[v]}})) state.SkipWithError("save failed");
+    g.game->player() = m.player[v];
+    if (!g.game->saves().savePlayer({{"room_info", &m.grid[v]}})) state.SkipWithError("save failed");
     v ^= 1;
   }
   state.counters["bytes"] = double(m.bytes());
@@ -96,7 +103,8 @@ void BM_SaveOneKey(benchmark::State& state) {
   GameOnDisk g;
   int v = 0;
   for (auto _ : state) {
-    if (!g.game->saves().saveData("player", m.player[v])) state.SkipWithError("save failed");
+    g.game->player() = m.player[v];
+    if (!g.game->saves().savePlayer()) state.SkipWithError("save failed");
     v ^= 1;
   }
 }
@@ -105,8 +113,9 @@ BENCHMARK(BM_SaveOneKey)->Unit(benchmark::kMicrosecond);
 void BM_SaveUnchanged(benchmark::State& state) {
   Move m;
   GameOnDisk g;
+  g.game->player() = m.player[0];
   for (auto _ : state)
-    if (!g.game->saves().saveData({{"player", &m.player[0]}, {"room_info", &m.grid[0]}})) state.SkipWithError("save failed");
+    if (!g.game->saves().savePlayer({{"room_info", &m.grid[0]}})) state.SkipWithError("save failed");
 }
 BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMicrosecond);
 
@@ -139,7 +148,7 @@ struct RawDb {
 void BM_RawCommit(benchmark::State& state) {
   Move m;
   RawDb raw;
-  const std::string bytes[2] = {m.player[0].dump(), m.player[1].dump()};
+  const std::string bytes[2] = {m.playerBytes(0), m.playerBytes(1)};
   raw.put("room_info", m.grid[0].dump());
   int v = 0;
   for (auto _ : state) {
@@ -152,7 +161,7 @@ BENCHMARK(BM_RawCommit)->Unit(benchmark::kMicrosecond);
 void BM_RawCommitBoth(benchmark::State& state) {
   Move m;
   RawDb raw;
-  const std::string player[2] = {m.player[0].dump(), m.player[1].dump()};
+  const std::string player[2] = {m.playerBytes(0), m.playerBytes(1)};
   const std::string grid[2] = {m.grid[0].dump(), m.grid[1].dump()};
   int v = 0;
   for (auto _ : state) {
@@ -167,7 +176,7 @@ BENCHMARK(BM_RawCommitBoth)->Unit(benchmark::kMicrosecond);
 void BM_Serialise(benchmark::State& state) {
   Move m;
   for (auto _ : state) {
-    std::string a = recordBytes(m.player[0]), b = recordBytes(m.grid[0]);
+    std::string a = schema::bytes(m.player[0]), b = recordBytes(m.grid[0]);
     benchmark::DoNotOptimize(a.data());
     benchmark::DoNotOptimize(b.data());
   }
@@ -178,8 +187,9 @@ BENCHMARK(BM_Serialise)->Unit(benchmark::kMicrosecond);
 // The library's own writer, for comparison.
 void BM_SerialiseLibrary(benchmark::State& state) {
   Move m;
+  const Record player = schema::toJson(m.player[0]);
   for (auto _ : state) {
-    std::string a = m.player[0].dump(), b = m.grid[0].dump();
+    std::string a = player.dump(), b = m.grid[0].dump();
     benchmark::DoNotOptimize(a.data());
     benchmark::DoNotOptimize(b.data());
   }

@@ -64,13 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Game game(platform.bundle());
   platform.clock.advance(0.1);
 
-  const Record& p = game.player();
-  checkPlayer(p);
+  const std::string bytes = schema::bytes(game.player());
+  checkPlayer(parseRecord(bytes));
   // Loading again what the game would save changes nothing.
-  Record again = schema::sanitize(parseRecord(p.dump()));
-  schema::clampCoins(again);
-  check(again == p, "a loaded record is its own load");
-  for (const char* stat : {"hp", "offense", "defense", "speed", "luck"}) (void)getRealNum(game.player(), stat);
+  Player again = schema::load(parseRecord(bytes));
+  check(schema::bytes(again) == bytes, "a loaded record is its own load");
+  for (Stat stat : {Stat::Hp, Stat::Offense, Stat::Defense, Stat::Speed, Stat::Luck}) (void)getRealNum(game.player(), stat);
 
   // The grid, in the saved form and in the driver's.
   for (const Record& saved : {game.saves().loadData("room_info"), driverJsonToSaved(parseRecord(text))}) {

@@ -17,6 +17,7 @@
 #include "BuildConfig.h"
 #include "DriverMode.h"
 #include "app/Game.h"
+#include "app/SaveSchema.h"
 #include "art/BakedArt.h"
 #include "driver/Replay.h"
 #include "platform/AsyncAudio.h"
@@ -201,7 +202,7 @@ int runWindow(const WindowMode& mode) {
   cb.quit = [] {};
   cb.tappable = [&](double sx, double sy) { return sc::pointer::tapTaker(stage, sx, sy) != nullptr; };
   window.run(cb);
-  if (replay) replay->finish(clock.frames(), game.player(), sc::floorGridOf(game));
+  if (replay) replay->finish(clock.frames(), sc::schema::toJson(game.player()), sc::floorGridOf(game));
   // Not written, the next start simply opens at the first size.
   auto now = window.settings();
   now.keepReplays = keepReplays;

@@ -92,7 +92,7 @@ void Game::prepareExpedition() {
 // ---------------------------------------------------------------- screens
 
 void Game::openHome() {
-  if (!getBool(player(), "playing")) prepareExpedition();
+  if (!player().playing) prepareExpedition();
   if (dungeon) {
     dungeon->hide([this] { home->init(player(), false); });
     return;
@@ -116,11 +116,12 @@ void Game::launchDungeon() {
                                                        .cosmetic = p_.cosmetic});
     stack_.put(dungeon, Layer::Dungeon);
   }
-  Record& p = player();
-  if (!getBool(p, "playing")) {
+  Player& p = player();
+  if (!p.playing) {
     saves_.useHint(TowerHint::ID);  // the tower has shown where to tap
-    p["gear_playing"] = cloneRecord(p["gear"]);
-    p["accessory_playing"] = cloneRecord(p["accessory"]);
+    p.gear_playing = p.gear;
+    p.accessory_playing = p.accessory;
+    p.hold({PlayerKey::gear_playing, PlayerKey::accessory_playing});
   }
   dungeon->init(p);
 }
@@ -130,8 +131,8 @@ void Game::openStatusUp(Callback callback) {
     statusup = std::make_shared<StatusUp>(StatusUp::Roles{.keys = messages_, .sounds = sounds_});
     stack_.put(statusup, Layer::Panels);
   }
-  Record& p = player();
-  if (getInt(p, "level") - getInt(p, "old_level") > 0) {
+  Player& p = player();
+  if (p.level - p.old_level > 0) {
     sounds_.playSound("se_open", 30);
     statusup->init(p, std::move(callback));
   } else if (callback) {
@@ -156,7 +157,7 @@ void Game::openSetting(Callback callback) {
 }
 
 void Game::openItemList(int mode, SelectCallback callback, Callback callbackCancel, int itemType,
-                        const Record* itemArr) {
+                        const ItemEntry* itemArr) {
   if (!itemlist) {
     itemlist = std::make_shared<ItemList>(ItemList::Roles{.keys = messages_,
                                                           .sounds = sounds_,
@@ -191,15 +192,15 @@ void Game::openGameover(bool escaped) {
 }
 
 void Game::saveCoinAndReset() {
-  Record& p = player();
-  p["playing"] = false;
-  p["item"] = Record::array();
-  updateTotalCoinNum(getInt(p, "coin"));
+  Player& p = player();
+  p.playing = false;
+  p.item.clear();
+  updateTotalCoinNum(p.coin);
 }
 
 void Game::updateTotalCoinNum(long long num) {
   home->updateCoinNum(num);
-  saves_.saveData("player", player());
+  saves_.savePlayer();
 }
 
 // ---------------------------------------------------------------- keys

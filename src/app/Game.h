@@ -55,7 +55,7 @@ class Game : public Navigation, public Bank, public Outside, public GameConstant
   const NodePtr& root() const { return p_.stage.root(); }
 
   // ---- the application's parts
-  Record& player() { return saves_.player(); }
+  Player& player() { return saves_.player(); }
   Saves& saves() { return saves_; }
   SoundBoard& sounds() { return sounds_; }
   Messages& messages() { return messages_; }
@@ -71,7 +71,7 @@ class Game : public Navigation, public Bank, public Outside, public GameConstant
   void openStatusUp(Callback callback) override;
   void openSetting(Callback callback) override;
   void openItemList(int mode, SelectCallback callback, Callback callbackCancel = nullptr, int itemType = -1,
-                    const Record* itemArr = nullptr) override;
+                    const ItemEntry* itemArr = nullptr) override;
   void openGameover(bool escaped = false) override;
   // ---- Bank
   void saveCoinAndReset() override;

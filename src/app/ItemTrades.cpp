@@ -3,28 +3,30 @@
 #include "app/ItemTrades.h"
 
 #include <cmath>
+#include <span>
 
 #include "rules/Items.h"
 #include "rules/Status.h"
 
 namespace sc {
 
-Record* ItemTrades::entryAt(const EntryRef& ref) {
-  Record& player = saving_.player();
-  auto it = player.find(ref.list);
-  if (it == player.end() || !it->is_array() || ref.index >= it->size()) return nullptr;
-  return &(*it)[ref.index];
+ItemEntry* ItemTrades::entryAt(const EntryRef& ref) {
+  Player& player = saving_.player();
+  std::span<ItemEntry> list = ref.list == EntryRef::List::Worn   ? std::span<ItemEntry>(player.gear)
+                              : ref.list == EntryRef::List::Item ? std::span<ItemEntry>(player.item)
+                                                                 : std::span<ItemEntry>(player.item_box);
+  return ref.index < list.size() ? &list[ref.index] : nullptr;
 }
 
-Record* ItemTrades::findEntry(const EntryRef& ref, int64_t id, int64_t level) {
-  Record* e = entryAt(ref);
-  return e && entryId(*e) == id && entryLevel(*e) == level ? e : nullptr;
+ItemEntry* ItemTrades::findEntry(const EntryRef& ref, int64_t id, int64_t level) {
+  ItemEntry* e = entryAt(ref);
+  return e && e->id == id && e->level == level ? e : nullptr;
 }
 
-void ItemTrades::itemDialog(EntryRef ref, const std::string& text, long long coin, void (*apply)(Record&),
+void ItemTrades::itemDialog(EntryRef ref, const std::string& text, long long coin, void (*apply)(ItemEntry&),
                             Callback callback, Callback callbackCancel) {
-  Record* e = entryAt(ref);
-  int64_t id = entryId(*e), level = entryLevel(*e);
+  ItemEntry* e = entryAt(ref);
+  int64_t id = e->id, level = e->level;
   pictures_.getItemBitmap(id, 10, [=, this](std::shared_ptr<Picture> pic) {
     BoxOptions o;
     o.text = text;
@@ -34,7 +36,7 @@ void ItemTrades::itemDialog(EntryRef ref, const std::string& text, long long coi
     o.coin = coin;
     o.callback = [=, this] {
       // The list may have changed while the picture loaded: only the same item is touched.
-      Record* target = findEntry(ref, id, level);
+      ItemEntry* target = findEntry(ref, id, level);
       if (!target) {
         dialogs_.closeTextbox(callbackCancel);
         return;
@@ -49,8 +51,8 @@ void ItemTrades::itemDialog(EntryRef ref, const std::string& text, long long coi
 }
 
 void ItemTrades::itemPowerUp(EntryRef ref, Callback callback, Callback callbackCancel) {
-  Record* e = entryAt(ref);
-  ItemInfo before = e ? getItemInfo(entryId(*e), entryLevel(*e)) : ItemInfo{};
+  ItemEntry* e = entryAt(ref);
+  ItemInfo before = e ? getItemInfo(e->id, e->level) : ItemInfo{};
   if (!e || !std::isfinite(before.price_powerup)) {  // potions and keys have no price
     if (callbackCancel) callbackCancel();
     return;
@@ -60,8 +62,8 @@ void ItemTrades::itemPowerUp(EntryRef ref, Callback callback, Callback callbackC
 }
 
 void ItemTrades::itemSell(EntryRef ref, Callback callback, Callback callbackCancel) {
-  Record* e = entryAt(ref);
-  ItemInfo info = e ? getItemInfo(entryId(*e), entryLevel(*e)) : ItemInfo{};
+  ItemEntry* e = entryAt(ref);
+  ItemInfo info = e ? getItemInfo(e->id, e->level) : ItemInfo{};
   if (!e || !std::isfinite(info.price_sell)) {
     if (callbackCancel) callbackCancel();
     return;

@@ -16,10 +16,10 @@ class ItemTrades : public ItemDialogs {
   void itemSell(EntryRef entry, Callback callback, Callback callbackCancel) override;
 
  private:
-  Record* entryAt(const EntryRef& ref);
+  ItemEntry* entryAt(const EntryRef& ref);
   // The entry a dialog was asked about, if it is still there and still the same item.
-  Record* findEntry(const EntryRef& ref, int64_t id, int64_t level);
-  void itemDialog(EntryRef ref, const std::string& text, long long coin, void (*apply)(Record&), Callback callback,
+  ItemEntry* findEntry(const EntryRef& ref, int64_t id, int64_t level);
+  void itemDialog(EntryRef ref, const std::string& text, long long coin, void (*apply)(ItemEntry&), Callback callback,
                   Callback callbackCancel);
 
   Saving& saving_;

@@ -36,13 +36,7 @@ std::string Saves::load() {
     case Store::Opening::Unavailable: notice = UNAVAILABLE_SAVE_TEXT; break;
     case Store::Opening::NotKeptAside: notice = NOT_KEPT_ASIDE_TEXT; break;
   }
-  if (loaded.is_null()) {
-    player_ = schema::firstStartRecord();
-  } else {
-    player_ = schema::sanitize(loaded);
-    cleanEmptyItem();
-  }
-  schema::clampCoins(player_);
+  player_ = schema::load(loaded);
   for (const Store::Mark& m : store_.readMarks())
     if (m.kind == HINT) hintsUsed_.insert(m.id);
   return notice;
@@ -52,31 +46,59 @@ void Saves::useHint(const std::string& id) {
   if (hintsUsed_.insert(id).second) store_.addMarks({{HINT, id, 0, (long long)std::time(nullptr)}});
 }
 
-bool Saves::saveData(const std::string& key, const Record& value) { return saveData({{key.c_str(), &value}}); }
-
-bool Saves::saveData(SaveEntries entries) {
-  bool ok = false;
-  std::vector<std::pair<std::string, std::string>> rows;
+bool Saves::saveData(const std::string& key, const Record& value) {
+  std::vector<std::pair<std::string, std::string>> rows(1, {key, {}});
   try {
-    rows.reserve(entries.size());
-    // Marks go with the record they follow from, stored already or not.
-    const bool carry = store_.marksWaiting();
-    for (auto& [k, v] : entries) {
-      std::string bytes = recordBytes(*v);
-      auto it = savedBytes_.find(k);
-      if (carry || it == savedBytes_.end() || it->second != bytes) rows.emplace_back(k, std::move(bytes));
-    }
-    ok = rows.empty() || (rows.size() == 1 ? store_.write(rows[0].first, rows[0].second) : store_.writeAll(rows));
+    rows[0].second = recordBytes(value);
+  } catch (...) {
+    return refused(rows);
+  }
+  return write(std::move(rows));
+}
+
+bool Saves::savePlayer(SaveEntries with) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  rows.reserve(with.size() + 1);
+  rows.emplace_back("player", std::string());
+  for (auto& [k, v] : with) rows.emplace_back(k, std::string());
+  try {
+    rows[0].second = schema::bytes(player_);
+    size_t i = 1;
+    for (auto& [k, v] : with) rows[i++].second = recordBytes(*v);
+  } catch (...) {
+    return refused(rows);
+  }
+  return write(std::move(rows));
+}
+
+// Writes the rows whose bytes the store does not hold yet.
+bool Saves::write(Rows rows) {
+  Rows changed;
+  // Marks go with the record they follow from, stored already or not.
+  const bool carry = store_.marksWaiting();
+  for (auto& row : rows) {
+    auto it = savedBytes_.find(row.first);
+    if (carry || it == savedBytes_.end() || it->second != row.second) changed.push_back(std::move(row));
+  }
+  bool ok = false;
+  try {
+    ok = changed.empty() ||
+         (changed.size() == 1 ? store_.write(changed[0].first, changed[0].second) : store_.writeAll(changed));
   } catch (...) {
     ok = false;
   }
-  if (ok) {
-    for (auto& [k, bytes] : rows) savedBytes_[k] = std::move(bytes);
-  } else {
-    for (auto& [k, v] : entries) savedBytes_.erase(k);  // whatever the store holds now, write it anew
-    if (failed_) failed_();
+  if (!ok) {
+    for (auto& row : changed) savedBytes_.erase(row.first);
+    return refused(rows);  // the rows stored already
   }
-  return ok;
+  for (auto& [k, bytes] : changed) savedBytes_[k] = std::move(bytes);
+  return true;
+}
+
+bool Saves::refused(const Rows& rows) {
+  for (auto& row : rows) savedBytes_.erase(row.first);  // whatever the store holds now, write it anew
+  if (failed_) failed_();
+  return false;
 }
 
 Record Saves::readStored(const std::string& key, bool* unreadable) {
@@ -100,17 +122,6 @@ Record Saves::readStored(const std::string& key, bool* unreadable) {
 
 Record Saves::loadData(const std::string& key) { return readStored(key, nullptr); }
 
-void Saves::cleanEmptyItem() {
-  for (const char* k : {"item", "item_box"}) {
-    auto it = player_.find(k);
-    if (it == player_.end() || !it->is_array()) continue;
-    Record kept = Record::array();
-    for (auto& e : *it) {
-      int64_t id, level;
-      if (readItemEntry(e, id, level) && id > 0) kept.push_back(e);
-    }
-    *it = std::move(kept);
-  }
-}
+void Saves::cleanEmptyItem() { schema::cleanEmptyItem(player_); }
 
 }  // namespace sc

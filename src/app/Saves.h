@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/Record.h"
 #include "ui/Roles.h"
@@ -24,9 +26,9 @@ class Saves : public Saving {
   // told about the save (empty when all is well).
   std::string load();
 
-  Record& player() override { return player_; }
+  Player& player() override { return player_; }
+  bool savePlayer(SaveEntries with = {}) override;
   bool saveData(const std::string& key, const Record& value) override;
-  bool saveData(SaveEntries entries) override;
   Record loadData(const std::string& key) override;
   void cleanEmptyItem() override;
   bool hintUsed(const std::string& id) const override { return hintsUsed_.count(id) != 0; }
@@ -50,7 +52,11 @@ class Saves : public Saving {
 
   Store& store_;
   std::function<void()> failed_;
-  Record player_;
+  using Rows = std::vector<std::pair<std::string, std::string>>;  // key, bytes
+  bool write(Rows rows);
+  bool refused(const Rows& rows);
+
+  Player player_;
   std::map<std::string, std::string, std::less<>> savedBytes_;  // last bytes each key was stored with
   std::set<std::string> hintsUsed_;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Record.h"
+#include "model/Player.h"
 
 namespace sc {
 
@@ -22,6 +22,6 @@ struct Settlement {
 
 // Settles an expedition in the record: items home or lost, equipment kept or reset, records,
 // the tombstone and the story. Banking the coins and saving are left to the caller.
-Settlement settle(Record& player, bool escaped);
+Settlement settle(Player& player, bool escaped);
 
 }  // namespace sc

@@ -7,7 +7,7 @@
 
 namespace sc {
 
-SoundBoard::SoundBoard(Audio& audio, Clock& clock, const Record& player)
+SoundBoard::SoundBoard(Audio& audio, Clock& clock, const Player& player)
     : audio_(audio), clock_(clock), player_(player) {
   audio_.setAmbient(true);
   startVolume_ = audio_.masterVolume();
@@ -40,7 +40,7 @@ void SoundBoard::stopSound(const std::string& name, double fadeOut) {
 }
 
 void SoundBoard::activateSound(bool flag) {
-  audio_.setMasterVolume(flag && getBool(player_, "sound", true) ? startVolume_ : 0);
+  audio_.setMasterVolume(flag && player_.sound ? startVolume_ : 0);
 }
 
 SoundWrapper* SoundBoard::wrapper(const std::string& name) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/SoundWrapper.h"
-#include "model/Record.h"
+#include "model/Player.h"
 #include "ui/Roles.h"
 
 namespace sc {
@@ -30,7 +30,7 @@ struct SoundLogEntry {
 // volume that follows the sound setting (the record's "sound") and the application's activation.
 class SoundBoard : public Sounds {
  public:
-  SoundBoard(Audio& audio, Clock& clock, const Record& player);
+  SoundBoard(Audio& audio, Clock& clock, const Player& player);
   SoundBoard(const SoundBoard&) = delete;
   SoundBoard& operator=(const SoundBoard&) = delete;
 
@@ -46,7 +46,7 @@ class SoundBoard : public Sounds {
  private:
   Audio& audio_;
   Clock& clock_;
-  const Record& player_;
+  const Player& player_;
   double startVolume_;
   std::map<std::string, std::unique_ptr<SoundWrapper>> sounds_;
   std::vector<SoundLogEntry> log_;

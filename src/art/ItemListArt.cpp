@@ -115,12 +115,7 @@ NodePtr buildRefineButton(const std::string& name, int kind, const std::string& 
 
 NodePtr buildItemListLayout() {
   auto root = std::make_shared<Node>("PartItemList");
-  auto base = makeBackdrop("Base", 0xA8000000);
-  base->scaleX *= 2;
-  base->scaleY *= 2;
-  root->addChild(base);
-  // The whole stage: the screen below (its coin counter at the top) never shows past the frame.
-  root->addChild(makePanel("Panel", theme::FULL_PANEL_W, theme::FULL_PANEL_H));
+  addFullPanel(*root);
   auto title = makeText("TitleField", 38, theme::GOLD, 520, Text::Align::Center, true);
   title->setPos(-260, -526);
   root->addChild(title);

@@ -107,6 +107,16 @@ NodePtr makePanel(const std::string& name, double w, double h) {
   return p;
 }
 
+void addFullPanel(Node& root) {
+  auto base = makeBackdrop("Base", 0xA8000000);
+  // Big enough to cover the stage while the panel grows from half size.
+  base->scaleX *= 2;
+  base->scaleY *= 2;
+  root.addChild(base);
+  // The whole stage: the screen below (its coin counter at the top) never shows past the frame.
+  root.addChild(makePanel("Panel", theme::FULL_PANEL_W, theme::FULL_PANEL_H));
+}
+
 NodePtr buildTextboxLayout() {
   auto root = std::make_shared<Node>("PartTextbox");
   root->addChild(makeBackdrop("Base", 0xFF000000));

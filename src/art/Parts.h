@@ -36,6 +36,8 @@ NodePtr makeCoinIcon(const std::string& name, double size);
 NodePtr makeBackdrop(const std::string& name, uint32_t argb);
 // A panel picture centred on its origin.
 NodePtr makePanel(const std::string& name, double w, double h);
+// A screen's full-stage panel over its darkened backdrop ("Base", "Panel"), added to `root`.
+void addFullPanel(Node& root);
 
 // The message box: Base, Main (field, Arrow, Coin), YesBtn, NoBtn, ContinueBtn, EscapeBtn.
 NodePtr buildTextboxLayout();

@@ -175,13 +175,7 @@ NodePtr buildSettingSlot(const std::string& name, SlotKind kind) {
 
 NodePtr buildSettingLayout() {
   auto root = std::make_shared<Node>("PartSetting");
-  auto base = makeBackdrop("Base", 0xA8000000);
-  // Big enough to cover the stage while the panel grows from half size.
-  base->scaleX *= 2;
-  base->scaleY *= 2;
-  root->addChild(base);
-  // The whole stage: the screen below (its coin counter at the top) never shows past the frame.
-  root->addChild(makePanel("Panel", theme::FULL_PANEL_W, theme::FULL_PANEL_H));
+  addFullPanel(*root);
 
   auto title = makeText("TitleField", 38, theme::GOLD, 520, Text::Align::Center, true);
   title->setText("Equipment");

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/Game.h"
+#include "app/SaveSchema.h"
 #include "driver/CommandText.h"
 #include "driver/Replay.h"
 #include "dungeon/Dungeon.h"
@@ -93,7 +94,7 @@ void Driver::start() {
 }
 
 void Driver::finishRecording() {
-  if (options_.record) options_.record->finish(platform_->clock.frames(), game_->player(), floorGridOf(*game_));
+  if (options_.record) options_.record->finish(platform_->clock.frames(), schema::toJson(game_->player()), floorGridOf(*game_));
   options_.record = nullptr;
 }
 
@@ -179,13 +180,13 @@ Record Driver::gen(const Args& a) {
   if (!floor || *floor < 1 || (a.size() == 2 && !entrance)) return driverError("usage: gen FLOOR [entrance]");
   if (*floor > GameConstants::FLOOR_LIMIT)
     return driverError("floors run from 1 to " + std::to_string(GameConstants::FLOOR_LIMIT));
-  Record copy = cloneRecord(game_->player());
-  copy["floor"] = *floor;
+  Player copy = game_->player();
+  copy.floor = *floor;
   FloorGrid g = resetFloor(copy, platform_->random, entrance);
   Record r = gridToDriverJson(g);
-  r["x"] = copy["x"];
-  r["y"] = copy["y"];
-  r["last_floor"] = copy["last_floor"];
+  r["x"] = copy.x;
+  r["y"] = copy.y;
+  r["last_floor"] = copy.last_floor;
   return r;
 }
 
@@ -401,7 +402,7 @@ const std::vector<Driver::Command>& Driver::commands() {
       {"record", "record", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: record");
-         return d.game_->player();
+         return schema::toJson(d.game_->player());
        }},
       {"grid", "grid", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) {
@@ -430,7 +431,7 @@ const std::vector<Driver::Command>& Driver::commands() {
          auto n = asInt(v);
          if (bound && n && *n > *bound)
            return driverError(a[0] + " goes up to " + std::to_string(*bound));
-         d.game_->player()[a[0]] = std::move(v);
+         schema::setKey(d.game_->player(), a[0], v);
          return ok();
        }},
       {"put", "put KEY JSON", InReplay::Written,
@@ -448,7 +449,7 @@ const std::vector<Driver::Command>& Driver::commands() {
       {"save", "save", InReplay::Written,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: save");
-         bool saved = d.game_->saves().saveData("player", d.game_->player());
+         bool saved = d.game_->saves().savePlayer();
          Record r = ok();
          r["saved"] = saved;
          return r;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/SaveSchema.h"
 #include "driver/Driver.h"
 #include "dungeon/Dungeon.h"
 #include "dungeon/FloorGen.h"
@@ -331,7 +332,7 @@ ReplayOutcome playReplay(Driver& d, std::istream& in, std::ostream& say, const s
   if (!endRecord && !out.cutOff && out.inputs > 0)
     say << tag << "the session's end is not in it (the game was killed or crashed); played up to its last line\n";
   if (endRecord && endGrid && !out.cutOff) {
-    const Record player = d.game().player();
+    const Record player = schema::toJson(d.game().player());
     const Record grid = floorGridOf(d.game());
     const bool sameRecord = dumped(player) == *endRecord, sameGrid = dumped(grid) == *endGrid;
     out.sameEnd = sameRecord && sameGrid;

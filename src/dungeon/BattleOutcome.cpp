@@ -34,7 +34,7 @@ void BattleView::win() {
   }
   MonsterInfo none;
   MonsterInfo& info = m ? m->param : none;
-  coins_ = battle::victoryCoins(double(getRealNum(player(), "luck")), info, getReal(player(), "coin_m", 1), random_);
+  coins_ = battle::victoryCoins(double(getRealNum(player(), Stat::Luck)), info, player().coin_m, random_);
   info.coin = coins_;
   exp_ = info.exp;
   field_.won(coins_);
@@ -69,16 +69,16 @@ void BattleView::win() {
 }
 
 void BattleView::updateExp() {
-  Record& p = player();
-  const int64_t level = getInt(p, "level", 1);
-  const int64_t exp = getInt(p, "exp") + exp_;
-  p["exp"] = exp;
-  p["old_level"] = level;
+  Player& p = player();
+  const int64_t level = p.level;
+  const int64_t exp = p.exp + exp_;
+  p.exp = exp;
+  p.old_level = level;
   expBar_->updateExp(exp, level, [this](int64_t step) { levelUp(step); }, [this] { updateExpEnd(); });
 
-  const int bonus = battle::turnBonus(getInt(p, "attack_turn"));
+  const int bonus = battle::turnBonus(p.attack_turn);
   if (bonus > 0) {
-    p["turn_bonus"] = bonus;
+    p.turn_bonus = bonus;
     sub_->gotoFrame(bonus + 2);
     sub_->visible = true;
     run(subAnim_, tween::serial({tween::fromTo(sub_, 0.2, Props().setScale(3).setAlpha(0),
@@ -95,8 +95,8 @@ void BattleView::levelUp(int64_t step) {
   label->setPos(levelNum_->x + 30, levelNum_->y - 24);
   level_->addChild(label);
   levelUpLabel_ = label;
-  const int64_t level = getInt(player(), "level", 1) + step;
-  player()["level"] = level;
+  const int64_t level = player().level + step;
+  player().level = level;
   levelNum_->setNum(level);
   run(levelAnim_, tween::fromTo(levelNum_, 0.2, Props().setScale(LEVEL_NUM_SCALE * 1.3).setColor(WARM),
                                 Props().setScale(LEVEL_NUM_SCALE).setColor(ColorTransform{}), ease::quadOut));
@@ -104,8 +104,8 @@ void BattleView::levelUp(int64_t step) {
 }
 
 void BattleView::updateExpEnd() {
-  const Record& p = player();
-  const int64_t level = getInt(p, "level", 1), old = getInt(p, "old_level", level), bonus = getInt(p, "turn_bonus");
+  const Player& p = player();
+  const int64_t level = p.level, old = p.old_level, bonus = p.turn_bonus;
   std::string text = "You defeated " + name_ + "!";
   text += "<br>Coins: +" + Num::format(coins_);
   text += "<br>EXP: +" + std::to_string(exp_);
@@ -128,7 +128,7 @@ void BattleView::removeMonster() {
 
 void BattleView::statusUp() {
   dialogs_.closeTextbox([this] {
-    if (getInt(player(), "level", 1) > getInt(player(), "old_level", 1)) nav_.openStatusUp([this] { done_(); });
+    if (player().level > player().old_level) nav_.openStatusUp([this] { done_(); });
     else done_();
   });
 }
@@ -141,7 +141,7 @@ void BattleView::lose() {
     sounds_.stopSound("bgm_battle");
     sounds_.playSound("me_lose", 60);
     sub_->gotoFrame(2);
-    telemetry_.trackEvent("dungeon", "bosslose", std::to_string(getInt(player(), "floor", 1)) + "F");
+    telemetry_.trackEvent("dungeon", "bosslose", std::to_string(player().floor) + "F");
   } else {
     sub_->gotoFrame(1);
   }

@@ -106,7 +106,7 @@ void BattleView::stop() {
   for (Anim* a : {&anim_, &shakeAnim_, &cureAnim_}) a->stop();
 }
 
-void BattleView::reset(const Record& player) {
+void BattleView::reset(const Player& player) {
   standby_ = fighting_ = false;
   monster_.reset();
   for (Anim* a : {&barsAnim_, &levelAnim_, &subAnim_}) a->stop();
@@ -120,10 +120,10 @@ void BattleView::reset(const Record& player) {
   }
   fightBtn_->setPos(0, AWAY_Y);
   fightBtn_->visible = false;
-  levelNum_->setNum(getInt(player, "level", 1));
+  levelNum_->setNum(player.level);
   levelNum_->setScale(LEVEL_NUM_SCALE);
   levelNum_->color = ColorTransform{};
-  expBar_->resetExp(getInt(player, "exp"), getInt(player, "level", 1));
+  expBar_->resetExp(player.exp, player.level);
 }
 
 bool BattleView::fight() {
@@ -142,7 +142,7 @@ Point BattleView::monsterCentre() const {
 
 // ---------------------------------------------------------------- stand-by and start
 
-void BattleView::standby(Record& player, Room& view, Monster& monster, bool bossRoom, Callback done) {
+void BattleView::standby(Player& player, Room& view, Monster& monster, bool bossRoom, Callback done) {
   player_ = &player;
   view_ = &view;
   done_ = std::move(done);
@@ -219,7 +219,7 @@ void BattleView::battleStart() {
   standby_ = false;
   fighting_ = true;
   anim_.stop();
-  hpBar_->reset(int64_t(getRealNum(player(), "hp")));
+  hpBar_->reset(int64_t(getRealNum(player(), Stat::Hp)));
   hpBar_->setPos(HP_X, HP_Y);
   hpBar_->visible = true;
   hpBar_->alpha = 0;
@@ -232,7 +232,7 @@ void BattleView::battleStart() {
       tween::to(hpBar_, UI_SEC, Props().setAlpha(1)),
   };
   if (bossBanner_->visible) together.push_back(tween::to(bossBanner_, UI_SEC, Props().setAlpha(0)));
-  if (getInt(player(), "floor_max", FLOOR_SEP) > FLOOR_SEP) {
+  if (player().floor_max > FLOOR_SEP) {
     _cure_flg = false;
     for (const NodePtr& n : {cureBtn_, NodePtr(cureNum_)}) {
       n->visible = true;
@@ -402,12 +402,11 @@ void BattleView::cureClicked() {
 }
 
 void BattleView::updateCure(Callback callback) {
-  Record& items = player()["item"];
+  ItemEntries& items = player().item;
   auto potions = [&items] {
     int64_t n = 0;
-    if (items.is_array())
-      for (const Record& e : items)
-        if (entryId(e) == DRINK_ID) ++n;
+    for (const ItemEntry& e : items)
+      if (e.id == DRINK_ID) ++n;
     return n;
   };
   auto show = [this, potions] {
@@ -429,14 +428,14 @@ void BattleView::updateCure(Callback callback) {
   }
   // The potion nearest the end of the list goes first.
   for (size_t i = items.size(); i-- > 0;) {
-    if (entryId(items[i]) == DRINK_ID) {
+    if (items[i].id == DRINK_ID) {
       items.erase(items.begin() + ptrdiff_t(i));
       break;
     }
   }
   field_.updateItemNum();
   show();
-  hpBar_->cure(int64_t(getRealNum(player(), "hp")), std::move(callback));
+  hpBar_->cure(int64_t(getRealNum(player(), Stat::Hp)), std::move(callback));
 }
 
 }  // namespace sc

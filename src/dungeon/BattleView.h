@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/Constants.h"
-#include "model/Record.h"
+#include "model/Player.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
 #include "rules/Battle.h"
@@ -62,11 +62,11 @@ class BattleView : public Node, public GameConstants {
   // Stops everything the battle plays (the screen is shown afresh).
   void stop();
   // Between battles: every panel hidden, the level panel as the record has it.
-  void reset(const Record& player);
+  void reset(const Player& player);
   // The monster of `view` stands ready: its gauges and name come in, the menus make way, and a
   // tap on it or on the fight button starts the fight. `done` runs when the battle's last panel
   // has closed, after a victory's message (and status allocation) or a defeat's banners.
-  void standby(Record& player, Room& view, Monster& monster, bool bossRoom, Callback done);
+  void standby(Player& player, Room& view, Monster& monster, bool bossRoom, Callback done);
   // Starts the fight from the stand-by, as the fight button does; false when not waiting.
   bool fight();
   bool standingBy() const { return standby_; }
@@ -112,7 +112,7 @@ class BattleView : public Node, public GameConstants {
   void loseEnd();
   // What the battle shows over the room, hidden between battles.
   std::array<NodePtr, 9> panels() const;
-  Record& player() { return *player_; }
+  Player& player() { return *player_; }
   // Places both halves of the battle use (the screen's centre is the origin, y downwards).
   static constexpr double HP_Y = 420, BARS_FIGHT_Y = -396, GONE_RISE = 20, LEVEL_NUM_SCALE = 0.42;
 
@@ -125,7 +125,7 @@ class BattleView : public Node, public GameConstants {
   std::weak_ptr<Monster> monster_;
   std::weak_ptr<Node> levelUpLabel_;  // the last step's, still flying
   Room* view_ = nullptr;
-  Record* player_ = nullptr;
+  Player* player_ = nullptr;
   Callback done_;
   battle::Charge charge_;
   bool bossRoom_ = false, standby_ = false, fighting_ = false;

@@ -110,14 +110,14 @@ void Dungeon::removed() {
 RoomInfo& Dungeon::currentInfo() {
   // The position is checked on resume and only ever moves along passages; a value set by hand
   // from outside still lands inside the grid.
-  const int px = int(std::clamp<int64_t>(getInt(player(), "x"), 0, room_info.width - 1));
-  const int py = int(std::clamp<int64_t>(getInt(player(), "y"), 0, room_info.height - 1));
+  const int px = int(std::clamp<int64_t>(player().x, 0, room_info.width - 1));
+  const int py = int(std::clamp<int64_t>(player().y, 0, room_info.height - 1));
   return room_info.at(py, px);
 }
 
 // ---------------------------------------------------------------- start and resume
 
-void Dungeon::init(Record& player) {
+void Dungeon::init(Player& player) {
   clickable(false);
   listenToKeys();
   player_ = &player;
@@ -128,30 +128,31 @@ void Dungeon::init(Record& player) {
   bossDefeat_ = false;
   flickSurface(true);
 
-  if (getBool(player, "playing")) {
+  if (player.playing) {
     Record saved = saving_.loadData("room_info");
     auto grid = gridFromRecord(saved);
-    const int64_t px = getInt(player, "x", -1), py = getInt(player, "y", -1);
-    if (!grid || px < 0 || py < 0 || px >= grid->width || py >= grid->height) {
+    const int64_t px = player.x, py = player.y;
+    const bool placed = player.has(PlayerKey::x) && player.has(PlayerKey::y);
+    if (!grid || !placed || px < 0 || py < 0 || px >= grid->width || py >= grid->height) {
       resumeFailed(saved);
       return;
     }
     room_info = std::move(*grid);
-    dungeonLevel = getDungeonLevel(getInt(player, "floor", 1));
+    dungeonLevel = getDungeonLevel(player.floor);
     resetMap(room_info);
   }
   // The first expedition's turn counter says once what it counts (to a newcomer: a save older
   // than the hints may have seen many).
   const bool turnNote =
-      !getBool(player, "playing") && getInt(player, "record_floor_clear") == 0 && !saving_.hintUsed(TURN_HINT);
-  if (!getBool(player, "playing")) {
-    player["playing"] = true;
+      !player.playing && player.record_floor_clear == 0 && !saving_.hintUsed(TURN_HINT);
+  if (!player.playing) {
+    player.playing = true;
     room_info = resetFloor(player, random_, true, &dungeonLevel);
     if (turnNote) saving_.useHint(TURN_HINT);
     save();
   }
   hasFloor_ = true;
-  hud.minimap->resetMap(room_info, int(getInt(player, "x")), int(getInt(player, "y")));
+  hud.minimap->resetMap(room_info, int(player.x), int(player.y));
 
   room_curr = 0;
   for (auto& v : room) {
@@ -209,9 +210,9 @@ void Dungeon::resumeFailed(const Record& saved) {
   // not be read stays in the store for a bug report.
   Record report = Record::object();
   report["room_info"] = saved;
-  report["x"] = player().contains("x") ? player()["x"] : Record(nullptr);
-  report["y"] = player().contains("y") ? player()["y"] : Record(nullptr);
-  report["floor"] = player().contains("floor") ? player()["floor"] : Record(nullptr);
+  report["x"] = player().has(PlayerKey::x) ? Record(player().x) : Record(nullptr);
+  report["y"] = player().has(PlayerKey::y) ? Record(player().y) : Record(nullptr);
+  report["floor"] = player().has(PlayerKey::floor) ? Record(player().floor) : Record(nullptr);
   saving_.saveData(UNREADABLE_KEY, report);
   hasFloor_ = false;
   visible = false;
@@ -243,7 +244,7 @@ void Dungeon::hide(Callback callback) {
 
 bool Dungeon::save() {
   Record grid = gridToRecord(room_info);
-  return saving_.saveData({{"player", &player()}, {"room_info", &grid}});
+  return saving_.savePlayer({{"room_info", &grid}});
 }
 
 void Dungeon::setRoomMonster(Room& view, Callback callback) {
@@ -258,8 +259,8 @@ void Dungeon::setRoomMonster(Room& view, Callback callback) {
 // ---------------------------------------------------------------- counters
 
 void Dungeon::updateTurnNum(int64_t change) {
-  int64_t turn = std::max<int64_t>(0, getInt(player(), "turn") + change);
-  player()["turn"] = turn;
+  int64_t turn = std::max<int64_t>(0, player().turn + change);
+  player().turn = turn;
   hud.turnNum->setNum(turn);
   hud.turnNum->color = turn <= 5 ? art::theme::redTint() : ColorTransform{};
   if (change != 0)
@@ -267,29 +268,26 @@ void Dungeon::updateTurnNum(int64_t change) {
 }
 
 void Dungeon::updateCoinNum(int64_t change) {
-  int64_t coin = getInt(player(), "coin") + change;
+  int64_t coin = player().coin + change;
   if (coin > COIN_MAX) coin = COIN_MAX;
-  player()["coin"] = coin;
+  player().coin = coin;
   hud.coinNum->setNum(coin);
   if (change != 0)
     animate(coinAnim, tween::serial({tween::to(hud.coin, 0.15, Props().setScale(1.2), ease::quadOut),
                                      tween::to(hud.coin, 0.35, Props().setScale(1), ease::elasticOut)}));
 }
 
-int64_t Dungeon::itemCount() const {
-  auto it = player_->find("item");
-  return it != player_->end() && it->is_array() ? int64_t(it->size()) : 0;
-}
+int64_t Dungeon::itemCount() const { return int64_t(player_->item.size()); }
 
 void Dungeon::updateItemNum() {
-  const int64_t n = itemCount(), max = getInt(player(), "item_max", 8);
+  const int64_t n = itemCount(), max = player().item_max;
   hud.itemNum->setText(std::to_string(n) + "/" + std::to_string(max));
   const ColorTransform tint = n >= max ? art::theme::redTint() : ColorTransform{};
   hud.itemNum->color = tint;
   hud.itemBtn->color = tint;
 }
 
-void Dungeon::updateFloorNum() { hud.floorNum->setText(std::to_string(getInt(player(), "floor", 1)) + "F"); }
+void Dungeon::updateFloorNum() { hud.floorNum->setText(std::to_string(player().floor) + "F"); }
 
 // ---------------------------------------------------------------- input
 
@@ -383,7 +381,7 @@ void Dungeon::itemClicked() {
 
 void Dungeon::modalClosed() {
   // Giving up from the equipment screen ends the expedition: nothing to come back to.
-  if (!player_ || !getBool(player(), "playing") || !visible) return;
+  if (!player_ || !player().playing || !visible) return;
   updateItemNum();
   clickable(true);
 }

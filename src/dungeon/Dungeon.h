@@ -7,6 +7,7 @@
 #include "dungeon/BattleView.h"
 #include "dungeon/FloorGen.h"
 #include "model/Constants.h"
+#include "model/Player.h"
 #include "model/Record.h"
 #include "platform/Stage.h"
 #include "rules/Battle.h"
@@ -64,7 +65,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
     Random& cosmetic;
   };
   explicit Dungeon(const Roles& roles);
-  void init(Record& player);
+  void init(Player& player);
   void hide(Callback callback);
   // The floor being played, or null before the first floor.
   const FloorGrid* currentGrid() const { return hasFloor_ ? &room_info : nullptr; }
@@ -111,7 +112,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
   Anim moveAnim, interfaceAnim, turnAnim, coinAnim;
   Room& currentView() { return *room[room_curr]; }
   RoomInfo& currentInfo();
-  Record& player() { return *player_; }
+  Player& player() { return *player_; }
 
   // The screen's parts. Their resting places are below; the battle moves some away.
   struct Hud {
@@ -171,7 +172,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
   int64_t itemCount() const;
   void lightCircle(bool orange, Callback then);
 
-  Record* player_ = nullptr;
+  Player* player_ = nullptr;
   bool hasFloor_ = false;
   bool bossDefeat_ = false;  // the last battle was lost to a boss, which takes every turn
   bool flickOn_ = true;

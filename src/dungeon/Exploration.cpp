@@ -46,15 +46,13 @@ void Dungeon::moving(int dir) {
   const int nx = cur.x + DIR_DX[dir], ny = cur.y + DIR_DY[dir];
   bool open = gate == GATE_TYPE_NONE, unlocked = false;
   if (gate == GATE_TYPE_DOOR2 && room_info.inside(ny, nx)) {
-    Record& items = player()["item"];
-    if (items.is_array()) {
-      for (size_t i = 0; i < items.size(); ++i) {
-        if (entryId(items[i]) == KEY_ID) {
-          items.erase(items.begin() + ptrdiff_t(i));
-          updateItemNum();
-          open = unlocked = true;
-          break;
-        }
+    ItemEntries& items = player().item;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i].id == KEY_ID) {
+        items.erase(items.begin() + ptrdiff_t(i));
+        updateItemNum();
+        open = unlocked = true;
+        break;
       }
     }
   }
@@ -69,8 +67,9 @@ void Dungeon::moving(int dir) {
   const int next = 1 - room_curr;
   auto to = room[next];
   to->home();
-  player()["x"] = nx;
-  player()["y"] = ny;
+  player().x = nx;
+  player().y = ny;
+  player().hold({PlayerKey::x, PlayerKey::y});
   RoomInfo& entered = room_info.at(ny, nx);
 
   // The transition: sideways slides, or walking into and back out of the depth.
@@ -167,7 +166,7 @@ void Dungeon::happening() {
 }
 
 void Dungeon::checkTurn() {
-  if (getInt(player(), "turn") > 0) {
+  if (player().turn > 0) {
     clickable(true);
     return;
   }
@@ -211,17 +210,16 @@ void Dungeon::takeupItem(int64_t id) {
   ItemInfo info = getItemInfo(id, level);
   std::string text = info.name.value_or("") + "<br>" + getItemDetailStr(info);
   BoxOptions o;
-  if (itemCount() < getInt(player(), "item_max", 8)) {
+  if (itemCount() < player().item_max) {
     RoomInfo& r = currentInfo();
     r.type = TYPE_TREASURE_OPENED;
     r.item_id = 0;
     text += TAKEN_TEXT;
-    if (getInt(player(), "record_floor_clear") == 0 && id != KEY_ID && id != DRINK_ID) text += EQUIP_TEXT;
+    if (player().record_floor_clear == 0 && id != KEY_ID && id != DRINK_ID) text += EQUIP_TEXT;
     o.callback = [this, id, level] {
       dialogs_.closeTextbox([this] { clickable(true); });
-      Record& items = player()["item"];
-      if (!items.is_array()) items = Record::array();
-      items.insert(items.begin(), Record::array({id, level}));
+      ItemEntries& items = player().item;
+      items.insert(items.begin(), ItemEntry{id, level});
       save();
       updateItemNum();
     };

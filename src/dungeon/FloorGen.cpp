@@ -49,7 +49,7 @@ std::vector<int> intList(const Record& data, const char* key) {
 // What one floor's generation reads of the record, read once.
 struct Context {
   const FloorRules& rules;
-  const Record& player;
+  const Player& player;
   Random& rng;
   void drop(RoomInfo& room, int64_t monsterId) { setDropItem(room, monsterId, 0, player, rng); }
   void keyEvent(RoomInfo& room, RoomType token) {
@@ -124,7 +124,7 @@ int64_t getRandomId(const std::string& kind, const Record& floorData, Random& rn
   return 0;
 }
 
-void setDropItem(RoomInfo& room, int64_t monsterId, int64_t /*level: the drop is the same at every level*/, const Record& player, Random& rng) {
+void setDropItem(RoomInfo& room, int64_t monsterId, int64_t /*level: the drop is the same at every level*/, const Player& player, Random& rng) {
   auto d = getMonsterDrop(monsterId, player);
   if (d && rng.random() <= d->chance) room.item_id = d->id;
 }
@@ -175,9 +175,9 @@ void resetMap(FloorGrid& grid) {
     for (RoomInfo& r : row) r.idx = -1;
 }
 
-FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeonLevel) {
+FloorGrid resetFloor(Player& player, Random& rng, bool entrance, int64_t* dungeonLevel) {
   // Catalogue.
-  const int64_t floor = getInt(player, "floor", 1);
+  const int64_t floor = player.floor;
   const FloorRules& rules = getFloorRules(floor);
   if (dungeonLevel) *dungeonLevel = getDungeonLevel(floor);
   Context ctx{rules, player, rng};
@@ -187,8 +187,9 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
   // Start room.
   const int sy = int(rng.random() * h);
   const int sx = int(rng.random() * w);
-  player["x"] = sx;
-  player["y"] = sy;
+  player.x = sx;
+  player.y = sy;
+  player.hold({PlayerKey::x, PlayerKey::y});
 
   // Events. A due tombstone goes in front; the shuffle then leaves the last entry alone.
   Queue& eventOnly = s.eventOnly;
@@ -198,8 +199,8 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
   eventAll.clear();
   s.eventAll.head = 0;
   int64_t n = int64_t(h) * w - 2 - int64_t(eventOnly.items.size());
-  if (floor == getInt(player, "last_floor", 0)) {
-    player["last_floor"] = 0;
+  if (floor == player.last_floor) {
+    player.last_floor = 0;
     eventAll.push_back(RC::TYPE_TOMB);
     --n;
   }
@@ -254,7 +255,7 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
   // Start room type.
   RoomInfo& start = grid.at(sy, sx);
   if (entrance)
-    start.type = getInt(player, "record_floor_clear", 0) == 0 ? RC::TYPE_FLICK_TUTORIAL : RC::TYPE_ENTRANCE;
+    start.type = player.record_floor_clear == 0 ? RC::TYPE_FLICK_TUTORIAL : RC::TYPE_ENTRANCE;
   else
     start.type = RC::TYPE_START;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Player.h"
 #include "model/Record.h"
 #include "platform/Random.h"
 #include "rules/Floors.h"
@@ -51,7 +52,7 @@ constexpr int DIR_DY[4] = {0, -1, 0, 1};
 int64_t getRandomId(const std::string& kind, const Record& floorData, Random& rng);
 
 // Rolls once whether the room's monster (made at `level`) carries its item.
-void setDropItem(RoomInfo& room, int64_t monsterId, int64_t level, const Record& player, Random& rng);
+void setDropItem(RoomInfo& room, int64_t monsterId, int64_t level, const Player& player, Random& rng);
 
 // Relabels the region of room (y, x) with `label`.
 void connectRoom(int y, int x, int64_t label, FloorGrid& grid);
@@ -71,7 +72,7 @@ void resetMap(FloorGrid& grid);
 
 // Builds the floor for the record's `floor`: writes `x`, `y` (the start room), may clear
 // `last_floor`; every random draw comes from `rng` in a fixed order.
-FloorGrid resetFloor(Record& player, Random& rng, bool entrance = false, int64_t* dungeonLevel = nullptr);
+FloorGrid resetFloor(Player& player, Random& rng, bool entrance = false, int64_t* dungeonLevel = nullptr);
 
 // Saved form under "room_info": a list of rows of rooms, prev_info as [x, y] or null.
 Record gridToRecord(const FloorGrid& grid);

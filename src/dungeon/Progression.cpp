@@ -54,7 +54,7 @@ void Dungeon::won(int64_t coins) {
 void Dungeon::lost() {
   // A boss takes every turn left; the monster is gone, and so is anything it carried.
   bossDefeat_ = battle_->bossRoom();
-  updateTurnNum(bossDefeat_ ? -getInt(player(), "turn") : -2);
+  updateTurnNum(bossDefeat_ ? -player().turn : -2);
   currentInfo().type = TYPE_NONE;
 }
 
@@ -106,8 +106,8 @@ void Dungeon::lightCircle(bool orange, Callback then) { currentView().circleOn(s
 
 void Dungeon::exitDialog() {
   clickable(false);
-  const int64_t f = getInt(player(), "floor", 1), m = getInt(player(), "floor_max", FLOOR_SEP),
-                c = getInt(player(), "record_floor_clear");
+  const int64_t f = player().floor, m = player().floor_max,
+                c = player().record_floor_clear;
   BoxOptions o;
   o.py = -100;
   o.baseAlpha = 0;
@@ -142,14 +142,14 @@ void Dungeon::exitDialog() {
 void Dungeon::nextFloor() {
   clickable(false);
   updateTurnNum(FLOOR_BONUS_TURN);
-  player()["floor"] = getInt(player(), "floor", 1) + 1;
+  player().floor = player().floor + 1;
   updateFloorNum();
   auto oldView = room[room_curr];
   room_curr = 1 - room_curr;
   auto newView = room[room_curr];
   // Nothing of the new floor is saved until the player has landed on it.
   room_info = resetFloor(player(), random_, false, &dungeonLevel);
-  hud.minimap->resetMap(room_info, int(getInt(player(), "x")), int(getInt(player(), "y")));
+  hud.minimap->resetMap(room_info, int(player().x), int(player().y));
   newView->home();
   showCurrentRoom();
   const double fall = art_d::ROOM_HEIGHT + 100, homeY = newView->y;

@@ -30,10 +30,10 @@ void Board::rest() {
 }
 
 void Board::updateBoard() {
-  const Record& p = frame_.record();
-  field_->setText(story::boardText(getInt(p, "scene"), getInt(p, "floor_max", FLOOR_SEP)));
+  const Player& p = frame_.record();
+  field_->setText(story::boardText(p.scene, p.floor_max));
   field_->y = -1 - field_->textHeight() * art::home::BOARD_TEXT_SCALE / 2;
-  update_->visible = getBool(p, "scene_update");
+  update_->visible = p.scene_update;
 }
 
 void Board::startMarker() {
@@ -50,9 +50,9 @@ void Board::openBoard(Callback callback) {
   board_->modal = true;
   btn_->visible = false;
   update_->visible = false;
-  Record& p = frame_.record();
-  p["scene_update"] = false;
-  saving_.saveData("player", p);
+  Player& p = frame_.record();
+  p.scene_update = false;
+  saving_.savePlayer();
   frame_.stopPlaying();
   close_->visible = true;
   auto zoom = tween::parallel(

@@ -110,7 +110,7 @@ void Home::removed() {
 
 // ---------------------------------------------------------------- start-up and return
 
-void Home::init(Record& player, bool first) {
+void Home::init(Player& player, bool first) {
   clickable(false);
   stopAnimation();
   player_ = &player;
@@ -120,18 +120,18 @@ void Home::init(Record& player, bool first) {
   resetView();
   services_->checkSignedIn();
 
-  const int64_t floorMax = getInt(player, "floor_max", FLOOR_SEP);
+  const int64_t floorMax = player.floor_max;
   addBtn_->setScale(0);
-  addBtn_->visible = getInt(player, "record_floor_clear") >= floorMax && floorMax < FLOOR_ADDABLE;
+  addBtn_->visible = player.record_floor_clear >= floorMax && floorMax < FLOOR_ADDABLE;
   addBtn_->y = 420 - art::home::TILE_STEP * Tower::tileCount(floorMax);
   menuBtn_->visible = floorMax > FLOOR_SEP;
   tower_->sync(player);
   ready_->showPotion();
   // A player who has left the tower before (a save older than the hints) needs no telling.
-  const bool newcomer = getInt(player, "record_floor_clear") == 0;
-  hint_->show(newcomer && !saving_.hintUsed(TowerHint::ID) && !getBool(player, "playing"), first ? 2.0 : 0.5);
+  const bool newcomer = player.record_floor_clear == 0;
+  hint_->show(newcomer && !saving_.hintUsed(TowerHint::ID) && !player.playing, first ? 2.0 : 0.5);
 
-  const bool playing = getBool(player, "playing");
+  const bool playing = player.playing;
   auto me = shared_from_this();
   const NodePtr& base = tower_->base();
   TweenPtr intro;
@@ -151,13 +151,13 @@ void Home::init(Record& player, bool first) {
 
   // What follows the intro. An expedition under way goes first: whatever the board says,
   // the player was in the tower when the application closed.
-  const int64_t scene = getInt(player, "scene");
+  const int64_t scene = player.scene;
   const NodePtr& dark = tower_->dark();
   Callback then;
   if (playing) {
     if (first) telemetry_.sendConversion();
     then = [this] { ready_->close(true); };
-  } else if (scene == SCENE_BEGIN && getBool(player, "scene_update")) {
+  } else if (scene == SCENE_BEGIN && player.scene_update) {
     then = [this] {
       board_->openBoard([this] {
         clickable(true);
@@ -254,9 +254,9 @@ void Home::setOff() {
 // ---------------------------------------------------------------- the coin display
 
 void Home::updateCoinNum(long long num) {
-  Record& p = record();
-  long long total = std::clamp<long long>(getInt(p, "total_coin") + num, 0, COIN_MAX);
-  p["total_coin"] = total;
+  Player& p = record();
+  long long total = std::clamp<long long>(p.total_coin + num, 0, COIN_MAX);
+  p.total_coin = total;
   coinNum_->setNum(total);
   coinNum_->setScale(Num::fitted(COIN_NUM_SCALE, COIN_NUM_ROOM, coinNum_->text()));
   if (num == 0) return;

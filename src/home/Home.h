@@ -6,7 +6,7 @@
 
 #include "home/HomePanel.h"
 #include "model/Constants.h"
-#include "model/Record.h"
+#include "model/Player.h"
 #include "ui/Screen.h"
 
 namespace sc {
@@ -45,14 +45,14 @@ class Home : public Screen, public HomeFrame, public GameConstants {
   };
   explicit Home(const Roles& roles);
   ~Home() override;
-  void init(Record& player, bool first = false);
+  void init(Player& player, bool first = false);
   void updateCoinNum(long long num) override;
 
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;
 
   // What the panels and scenes play in.
-  Record& record() override { return player_ ? *player_ : saving_.player(); }
+  Player& record() override { return player_ ? *player_ : saving_.player(); }
   Screen& screen() override { return *this; }
   void setBack(Callback fn) override;
   const Callback& back() const override { return backFunc_; }
@@ -83,7 +83,7 @@ class Home : public Screen, public HomeFrame, public GameConstants {
   Saving& saving_;
   Telemetry& telemetry_;
 
-  Record* player_ = nullptr;
+  Player* player_ = nullptr;
   Callback backFunc_;
   HomePanel* front_ = nullptr;
 

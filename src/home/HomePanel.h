@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "model/Record.h"
+#include "model/Player.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
 #include "ui/Roles.h"
@@ -24,7 +24,7 @@ class HomeFrame {
  public:
   virtual ~HomeFrame() = default;
   // The record the screen was shown with.
-  virtual Record& record() = 0;
+  virtual Player& record() = 0;
   // Its input and back key switch together (`clickable`); the board zooms the whole screen.
   virtual Screen& screen() = 0;
   // The back key while a panel is open (none asks whether to leave), and the one set now.

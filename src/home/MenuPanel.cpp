@@ -45,21 +45,21 @@ void MenuPanel::openMenu() {
   frame_.setBack([this] { closeClicked(); });
   frame_.stopPlaying();
   frame_.front(this);
-  Record& p = frame_.record();
-  recordFloorNum_->setText(std::to_string(getInt(p, "record_floor")) + "F");
-  recordCoinNum_->setScale(Num::fitted(RECORD_COIN_SCALE, RECORD_COIN_ROOM, Num::format(getInt(p, "record_coin"))));
-  double left = recordCoinNum_->setNum(getInt(p, "record_coin"));
+  Player& p = frame_.record();
+  recordFloorNum_->setText(std::to_string(p.record_floor) + "F");
+  recordCoinNum_->setScale(Num::fitted(RECORD_COIN_SCALE, RECORD_COIN_ROOM, Num::format(p.record_coin)));
+  double left = recordCoinNum_->setNum(p.record_coin);
   menu_->child("Coin")->x = recordCoinNum_->x + left - 22;
-  const bool sound = getBool(p, "sound", true);
+  const bool sound = p.sound;
   menu_->child("SoundOnBtn")->visible = sound;
   menu_->child("SoundOffBtn")->visible = !sound;
-  const size_t box = p["item_box"].is_array() ? p["item_box"].size() : 0;
+  const size_t box = p.item_box.size();
   boxNum_->setNum((long long)box);
   boxNum_->color = box >= size_t(ITEM_BOX_MAX) ? art::theme::redTint() : greyTint();
-  if (getInt(p, "scene") == SCENE_SETTING) {
-    p["scene"] = SCENE_BOSS2;
-    p["scene_update"] = true;
-    saving_.saveData("player", p);
+  if (p.scene == SCENE_SETTING) {
+    p.scene = SCENE_BOSS2;
+    p.scene_update = true;
+    saving_.savePlayer();
     board_.updateBoard();
   }
   menu_->visible = true;
@@ -114,9 +114,9 @@ void MenuPanel::settingClicked() {
 }
 
 void MenuPanel::setSound(bool on) {
-  Record& p = frame_.record();
-  p["sound"] = on;
-  saving_.saveData("player", p);
+  Player& p = frame_.record();
+  p.sound = on;
+  saving_.savePlayer();
   sounds_.activateSound();
   menu_->child("SoundOnBtn")->visible = on;
   menu_->child("SoundOffBtn")->visible = !on;

@@ -58,7 +58,7 @@ long long ReadyPanel::drinkPrice(int64_t recordFloorClear, int64_t floorMax, int
 
 void ReadyPanel::reset() {
   drink_ = 0;
-  startFloor_ = int(std::clamp<int64_t>(getInt(frame_.record(), "floor", 1), 1, 1 << 30));
+  startFloor_ = int(std::clamp<int64_t>(frame_.record().floor, 1, 1 << 30));
   updateDrinkNum();
   updateStartFloorNum();
   updateDrinkCoinNum(drinkCoin());
@@ -77,8 +77,8 @@ void ReadyPanel::rest() { ready_->visible = false; }
 void ReadyPanel::open(int tile) {
   Screen& screen = frame_.screen();
   screen.clickable(false);
-  Record& p = frame_.record();
-  const size_t box = p["item_box"].is_array() ? p["item_box"].size() : 0;
+  Player& p = frame_.record();
+  const size_t box = p.item_box.size();
   if (box > size_t(ITEM_BOX_MAX)) {
     BoxOptions o;
     o.text = "You can't go exploring with more than " + std::to_string(ITEM_BOX_MAX) +
@@ -89,7 +89,7 @@ void ReadyPanel::open(int tile) {
   }
   frame_.setBack([this] { noClicked(); });
   startFloor_ = 1;
-  if (getInt(p, "floor_max", FLOOR_SEP) > FLOOR_SEP) {
+  if (p.floor_max > FLOOR_SEP) {
     frame_.stopPlaying();
     auto [floor, shown] = startFloorFor(tile);
     startFloor_ = floor;
@@ -109,13 +109,13 @@ void ReadyPanel::open(int tile) {
   }
   // Three floors: nothing to choose, off at once from the bottom.
   sounds_.playSound("se_yes", 50);
-  p["floor"] = 1;
+  p.floor = 1;
   close(true, -200);
 }
 
 void ReadyPanel::updateStartFloorNum() {
   startFloorNum_->setText(std::to_string(startFloor_) + "F");
-  const int64_t floorMax = getInt(frame_.record(), "floor_max", FLOOR_SEP);
+  const int64_t floorMax = frame_.record().floor_max;
   const bool up = startFloor_ + FLOOR_SEP < floorMax && startFloor_ < FLOOR_ADDABLE + 1;
   Screen::activateBtn(ready_->child("UpBtn"), up, FADED);
   Screen::activateBtn(ready_->child("DownBtn"), startFloor_ > 1, FADED);
@@ -128,14 +128,14 @@ void ReadyPanel::updateDrinkNum() {
 }
 
 long long ReadyPanel::drinkCoin() {
-  const Record& p = frame_.record();
-  return drinkPrice(getInt(p, "record_floor_clear"), getInt(p, "floor_max", FLOOR_SEP), drink_);
+  const Player& p = frame_.record();
+  return drinkPrice(p.record_floor_clear, p.floor_max, drink_);
 }
 
 void ReadyPanel::updateDrinkCoinNum(long long num) {
   double left = drinkCoinNum_->setNum(-num);
   ready_->child("Coin")->x = drinkCoinNum_->x + left - 22;
-  const bool short_ = num > getInt(frame_.record(), "total_coin");
+  const bool short_ = num > frame_.record().total_coin;
   drinkCoinNum_->color = short_ ? art::theme::redTint() : art::theme::goldTint();
   Screen::activateBtn(ready_->child("YesBtn"), !short_, YES_FADED);
 }
@@ -178,13 +178,12 @@ void ReadyPanel::moveStartFloor() {
 }
 
 void ReadyPanel::yesClicked() {
-  Record& p = frame_.record();
+  Player& p = frame_.record();
   const long long price = drinkCoin();
-  if (price > getInt(p, "total_coin")) return;  // the button is off; the Enter key asks here too
+  if (price > p.total_coin) return;  // the button is off; the Enter key asks here too
   sounds_.playSound("se_yes", 50);
-  p["floor"] = startFloor_;
-  if (!p["item"].is_array()) p["item"] = Record::array();
-  for (int i = 0; i < drink_; ++i) p["item"].push_back(Record::array({DRINK_ID, 1}));
+  p.floor = startFloor_;
+  for (int i = 0; i < drink_; ++i) p.item.push_back({DRINK_ID, 1});
   frame_.updateCoinNum(-price);
   close(true);
 }

@@ -26,7 +26,7 @@ ServicesButtons::ServicesButtons(const Roles& roles, NodePtr google, NodePtr gam
     l.failed = [this](const std::string& type, const std::string& reason) { onGamesError(type, reason); };
     l.viewDismissed = [this] { checkSignedIn(); };
     l.showViews = [this](bool) { ranking_.open(RankingPanel::of(*services_), [this] { checkSignedIn(); }); };
-    l.keep = [this] { saving_.saveData("player", frame_.record()); };
+    l.keep = [this] { saving_.savePlayer(); };
     services_->create(std::move(l));
   }
 }
@@ -83,11 +83,11 @@ void ServicesButtons::showAchievements() {
 
 void ServicesButtons::submitRecords() {
   if (!services_ || !services_->supported() || !services_->signedIn()) return;
-  const Record& p = frame_.record();
-  const int64_t coin = getInt(p, "record_coin");
+  const Player& p = frame_.record();
+  const int64_t coin = p.record_coin;
   if (coin > 0) services_->submitScore(config::LEADERBOARD_ANDROID_ID, coin);
   // Every time, also for achievements already unlocked: the service keeps them once.
-  for (int i : share::achievementsEarned(getInt(p, "floor_max", FLOOR_SEP), getInt(p, "record_floor_clear")))
+  for (int i : share::achievementsEarned(p.floor_max, p.record_floor_clear))
     services_->unlockAchievement(config::ACHIEVEMENT_IDS[i]);
 }
 

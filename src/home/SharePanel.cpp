@@ -47,8 +47,8 @@ void SharePanel::open() {
 
 void SharePanel::clicked(const std::string& button) {
   sounds_.playSound("se_click", 30);
-  const Record& p = frame_.record();
-  const int64_t floor = getInt(p, "record_floor"), coin = getInt(p, "record_coin");
+  const Player& p = frame_.record();
+  const int64_t floor = p.record_floor, coin = p.record_coin;
   const share::Links links = share::Links::fromBuild();
   std::string address;
   if (button == "FacebookBtn") {

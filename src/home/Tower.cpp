@@ -74,8 +74,8 @@ NodePtr Tower::makeFlagOnTop() {
   return flag_;
 }
 
-void Tower::sync(const Record& p) {
-  const int want = tileCount(getInt(p, "floor_max", FLOOR_SEP));
+void Tower::sync(const Player& p) {
+  const int want = tileCount(p.floor_max);
   while (builtTiles() > want) {
     auto t = tiles_.back();
     tileTaps_.pop_back();
@@ -88,7 +88,7 @@ void Tower::sync(const Record& p) {
     t->visible = true;
     t->mask.reset();
   }
-  const bool flag = getInt(p, "scene") == SCENE_EXTRA;
+  const bool flag = p.scene == SCENE_EXTRA;
   if (flag && (!flag_ || !tiles_.size() || flag_->y != tiles_.back()->y - 75)) makeFlagOnTop();
   if (!flag && flag_) {
     flag_->removeFromParent();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/Constants.h"
-#include "model/Record.h"
+#include "model/Player.h"
 #include "platform/Connection.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
@@ -26,7 +26,7 @@ class Tower : public GameConstants {
   static long long floorPrice(int64_t floorMax);
 
   // The tower as the record has it; a return home finds it already standing.
-  void sync(const Record& player);
+  void sync(const Player& player);
   // A new tile on top, below the darkening and the portal.
   std::shared_ptr<Clip> makeFloor(int index);
   int builtTiles() const { return int(tiles_.size()); }

@@ -36,23 +36,23 @@ TowerScenes::TowerScenes(const Roles& roles, NodePtr addBtn, NodePtr menuBtn)
 
 void TowerScenes::addClicked() {
   frame_.screen().clickable(false);
-  const Record& p = frame_.record();
-  const int64_t floorMax = getInt(p, "floor_max", FLOOR_SEP);
+  const Player& p = frame_.record();
+  const int64_t floorMax = p.floor_max;
   const long long price = Tower::floorPrice(floorMax);
   BoxOptions o;
   o.text = "Add floors " + std::to_string(floorMax + 1) + "-" + std::to_string(floorMax + FLOOR_SEP) + "?";
   o.mode = BoxMode::Confirm;
   o.coin = -price;
   o.callback = [this, price] {
-    Record& r = frame_.record();
-    if (getInt(r, "total_coin") < price) {  // the box keeps Yes off; Enter asks here too
+    Player& r = frame_.record();
+    if (r.total_coin < price) {  // the box keeps Yes off; Enter asks here too
       dialogs_.closeTextbox([this] { frame_.screen().clickable(true); });
       return;
     }
-    const int64_t added = getInt(r, "floor_max", FLOOR_SEP) + FLOOR_SEP;
-    r["floor_max"] = added;
-    r["scene"] = story::sceneAfterAdd(getInt(r, "scene"));
-    r["scene_update"] = true;
+    const int64_t added = r.floor_max + FLOOR_SEP;
+    r.floor_max = added;
+    r.scene = story::sceneAfterAdd(r.scene);
+    r.scene_update = true;
     bank_.updateTotalCoinNum(-price);
     dialogs_.closeTextbox();
     // Without a page to rate the game on, there is no offer to make.
@@ -65,7 +65,7 @@ void TowerScenes::addClicked() {
 }
 
 void TowerScenes::addFloor(Callback callback) {
-  const int64_t floorMax = getInt(frame_.record(), "floor_max", FLOOR_SEP);
+  const int64_t floorMax = frame_.record().floor_max;
   telemetry_.trackEvent("floor", "add", std::to_string(floorMax) + "F");
   if (floorMax == FLOOR_REVIEW) telemetry_.sendLtv(14145, "floor", floorMax);
 
@@ -188,11 +188,11 @@ void TowerScenes::review() {
 }
 
 void TowerScenes::turnDark() {
-  Record& p = frame_.record();
-  p["floor_max"] = getInt(p, "floor_max", FLOOR_SEP) + 3 * FLOOR_SEP;
-  p["scene"] = SCENE_FINAL;
-  p["scene_update"] = true;
-  saving_.saveData("player", p);
+  Player& p = frame_.record();
+  p.floor_max = p.floor_max + 3 * FLOOR_SEP;
+  p.scene = SCENE_FINAL;
+  p.scene_update = true;
+  saving_.savePlayer();
   frame_.stopPlaying();
   const NodePtr& dark = tower_.dark();
   dark->visible = true;
@@ -211,7 +211,7 @@ void TowerScenes::lastBossComing() {
     BoxOptions o;
     o.text = "You dare disturb my slumber!? You'll need to fight me if you want to return light to the world. Find "
              "me on " +
-             std::to_string(getInt(frame_.record(), "floor_max")) + "F.<br>Gwah hah hah!";
+             std::to_string(frame_.record().floor_max) + "F.<br>Gwah hah hah!";
     o.baseAlpha = 0;
     o.callback = [this, boss] {
       lastBossLeave(boss);
@@ -229,10 +229,10 @@ void TowerScenes::lastBossLeave(const std::shared_ptr<Monster>& monster) {
 }
 
 void TowerScenes::ending() {
-  Record& p = frame_.record();
-  p["scene"] = SCENE_EXTRA;
-  p["scene_update"] = true;
-  saving_.saveData("player", p);
+  Player& p = frame_.record();
+  p.scene = SCENE_EXTRA;
+  p.scene_update = true;
+  saving_.savePlayer();
   NodePtr flag = tower_.makeFlagOnTop();
   const NodePtr& dark = tower_.dark();
   std::vector<TweenPtr> show{tween::call([this] { sounds_.playSound("me_clear", 100); }),

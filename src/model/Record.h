@@ -146,23 +146,12 @@ inline bool readItemEntry(const Record& e, int64_t& id, int64_t& level) {
   level = *l;
   return true;
 }
-// A locked accessory slot: an entry whose id is below 0 (its level holds the price).
-inline bool isLockedEntry(const Record& e) {
-  int64_t id = 0, level = 0;
-  return readItemEntry(e, id, level) && id < 0;
-}
 
 inline int64_t getInt(const Record& r, const char* key, int64_t fallback = 0) {
   if (!r.is_object()) return fallback;
   auto it = r.find(key);
   if (it == r.end()) return fallback;
   return asInt(*it).value_or(fallback);
-}
-inline double getReal(const Record& r, const char* key, double fallback = 0) {
-  if (!r.is_object()) return fallback;
-  auto it = r.find(key);
-  if (it == r.end() || !it->is_number()) return fallback;
-  return it->get<double>();
 }
 inline bool getBool(const Record& r, const char* key, bool fallback = false) {
   if (!r.is_object()) return fallback;

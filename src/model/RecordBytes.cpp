@@ -60,6 +60,15 @@ void putInt(Writer& w, Int v) {
   w.n += size_t(std::to_chars(p, p + 24, v).ptr - p);
 }
 
+void putReal(Writer& w, double d) {
+  if (!std::isfinite(d)) {
+    w.put("null", 4);
+    return;
+  }
+  char* p = w.room(64);
+  w.n += size_t(nlohmann::detail::to_chars(p, p + 64, d) - p);  // the library's shortest form
+}
+
 // The containers are walked directly: the library's iterators check at every step.
 void write(Writer& w, const Record& v) {
   switch (v.type()) {
@@ -70,16 +79,7 @@ void write(Writer& w, const Record& v) {
       return;
     case Record::value_t::number_integer: putInt(w, *v.get_ptr<const Record::number_integer_t*>()); return;
     case Record::value_t::number_unsigned: putInt(w, *v.get_ptr<const Record::number_unsigned_t*>()); return;
-    case Record::value_t::number_float: {
-      double d = *v.get_ptr<const Record::number_float_t*>();
-      if (!std::isfinite(d)) {
-        w.put("null", 4);
-        return;
-      }
-      char* p = w.room(64);
-      w.n += size_t(nlohmann::detail::to_chars(p, p + 64, d) - p);  // the library's shortest form
-      return;
-    }
+    case Record::value_t::number_float: putReal(w, *v.get_ptr<const Record::number_float_t*>()); return;
     case Record::value_t::string: putString(w, *v.get_ptr<const Record::string_t*>()); return;
     case Record::value_t::array: {
       const auto& a = *v.get_ptr<const Record::array_t*>();
@@ -114,6 +114,21 @@ void write(Writer& w, const Record& v) {
 void appendRecordBytes(std::string& out, const Record& v) {
   Writer w(out);
   write(w, v);
+}
+
+void appendJsonString(std::string& out, const std::string& s) {
+  Writer w(out);
+  putString(w, s);
+}
+
+void appendJsonInt(std::string& out, int64_t v) {
+  Writer w(out);
+  putInt(w, v);
+}
+
+void appendJsonReal(std::string& out, double v) {
+  Writer w(out);
+  putReal(w, v);
 }
 
 std::string recordBytes(const Record& v) {

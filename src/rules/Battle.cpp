@@ -22,12 +22,13 @@ Rates attackRates(double speed, double monsterSpeed) {
   return r;
 }
 
-bool start(Record& player, Charge& monster, const MonsterInfo& m, Random& rng) {
-  Rates r = attackRates(double(getRealNum(player, "speed")), double(m.speed));
-  player["attack_inc"] = r.player;
-  player["attack_num"] = r.player;
-  player["attack_turn"] = 0;
-  player["turn_bonus"] = 0;
+bool start(Player& player, Charge& monster, const MonsterInfo& m, Random& rng) {
+  Rates r = attackRates(double(getRealNum(player, Stat::Speed)), double(m.speed));
+  player.attack_inc = r.player;
+  player.attack_num = r.player;
+  player.attack_turn = 0;
+  player.turn_bonus = 0;
+  player.hold({PlayerKey::attack_inc, PlayerKey::attack_num, PlayerKey::attack_turn, PlayerKey::turn_bonus});
   monster.attack_inc = r.monster;
   monster.attack_num = r.monster;
   if (rng.random() <= m.preemptive) {
@@ -37,8 +38,8 @@ bool start(Record& player, Charge& monster, const MonsterInfo& m, Random& rng) {
   return false;
 }
 
-bool heroStrikesNext(const Record& player, const Charge& monster) {
-  return getReal(player, "attack_num") >= monster.attack_num;
+bool heroStrikesNext(const Player& player, const Charge& monster) {
+  return player.attack_num >= monster.attack_num;
 }
 
 namespace {
@@ -79,20 +80,20 @@ int strikeHits(double speed, double luck, const MonsterInfo& m, Random& rng) {
   return std::min(hits, C::MAX_COMBO_NUM);
 }
 
-Strike exchange(Record& player, Charge& monster, const MonsterInfo& m, Random& rng) {
+Strike exchange(Player& player, Charge& monster, const MonsterInfo& m, Random& rng) {
   Strike s;
   s.hero = heroStrikesNext(player, monster);
   if (s.hero) {
-    player["attack_num"] = getReal(player, "attack_num") - 1;
-    int64_t perHit = heroDamage(double(getRealNum(player, "offense")), m, rng);
-    s.hits = strikeHits(double(getRealNum(player, "speed")), double(getRealNum(player, "luck")), m, rng);
+    player.attack_num = player.attack_num - 1;
+    int64_t perHit = heroDamage(double(getRealNum(player, Stat::Offense)), m, rng);
+    s.hits = strikeHits(double(getRealNum(player, Stat::Speed)), double(getRealNum(player, Stat::Luck)), m, rng);
     s.damage = perHit * s.hits;
   } else {
     monster.attack_num -= 1;
-    s.damage = monsterDamage(m, double(getRealNum(player, "defense")), getInt(player, "hp"), rng);
+    s.damage = monsterDamage(m, double(getRealNum(player, Stat::Defense)), player.hp, rng);
   }
-  player["attack_turn"] = getInt(player, "attack_turn") + 1;
-  player["attack_num"] = getReal(player, "attack_num") + getReal(player, "attack_inc", 1);
+  player.attack_turn = player.attack_turn + 1;
+  player.attack_num = player.attack_num + player.attack_inc;
   monster.attack_num += monster.attack_inc;
   return s;
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/Record.h"
+#include "model/Player.h"
 #include "platform/Random.h"
 #include "rules/Monsters.h"
 
@@ -44,10 +44,10 @@ Rates attackRates(double speed, double monsterSpeed);
 
 // Sets up the schedule from the hero's effective speed: rates, charges, `attack_turn` and
 // `turn_bonus` to 0, then the pre-emptive draw. True when the monster strikes first.
-bool start(Record& player, Charge& monster, const MonsterInfo& m, Random& rng);
+bool start(Player& player, Charge& monster, const MonsterInfo& m, Random& rng);
 
 // Ties go to the hero.
-bool heroStrikesNext(const Record& player, const Charge& monster);
+bool heroStrikesNext(const Player& player, const Charge& monster);
 
 // One hero hit: offense less half the defence, truncated and never negative, plus
 // ceil(monster hp x random() x 0.05).
@@ -67,7 +67,7 @@ struct Strike {
 };
 // One exchange with the stats as they are now: the striker's charge falls by 1, the draws
 // are made, then `attack_turn` counts it and both charges grow by their rates.
-Strike exchange(Record& player, Charge& monster, const MonsterInfo& m, Random& rng);
+Strike exchange(Player& player, Charge& monster, const MonsterInfo& m, Random& rng);
 
 // Coins of a victory: ceil(coin x m x coin_m), m drawn in [1, luck ratio) up to
 // MAX_COIN_MULTIPLE when the hero is at least as lucky, else exactly 1 (no draw).

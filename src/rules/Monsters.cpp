@@ -143,8 +143,8 @@ const Row* findRow(int64_t id) {
 }
 
 // The last boss carries its item for sure until the floor is cleared once.
-double lastBossChance(const Record& player) {
-  return getInt(player, "record_floor_clear", 0) < getInt(player, "floor", 1) ? 1.0 : 0.1;
+double lastBossChance(const Player& player) {
+  return player.record_floor_clear < player.floor ? 1.0 : 0.1;
 }
 
 }  // namespace
@@ -167,7 +167,7 @@ Record MonsterInfo::toJson() const {
   return j;
 }
 
-MonsterInfo getMonsterInfo(int64_t id, int64_t level, const Record& player) {
+MonsterInfo getMonsterInfo(int64_t id, int64_t level, const Player& player) {
   MonsterInfo m;
   m.id = id;
   const Row* row = findRow(id);
@@ -184,7 +184,7 @@ MonsterInfo getMonsterInfo(int64_t id, int64_t level, const Record& player) {
     m.py = row->py;
     m.preemptive = row->preemptive;
     m.item = getMonsterDrop(id, player);
-    const int64_t floor = getInt(player, "floor", 1);
+    const int64_t floor = player.floor;
     if (id == GOLD_MUSHY_ID) m.coin = floor < 10 ? 77777 : floor < 20 ? 777777 : 7777777;
   }
   if (level > 1) {
@@ -200,7 +200,7 @@ MonsterInfo getMonsterInfo(int64_t id, int64_t level, const Record& player) {
   return m;
 }
 
-std::optional<MonsterDrop> getMonsterDrop(int64_t id, const Record& player) {
+std::optional<MonsterDrop> getMonsterDrop(int64_t id, const Player& player) {
   const Row* row = findRow(id);
   if (!row || row->drop_id <= 0) return std::nullopt;
   MonsterDrop d{row->drop_id, row->drop_chance};

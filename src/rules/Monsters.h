@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Player.h"
 #include "model/Record.h"
 
 namespace sc {
@@ -40,11 +41,11 @@ struct MonsterInfo {
 
 // The player record is read for Gold Mushy's coins (`floor`) and the last boss's drop
 // (`record_floor_clear` < `floor`).
-MonsterInfo getMonsterInfo(int64_t id, int64_t level, const Record& player);
+MonsterInfo getMonsterInfo(int64_t id, int64_t level, const Player& player);
 
 // Just the item the monster may carry, as getMonsterInfo gives it (the level changes
 // nothing of it): floor generation asks for every monster it places.
-std::optional<MonsterDrop> getMonsterDrop(int64_t id, const Record& player);
+std::optional<MonsterDrop> getMonsterDrop(int64_t id, const Player& player);
 
 // Every id of the table, in table order.
 const std::vector<int>& allMonsterIds();

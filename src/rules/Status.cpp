@@ -16,24 +16,22 @@ namespace {
 const char* const kIncKeys[] = {"hp_i", "offense_i", "defense_i", "speed_i", "luck_i"};
 const char* const kMulKeys[] = {"hp_m", "offense_m", "defense_m", "speed_m", "luck_m", "coin_m"};
 
-const Record* listAt(const Record& player, const char* key) {
-  if (!player.is_object()) return nullptr;
-  auto it = player.find(key);
-  if (it == player.end() || !it->is_array()) return nullptr;
-  return &*it;
-}
-
 int64_t nextLevel(int64_t level) { return satAdd(level, 1); }
 
-void applyEntry(Record& player, const Record* list, size_t slot) {
-  if (!list || slot >= list->size()) return;
-  int64_t id = 0, level = 0;
-  if (!readItemEntry((*list)[slot], id, level) || id <= 0) return;
-  const ItemInfo info = getItemInfo(id, level);
-  const int64_t incs[] = {info.hp_i, info.offense_i, info.defense_i, info.speed_i, info.luck_i};
-  const double muls[] = {info.hp_m, info.offense_m, info.defense_m, info.speed_m, info.luck_m, info.coin_m};
-  for (int k = 0; k < 5; ++k) player[kIncKeys[k]] = satAdd(getInt(player, kIncKeys[k]), incs[k]);
-  for (int k = 0; k < 6; ++k) player[kMulKeys[k]] = getReal(player, kMulKeys[k], 1) * muls[k];
+void applyEntry(Player& p, const ItemEntry& e) {
+  if (e.id <= 0) return;
+  const ItemInfo info = getItemInfo(e.id, e.level);
+  p.hp_i = satAdd(p.hp_i, info.hp_i);
+  p.offense_i = satAdd(p.offense_i, info.offense_i);
+  p.defense_i = satAdd(p.defense_i, info.defense_i);
+  p.speed_i = satAdd(p.speed_i, info.speed_i);
+  p.luck_i = satAdd(p.luck_i, info.luck_i);
+  p.hp_m *= info.hp_m;
+  p.offense_m *= info.offense_m;
+  p.defense_m *= info.defense_m;
+  p.speed_m *= info.speed_m;
+  p.luck_m *= info.luck_m;
+  p.coin_m *= info.coin_m;
 }
 
 std::string decimal(double v) {
@@ -112,27 +110,32 @@ std::string mulChange(const char* label, double a, double b) {
 
 }  // namespace
 
-void resetStatus(Record& player) {
-  if (!player.is_object()) return;
-  for (const char* k : kIncKeys) player[k] = int64_t(0);
-  for (const char* k : kMulKeys) player[k] = 1.0;
-  const bool playing = getBool(player, "playing");
-  // Copies, so that the lists stay valid while the modifiers are written.
-  const Record* g = listAt(player, playing ? "gear_playing" : "gear");
-  const Record* a = listAt(player, playing ? "accessory_playing" : "accessory");
-  const Record gear = g ? *g : Record::array();
-  const Record acc = a ? *a : Record::array();
-  for (size_t i = 0; i < 6; ++i) {
-    if (i < 3) applyEntry(player, &gear, i);
-    applyEntry(player, &acc, i);
+void resetStatus(Player& player) {
+  using K = PlayerKey;
+  player.hold({K::hp_i, K::offense_i, K::defense_i, K::speed_i, K::luck_i, K::hp_m, K::offense_m, K::defense_m,
+               K::speed_m, K::luck_m, K::coin_m});
+  player.hp_i = player.offense_i = player.defense_i = player.speed_i = player.luck_i = 0;
+  player.hp_m = player.offense_m = player.defense_m = player.speed_m = player.luck_m = player.coin_m = 1;
+  // Copies, so that the lists stay as they were while the modifiers are written.
+  const Gear gear = player.playing ? player.gear_playing : player.gear;
+  const Accessories acc = player.playing ? player.accessory_playing : player.accessory;
+  for (size_t i = 0; i < acc.size(); ++i) {
+    if (i < gear.size()) applyEntry(player, gear[i]);
+    applyEntry(player, acc[i]);
   }
 }
 
-uint64_t getRealNum(const Record& player, const std::string& stat) {
-  const double base = getReal(player, stat.c_str(), 0);
-  const double inc = getReal(player, (stat + "_i").c_str(), 0);
-  const double mul = getReal(player, (stat + "_m").c_str(), 1);
-  const double v = std::ceil((base + inc) * mul);
+uint64_t getRealNum(const Player& player, Stat stat) {
+  struct Parts {
+    int64_t base, inc;
+    double mul;
+  };
+  const Parts parts = stat == Stat::Hp        ? Parts{player.hp, player.hp_i, player.hp_m}
+                      : stat == Stat::Offense ? Parts{player.offense, player.offense_i, player.offense_m}
+                      : stat == Stat::Defense ? Parts{player.defense, player.defense_i, player.defense_m}
+                      : stat == Stat::Speed   ? Parts{player.speed, player.speed_i, player.speed_m}
+                                              : Parts{player.luck, player.luck_i, player.luck_m};
+  const double v = std::ceil((double(parts.base) + double(parts.inc)) * parts.mul);
   if (!(v > 0)) return 0;
   if (v >= 1.8e19) return UINT64_MAX;
   return uint64_t(v);
@@ -174,10 +177,10 @@ std::string gearText(const ItemInfo& item, int64_t level) {
                                                                 : wornMul(st.shortLabel, item.*st.mul); });
 }
 
-ShownItem shownItem(const Record& entry) {
+ShownItem shownItem(const ItemEntry* entry) {
   ShownItem out;
-  int64_t id = 0, level = 0;
-  if (!readItemEntry(entry, id, level)) {
+  const int64_t id = entry ? entry->id : 0, level = entry ? entry->level : 0;
+  if (!entry) {
     out.kind = ShownItem::Kind::Unknown;
   } else if (id == 0) {
     out.kind = ShownItem::Kind::Empty;
@@ -195,37 +198,22 @@ ShownItem shownItem(const Record& entry) {
   return out;
 }
 
-std::string powerUpText(const Record& entry) {
-  const int64_t id = entryId(entry), level = entryLevel(entry);
-  return powerUpText(getItemInfo(id, level), getItemInfo(id, nextLevel(level)), level);
+std::string powerUpText(const ItemEntry& entry) {
+  return powerUpText(getItemInfo(entry.id, entry.level), getItemInfo(entry.id, nextLevel(entry.level)), entry.level);
 }
 
 std::string sellText(const ItemInfo& info) { return "Sell the " + info.name.value_or("") + "?"; }
 
-int64_t entryId(const Record& entry) {
-  int64_t id = 0, level = 0;
-  return readItemEntry(entry, id, level) ? id : 0;
+double powerUpPrice(const ItemEntry& entry) { return getItemInfo(entry.id, entry.level).price_powerup; }
+
+double sellPrice(const ItemEntry& entry) { return getItemInfo(entry.id, entry.level).price_sell; }
+
+bool canPowerUpEntry(const ItemEntry& entry) {
+  return entry.id > 0 && canPowerUp(getItemInfo(entry.id, entry.level), entry.level);
 }
 
-int64_t entryLevel(const Record& entry) {
-  int64_t id = 0, level = 0;
-  return readItemEntry(entry, id, level) ? level : 0;
-}
+void applyPowerUp(ItemEntry& entry) { entry.level = nextLevel(entry.level); }
 
-double powerUpPrice(const Record& entry) { return getItemInfo(entryId(entry), entryLevel(entry)).price_powerup; }
-
-double sellPrice(const Record& entry) { return getItemInfo(entryId(entry), entryLevel(entry)).price_sell; }
-
-bool canPowerUpEntry(const Record& entry) {
-  const int64_t id = entryId(entry), level = entryLevel(entry);
-  return id > 0 && canPowerUp(getItemInfo(id, level), level);
-}
-
-void applyPowerUp(Record& entry) {
-  if (!entry.is_array() || entry.size() < 2) return;
-  entry[1] = nextLevel(entryLevel(entry));
-}
-
-void applySale(Record& entry) { entry = Record::array({0, 0}); }
+void applySale(ItemEntry& entry) { entry = ItemEntry{}; }
 
 }  // namespace sc

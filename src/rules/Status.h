@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/Record.h"
+#include "model/Player.h"
 #include "rules/Items.h"
 
 namespace sc {
@@ -13,12 +13,12 @@ namespace sc {
 // Recomputes hp_i .. luck_i (integer sums) and hp_m .. luck_m, coin_m (real products) from
 // the live equipment: gear_playing / accessory_playing while `playing` is true, else gear /
 // accessory, applied in the order gear 0, acc 0, gear 1, acc 1, gear 2, acc 2, acc 3..5.
-// Entries with id <= 0, and malformed or missing entries, contribute nothing.
-void resetStatus(Record& player);
+// Entries with id <= 0 contribute nothing.
+void resetStatus(Player& player);
 
-// ceil((base + increment) x multiplier) of "hp", "offense", "defense", "speed" or "luck";
-// a missing increment counts as 0 and a missing multiplier as 1. Never below 0.
-uint64_t getRealNum(const Record& player, const std::string& stat);
+enum class Stat { Hp, Offense, Defense, Speed, Luck };
+// ceil((base + increment) x multiplier) of a stat. Never below 0.
+uint64_t getRealNum(const Player& player, Stat stat);
 
 // Total experience at which a level ends: level x level + level.
 uint64_t getQuotaExp(uint64_t level);
@@ -33,16 +33,17 @@ std::string gearText(const ItemInfo& item, int64_t level);
 // when the two are alike in every value.
 std::string getChangeParamStr(const ItemInfo& before, const ItemInfo& after);
 
-// An entry as the item screens show it. What an old or hand-edited save may hold (an entry
-// that is not two numbers, an id with no item, a level below 1 or beyond any floor's) is
-// shown as "?" and offered for nothing, and stays as it is.
+// An entry as the item screens show it. What an old or hand-edited save may hold (an id with
+// no item, a level below 1 or beyond any floor's) is shown as "?" and offered for nothing,
+// and stays as it is.
 struct ShownItem {
   enum class Kind { Empty, Locked, Item, Unknown };
   Kind kind = Kind::Empty;
   int64_t id = 0, level = 0;
   ItemInfo info;  // the item at its level; defaults with the name "?" when unknown
 };
-ShownItem shownItem(const Record& entry);
+// No entry at all shows as unknown.
+ShownItem shownItem(const ItemEntry* entry);
 
 // --- Power-up and sale ---
 
@@ -50,25 +51,21 @@ ShownItem shownItem(const Record& entry);
 // that differs between before and after (letter x for multipliers, arrow U+2192).
 std::string powerUpText(const ItemInfo& before, const ItemInfo& after, int64_t level);
 // The same for an entry [id, level]: before at the level, after at the next.
-std::string powerUpText(const Record& entry);
+std::string powerUpText(const ItemEntry& entry);
 // "Sell the <name>?"
 std::string sellText(const ItemInfo& info);
 
-// Reading an ItemEntry [id, level]; malformed entries read as [0, 0].
-int64_t entryId(const Record& entry);
-int64_t entryLevel(const Record& entry);
-
 // Coins a power-up of the entry costs: price_powerup at its level, base price x (level + 1)^2.
 // NaN when the item has no price.
-double powerUpPrice(const Record& entry);
+double powerUpPrice(const ItemEntry& entry);
 // Coins a sale of the entry brings: price_sell, base price x level. NaN without a price.
-double sellPrice(const Record& entry);
+double sellPrice(const ItemEntry& entry);
 // Whether the power-up button is offered for the entry (weapons, shields, armour below
 // ITEM_MAX_LEVEL).
-bool canPowerUpEntry(const Record& entry);
+bool canPowerUpEntry(const ItemEntry& entry);
 // Yes of the power-up dialog: the entry's level goes up by 1, in place.
-void applyPowerUp(Record& entry);
-// Yes of the sale dialog: the entry becomes [0, 0], in place.
-void applySale(Record& entry);
+void applyPowerUp(ItemEntry& entry);
+// Yes of the sale dialog: the entry becomes an empty place, in place.
+void applySale(ItemEntry& entry);
 
 }  // namespace sc

@@ -32,13 +32,13 @@ Gameover::Gameover(const Roles& roles)
   visible = false;
 }
 
-void Gameover::init(Record& player, bool floorRecord, bool coinRecord, const std::string& message, Callback callback) {
+void Gameover::init(Player& player, bool floorRecord, bool coinRecord, const std::string& message, Callback callback) {
   callback_ = std::move(callback);
   clickable(false);
   keys_.resetBackKeyFunc([this] { okClicked(); });
-  floorNum_->setText(std::to_string(getInt(player, "floor")) + "F");
-  levelNum_->setNum(getInt(player, "level", 1));
-  coinNum_->setNum(getInt(player, "coin"));
+  floorNum_->setText(std::to_string(player.floor) + "F");
+  levelNum_->setNum(player.level);
+  coinNum_->setNum(player.coin);
   field_->visible = false;
   field_->setText(message);
   // The message sits in the middle of the space above the rows, however many lines it has.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/Screen.h"
-#include "model/Record.h"
+#include "model/Player.h"
 
 namespace sc {
 
@@ -22,7 +22,7 @@ class Gameover : public Screen {
     Sounds& sounds;
   };
   explicit Gameover(const Roles& roles);
-  void init(Record& player, bool floorRecord, bool coinRecord, const std::string& message, Callback callback);
+  void init(Player& player, bool floorRecord, bool coinRecord, const std::string& message, Callback callback);
   void okClicked();
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;

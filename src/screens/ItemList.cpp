@@ -72,20 +72,15 @@ ItemList::ItemList(const Roles& roles)
 
 // ---------------------------------------------------------------- the list
 
-bool ItemList::playing() const { return player_ && getBool(*player_, "playing"); }
+bool ItemList::playing() const { return player_ && player_->playing; }
 
-Record* ItemList::list() const {
-  auto it = player_->find(playing() ? "item" : "item_box");
-  return it == player_->end() || !it->is_array() ? nullptr : &*it;
-}
+ItemEntries* ItemList::list() const { return playing() ? &player_->item : &player_->item_box; }
 
 
 
-bool ItemList::listed(const Record& entry) const {
+bool ItemList::listed(const ItemEntry& entry) const {
   if (refine_ == REFINE_ALL) return true;
-  int64_t id = 0, level = 0;
-  if (!readItemEntry(entry, id, level)) return false;
-  const int t = getItemInfo(id, level).type.value_or(0);
+  const int t = getItemInfo(entry.id, entry.level).type.value_or(0);
   switch (t) {
     case ITEM_TYPE_WEAPON: return refine_ == REFINE_WEAPON || refine_ == REFINE_GEAR;
     case ITEM_TYPE_SHIELD: return refine_ == REFINE_SHIELD || refine_ == REFINE_GEAR;
@@ -105,16 +100,16 @@ bool ItemList::choosable(const ShownItem& item) const {
 
 size_t ItemList::listIndex(const Bar& b) const { return b.idx < refineArr_.size() ? refineArr_[b.idx] : SIZE_MAX; }
 
-Record* ItemList::entryOf(const Bar& b) const {
-  Record* l = list();
+ItemEntry* ItemList::entryOf(const Bar& b) const {
+  ItemEntries* l = list();
   size_t i = listIndex(b);
   return l && i < l->size() ? &(*l)[i] : nullptr;
 }
 
 // ---------------------------------------------------------------- opening
 
-void ItemList::init(Record& player, int md, SelectCallback callback, Callback callbackCancel, int type,
-                    const Record* itemArr) {
+void ItemList::init(Player& player, int md, SelectCallback callback, Callback callbackCancel, int type,
+                    const ItemEntry* itemArr) {
   player_ = &player;
   mode_ = md;
   type_ = type;
@@ -129,7 +124,7 @@ void ItemList::init(Record& player, int md, SelectCallback callback, Callback ca
   currentItem_.reset();
   if (itemArr) {
     // What the slot holds now; an empty slot (or anything unreadable) gives nothing.
-    ShownItem worn = shownItem(*itemArr);
+    ShownItem worn = shownItem(itemArr);
     currentItem_ = worn.kind == ShownItem::Kind::Item ? worn.info : ItemInfo{};
   }
   const bool select = mode_ != MODE_NORMAL;
@@ -166,9 +161,9 @@ void ItemList::updateInfo() {
     return;
   }
   size_t carried = 0;
-  if (const Record* l = list())
-    for (auto& e : *l) carried += entryId(e) > 0;
-  info_->setText("Items carried: " + std::to_string(carried) + "/" + std::to_string(getInt(*player_, "item_max", 8)));
+  if (const ItemEntries* l = list())
+    for (auto& e : *l) carried += e.id > 0;
+  info_->setText("Items carried: " + std::to_string(carried) + "/" + std::to_string(player_->item_max));
 }
 
 void ItemList::setName(Bar& b, const std::string& text) {
@@ -223,13 +218,13 @@ void ItemList::updatePage(int dir) {
   // The list as shown: at home filtered; during a run the whole bag. Entries of a locked slot
   // that an edited save put into a list are left out.
   refineArr_.clear();
-  if (const Record* l = list())
+  if (const ItemEntries* l = list())
     for (size_t i = 0; i < l->size(); ++i) {
-      if (isLockedEntry((*l)[i])) continue;
+      if ((*l)[i].id < 0) continue;
       if (run || listed((*l)[i])) refineArr_.push_back(i);
     }
   const size_t l = refineArr_.size();
-  const size_t itemMax = size_t(std::max<int64_t>(0, getInt(*player_, "item_max", 8)));
+  const size_t itemMax = size_t(std::max<int64_t>(0, player_->item_max));
   std::vector<TweenPtr> in;
   for (size_t k = 0; k < PAGE_BAR_NUM; ++k) {
     Bar& b = bars_[k];
@@ -237,11 +232,11 @@ void ItemList::updatePage(int dir) {
     b.dim = false;
     if (j < l) {
       b.idx = j;
-      Record* e = entryOf(b);
-      initGear(b, e ? *e : Record());
+      initGear(b, entryOf(b));
     } else if (run && j < itemMax) {
       b.idx = j;
-      initGear(b, Record::array({0, 0}));
+      const ItemEntry empty;
+      initGear(b, &empty);
     } else {
       b.mc->visible = false;
       clearItemPicture(b.icon, b.picture);
@@ -269,7 +264,7 @@ void ItemList::updatePage(int dir) {
 
 // ---------------------------------------------------------------- one bar
 
-void ItemList::initGear(Bar& b, const Record& entry) {
+void ItemList::initGear(Bar& b, const ItemEntry* entry) {
   ShownItem item = shownItem(entry);
   b.name->visible = false;
   b.param->visible = false;
@@ -372,13 +367,13 @@ void ItemList::itemClicked(size_t i) {
 void ItemList::removeClicked(size_t i) {
   if (!isClickable() || !playing() || i >= PAGE_BAR_NUM) return;
   Bar& b = bars_[i];
-  Record* e = entryOf(b);
+  ItemEntry* e = entryOf(b);
   if (!e) return;
   clickable(false);
   sounds_.playSound("se_click", 30);
-  const ShownItem item = shownItem(*e);
+  const ShownItem item = shownItem(e);
   const size_t idx = listIndex(b);
-  const Record was = *e;
+  const ItemEntry was = *e;
   std::weak_ptr<Node> self = weak_from_this();
   pictures_.getItemBitmap(item.kind == ShownItem::Kind::Item ? item.id : 0, 10,
                       [this, self, i, idx, was, item](std::shared_ptr<Picture> pic) {
@@ -390,10 +385,10 @@ void ItemList::removeClicked(size_t i) {
                         o.mode = BoxMode::Confirm;
                         o.picture = std::move(pic);
                         o.callback = [this, i, idx, was] {
-                          Record* l = list();
+                          ItemEntries* l = list();
                           // Only the very entry that was asked about.
                           const bool gone = l && idx < l->size() && (*l)[idx] == was;
-                          if (gone) (*l)[idx] = Record::array({0, 0});
+                          if (gone) (*l)[idx] = ItemEntry{};
                           dialogs_.closeTextbox([this, i, gone] {
                             if (gone) eraseItem(bars_[i]);
                             updateInfo();
@@ -418,11 +413,10 @@ void ItemList::powerUpClicked(size_t i) {
   const size_t boxIndex = startBoxAction(i);
   if (boxIndex == SIZE_MAX) return;
   itemDialogs_.itemPowerUp(
-      EntryRef{"item_box", boxIndex},
+      EntryRef{EntryRef::List::ItemBox, boxIndex},
       [this, i] {
         Bar& bar = bars_[i];
-        Record* e = entryOf(bar);
-        ShownItem item = shownItem(e ? *e : Record());
+        ShownItem item = shownItem(entryOf(bar));
         updateBarParam(bar, item);
         levelUpAt(bar);
         sounds_.playSound("se_levelup", 15);
@@ -440,7 +434,7 @@ void ItemList::sellClicked(size_t i) {
   const size_t boxIndex = startBoxAction(i);
   if (boxIndex == SIZE_MAX) return;
   itemDialogs_.itemSell(
-      EntryRef{"item_box", boxIndex},
+      EntryRef{EntryRef::List::ItemBox, boxIndex},
       [this, i] {
         eraseItem(bars_[i]);
         clickable(true);
@@ -453,7 +447,7 @@ void ItemList::closeClicked() {
   clickable(false);
   keys_.resetBackKeyFunc();
   saving_.cleanEmptyItem();
-  saving_.saveData("player", *player_);
+  saving_.savePlayer();
   sounds_.playSound("se_close", 30);
   closeMotion(std::nullopt);
 }

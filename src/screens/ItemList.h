@@ -9,7 +9,7 @@
 
 #include "ui/Screen.h"
 #include "model/Constants.h"
-#include "model/Record.h"
+#include "model/Player.h"
 #include "rules/Items.h"
 #include "rules/Status.h"
 
@@ -40,8 +40,8 @@ class ItemList : public Screen, public GameConstants {
     Random& cosmetic;
   };
   explicit ItemList(const Roles& roles);
-  void init(Record& player, int mode, SelectCallback callback, Callback callbackCancel = nullptr, int type = -1,
-            const Record* itemArr = nullptr);
+  void init(Player& player, int mode, SelectCallback callback, Callback callbackCancel = nullptr, int type = -1,
+            const ItemEntry* itemArr = nullptr);
   void clickable(bool flag = true) override;
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;
@@ -79,14 +79,14 @@ class ItemList : public Screen, public GameConstants {
     unsigned picture = 0;  // bumps on every redraw, so a late picture of an old item is dropped
   };
   bool playing() const;
-  Record* list() const;  // `item` or `item_box`; null when the record has none
-  bool listed(const Record& entry) const;
+  ItemEntries* list() const;  // `item` or `item_box`
+  bool listed(const ItemEntry& entry) const;
   bool choosable(const ShownItem& item) const;
   // The entry a bar shows, in `item` or `item_box`; null when the list has changed under it.
-  Record* entryOf(const Bar& b) const;
+  ItemEntry* entryOf(const Bar& b) const;
   size_t listIndex(const Bar& b) const;
   void updatePage(int dir);
-  void initGear(Bar& b, const Record& entry);
+  void initGear(Bar& b, const ItemEntry* entry);
   void updateBarParam(Bar& b, const ShownItem& item);
   void eraseItem(Bar& b);
   void resetRefineBtn();
@@ -99,7 +99,7 @@ class ItemList : public Screen, public GameConstants {
   // or SIZE_MAX when the bar cannot act now.
   size_t startBoxAction(size_t i);
 
-  Record* player_ = nullptr;
+  Player* player_ = nullptr;
   int mode_ = MODE_NORMAL;
   int type_ = -1;
   SelectCallback callback_;

@@ -23,10 +23,10 @@ std::string percent(double m) { return std::to_string(satInt(percentUp(m))); }
 
 }  // namespace
 
-std::string Setting::statusText(const Record& player) {
-  auto n = [&](const char* stat) { return std::to_string(getRealNum(player, stat)); };
-  return "Atk:" + n("offense") + "  Def:" + n("defense") + "  Spd:" + n("speed") + "  Luck:" + n("luck") +
-         "  Coin <font size='-2'>x</font>" + percent(getReal(player, "coin_m", 1)) + "<font size='-2'>%</font>";
+std::string Setting::statusText(const Player& player) {
+  auto n = [&](Stat stat) { return std::to_string(getRealNum(player, stat)); };
+  return "Atk:" + n(Stat::Offense) + "  Def:" + n(Stat::Defense) + "  Spd:" + n(Stat::Speed) + "  Luck:" + n(Stat::Luck) +
+         "  Coin <font size='-2'>x</font>" + percent(player.coin_m) + "<font size='-2'>%</font>";
 }
 
 Setting::Setting(const Roles& roles)
@@ -79,30 +79,21 @@ Setting::Setting(const Roles& roles)
 
 // ---------------------------------------------------------------- reading the record
 
-bool Setting::playing() const { return player_ && getBool(*player_, "playing"); }
+bool Setting::playing() const { return player_ && player_->playing; }
 
-std::string Setting::suffix(const char* key) const { return std::string(key) + (playing() ? "_playing" : ""); }
-
-Record& Setting::equipment(const Slot& s) {
-  Record& list = (*player_)[suffix(s.accessory ? "accessory" : "gear")];
-  if (!list.is_array()) list = Record::array();
-  return list;
+std::span<ItemEntry> Setting::equipment(const Slot& s) {
+  Player& p = *player_;
+  if (s.accessory) return playing() ? p.accessory_playing : p.accessory;
+  return playing() ? p.gear_playing : p.gear;
 }
 
-Record Setting::entryOf(const Slot& s) {
-  // Read without writing: opening the screen never changes the record. Null: no such slot.
-  auto it = player_->find(suffix(s.accessory ? "accessory" : "gear"));
-  if (it == player_->end() || !it->is_array() || s.idx >= it->size()) return Record();
-  return (*it)[s.idx];
-}
+ItemEntry Setting::entryOf(const Slot& s) { return equipment(s)[s.idx]; }
 
-bool Setting::isLocked(const Slot& s) {
-  return s.accessory && isLockedEntry(entryOf(s));
-}
+bool Setting::isLocked(const Slot& s) { return s.accessory && entryOf(s).id < 0; }
 
 // ---------------------------------------------------------------- showing
 
-void Setting::init(Record& player, Callback callback) {
+void Setting::init(Player& player, Callback callback) {
   player_ = &player;
   callback_ = std::move(callback);
   clickable(false);
@@ -110,21 +101,19 @@ void Setting::init(Record& player, Callback callback) {
   selected_ = -1;
   const bool run = playing();
   retire_->visible = run;
-  const bool sound = getBool(player, "sound", true);
+  const bool sound = player.sound;
   soundOn_->visible = run && sound;
   soundOff_->visible = run && !sound;
   // At home the close button takes the middle of the row it would share.
   close_->x = run ? 190 : 0;
 
-  levelField_->setText(std::to_string(getInt(player, "level", 1)));
-  expField_->setText(std::to_string(getInt(player, "exp")));
+  levelField_->setText(std::to_string(player.level));
+  expField_->setText(std::to_string(player.exp));
   initStatus();
   for (size_t i = 0; i < SLOT_NUM; ++i) {
     Slot& s = slots_[i];
-    Record entry = entryOf(s);
-    if (entry.is_null()) {
-      initMissing(s);
-    } else if (s.accessory && isLockedEntry(entry)) {
+    const ItemEntry entry = entryOf(s);
+    if (s.accessory && entry.id < 0) {
       // A locked slot is the next to unlock only at home and only after an open one.
       bool openable = !run && (s.idx == 0 || !isLocked(slots_[i - 1]));
       initLocked(s, entry, openable);
@@ -152,15 +141,15 @@ void Setting::showFields(bool show) {
 }
 
 void Setting::initStatus() {
-  hpField_->setText(std::to_string(getRealNum(*player_, "hp")));
+  hpField_->setText(std::to_string(getRealNum(*player_, Stat::Hp)));
   statusField_->setText(statusText(*player_));
   fitOnOneLine(*statusField_, 21, 14);
 }
 
 void Setting::setDimmed(Slot& s, bool dim) { s.mc->color = dim ? ColorTransform::dim(0.3) : ColorTransform{}; }
 
-void Setting::initGear(Slot& s, const Record& entry) {
-  ShownItem item = shownItem(entry);
+void Setting::initGear(Slot& s, const ItemEntry& entry) {
+  ShownItem item = shownItem(&entry);
   s.field->setText("");
   if (item.kind == ShownItem::Kind::Item || item.kind == ShownItem::Kind::Unknown) {
     const bool known = item.kind == ShownItem::Kind::Item;
@@ -194,7 +183,7 @@ void Setting::initGear(Slot& s, const Record& entry) {
   s.btn->visible = true;
 }
 
-void Setting::initLocked(Slot& s, const Record& entry, bool openable) {
+void Setting::initLocked(Slot& s, const ItemEntry& entry, bool openable) {
   clearItemPicture(s.icon, s.picture);
   s.power->visible = false;
   s.icon->visible = false;
@@ -205,7 +194,7 @@ void Setting::initLocked(Slot& s, const Record& entry, bool openable) {
   s.coin->visible = home;
   s.coinNum->visible = home;
   if (home) {
-    double left = s.coinNum->setNum(entryLevel(entry));
+    double left = s.coinNum->setNum(entry.level);
     s.coin->x = left - 14;
   }
   if (openable) {
@@ -214,15 +203,6 @@ void Setting::initLocked(Slot& s, const Record& entry, bool openable) {
     s.btn->visible = false;
     setDimmed(s, true);
   }
-}
-
-void Setting::initMissing(Slot& s) {
-  // A slot an edited save does not have: nothing to show or tap.
-  clearItemPicture(s.icon, s.picture);
-  s.field->setText("");
-  for (auto& n : {s.icon, s.mark, s.lock, s.coin, s.power, s.btn}) n->visible = false;
-  s.coinNum->visible = false;
-  setDimmed(s, true);
 }
 
 void Setting::initOpenableLock(Slot& s) {
@@ -263,8 +243,7 @@ void Setting::gearClicked(size_t i) {
   clickable(false);
   selected_ = int(i);
   Slot& s = slots_[i];
-  Record entry = entryOf(s);
-  if (entry.is_null()) return clickable(true);
+  const ItemEntry entry = entryOf(s);
   if (isLocked(s)) {
     if (playing()) {
       clickable(true);  // locked slots take no taps during an expedition
@@ -274,7 +253,7 @@ void Setting::gearClicked(size_t i) {
     o.text = "Unlock an accessory slot?";
     o.mode = BoxMode::Confirm;
     // The price is the entry's second value, a negative amount.
-    o.coin = std::min<int64_t>(entryLevel(entry), 0);
+    o.coin = std::min<int64_t>(entry.level, 0);
     o.callback = [this, i] { unlock(i); };
     o.callbackCancel = [this] { dialogs_.closeTextbox([this] { clickable(true); }); };
     dialogs_.openTextbox(std::move(o));
@@ -288,14 +267,14 @@ void Setting::gearClicked(size_t i) {
 
 void Setting::unlock(size_t i) {
   Slot& s = slots_[i];
-  Record& list = equipment(s);
+  std::span<ItemEntry> list = equipment(s);
   long long price = 0;
   if (s.idx < list.size()) {
-    price = std::min<int64_t>(entryLevel(list[s.idx]), 0);
-    list[s.idx] = Record::array({0, 0});
+    price = std::min<int64_t>(list[s.idx].level, 0);
+    list[s.idx] = ItemEntry{};
   }
   bank_.updateTotalCoinNum(price);
-  initGear(s, Record::array({0, 0}));
+  initGear(s, ItemEntry{});
   if (s.idx < 5 && i + 1 < SLOT_NUM && isLocked(slots_[i + 1])) initOpenableLock(slots_[i + 1]);
   dialogs_.closeTextbox([this] { clickable(true); });
 }
@@ -303,26 +282,24 @@ void Setting::unlock(size_t i) {
 void Setting::gearSelected(size_t idx) {
   if (selected_ < 0 || !player_) return clickable(true);
   Slot& s = slots_[size_t(selected_)];
-  Record& list = (*player_)[playing() ? "item" : "item_box"];
-  if (!list.is_array() || idx >= list.size()) return clickable(true);
-  Record chosen = list[idx];
-  Record& equip = equipment(s);
+  ItemEntries& list = playing() ? player_->item : player_->item_box;
+  if (idx >= list.size()) return clickable(true);
+  ItemEntry chosen = list[idx];
+  std::span<ItemEntry> equip = equipment(s);
   if (s.idx >= equip.size()) return clickable(true);
-  Record old = equip[s.idx];
+  ItemEntry old = equip[s.idx];
   equip[s.idx] = chosen;
   // The worn item takes the chosen one's place in the list; an empty slot leaves a gap closed.
-  if (entryId(old) > 0) list[idx] = old;
-  else list.erase(idx);
+  if (old.id > 0) list[idx] = old;
+  else list.erase(list.begin() + ptrdiff_t(idx));
   updateGear();
 }
 
 void Setting::updateGear() {
   Slot& s = slots_[size_t(selected_)];
   resetStatus(*player_);
-  saving_.saveData("player", *player_);
-  Record entry = entryOf(s);
-  if (entry.is_null()) initMissing(s);
-  else initGear(s, entry);
+  saving_.savePlayer();
+  initGear(s, entryOf(s));
   initStatus();
   clickable(true);
 }
@@ -333,7 +310,7 @@ void Setting::powerUpClicked(size_t i) {
   selected_ = int(i);
   Slot& s = slots_[i];
   itemDialogs_.itemPowerUp(
-      EntryRef{"gear", s.idx},
+      EntryRef{EntryRef::List::Worn, s.idx},
       [this] {
         levelUpAt(slots_[size_t(selected_)]);
         sounds_.playSound("se_levelup", 15);
@@ -371,8 +348,8 @@ void Setting::retired() {
 // The button shows the state it is in; a tap switches to the other one.
 void Setting::setSound(bool on) {
   if (!isClickable()) return;
-  (*player_)["sound"] = on;
-  saving_.saveData("player", *player_);
+  player_->sound = on;
+  saving_.savePlayer();
   sounds_.activateSound();
   soundOn_->visible = on;
   soundOff_->visible = !on;

@@ -3,12 +3,13 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ui/Screen.h"
 #include "model/Constants.h"
-#include "model/Record.h"
+#include "model/Player.h"
 
 namespace sc {
 
@@ -38,7 +39,7 @@ class Setting : public Screen, public GameConstants {
     Random& cosmetic;
   };
   explicit Setting(const Roles& roles);
-  void init(Record& player, Callback callback);
+  void init(Player& player, Callback callback);
   void clickable(bool flag = true) override;
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;
@@ -53,7 +54,7 @@ class Setting : public Screen, public GameConstants {
   void setSound(bool on);
 
   // "Atk:... Def:... Spd:... Luck:... Coin x...%" of the record's effective status.
-  static std::string statusText(const Record& player);
+  static std::string statusText(const Player& player);
   // The kind of the item a slot shows (a weapon slot may hold a shield).
   int slotType(size_t slot) const { return slots_[slot].type; }
 
@@ -80,13 +81,11 @@ class Setting : public Screen, public GameConstants {
     unsigned picture = 0;  // bumps on every redraw, so a late picture of an old item is dropped
   };
   bool playing() const;
-  std::string suffix(const char* key) const;
-  Record& equipment(const Slot& s);
-  Record entryOf(const Slot& s);
-  void initGear(Slot& s, const Record& entry);
-  void initLocked(Slot& s, const Record& entry, bool openable);
+  std::span<ItemEntry> equipment(const Slot& s);
+  ItemEntry entryOf(const Slot& s);
+  void initGear(Slot& s, const ItemEntry& entry);
+  void initLocked(Slot& s, const ItemEntry& entry, bool openable);
   void initOpenableLock(Slot& s);
-  void initMissing(Slot& s);
   void initStatus();
   void setDimmed(Slot& s, bool dim);
   void updateGear();
@@ -96,7 +95,7 @@ class Setting : public Screen, public GameConstants {
   void showFields(bool show);
   bool isLocked(const Slot& s);
 
-  Record* player_ = nullptr;
+  Player* player_ = nullptr;
   Callback callback_;
   std::array<Slot, SLOT_NUM> slots_;
   int selected_ = -1;

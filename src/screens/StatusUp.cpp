@@ -16,9 +16,13 @@ namespace sc {
 
 namespace {
 
-const char* const kKeys[StatusUp::STATS] = {"hp", "offense", "defense", "speed", "luck"};
-const char* const kIncKeys[StatusUp::STATS] = {"hp_i", "offense_i", "defense_i", "speed_i", "luck_i"};
-const char* const kMulKeys[StatusUp::STATS] = {"hp_m", "offense_m", "defense_m", "speed_m", "luck_m"};
+constexpr Stat kStats[StatusUp::STATS] = {Stat::Hp, Stat::Offense, Stat::Defense, Stat::Speed, Stat::Luck};
+int64_t Player::* const kBase[StatusUp::STATS] = {&Player::hp, &Player::offense, &Player::defense, &Player::speed,
+                                                  &Player::luck};
+int64_t Player::* const kInc[StatusUp::STATS] = {&Player::hp_i, &Player::offense_i, &Player::defense_i,
+                                                 &Player::speed_i, &Player::luck_i};
+double Player::* const kMul[StatusUp::STATS] = {&Player::hp_m, &Player::offense_m, &Player::defense_m,
+                                                &Player::speed_m, &Player::luck_m};
 constexpr int kGain[StatusUp::STATS] = {StatusUp::STATUSUP_MULTIPLE_HP, StatusUp::STATUSUP_MULTIPLE_OFFENSE,
                                         StatusUp::STATUSUP_MULTIPLE_DEFENSE, StatusUp::STATUSUP_MULTIPLE_SPEED,
                                         StatusUp::STATUSUP_MULTIPLE_LUCK};
@@ -90,12 +94,12 @@ StatusUp::StatusUp(const Roles& roles)
 
 bool StatusUp::enabled(const NodePtr& btn) { return btn->mouseEnabled; }
 
-void StatusUp::init(Record& player, Callback callback) {
+void StatusUp::init(Player& player, Callback callback) {
   player_ = &player;
   callback_ = std::move(callback);
   clickable(false);
   keys_.resetBackKeyFunc([this] { backKeyClicked(); });
-  const int64_t levels = getInt(player, "level") - getInt(player, "old_level");
+  const int64_t levels = player.level - player.old_level;
   point_max_ = point_num_ = unsigned(std::max<int64_t>(0, levels) * STATUSUP_PER_LEVEL);
   inc_ = unsigned(std::ceil(double(point_max_) * 0.03));
   holding_ = false;
@@ -105,7 +109,7 @@ void StatusUp::init(Record& player, Callback callback) {
   activateBtn(auto_, true);
   resetStatus(player);
   for (int i = 0; i < STATS; ++i) {
-    num_[size_t(i)]->setText(std::to_string(getRealNum(player, kKeys[i])));
+    num_[size_t(i)]->setText(std::to_string(getRealNum(player, kStats[i])));
     fitRow(*num_[size_t(i)], *incField_[size_t(i)]);
     setAbout(i);
   }
@@ -126,8 +130,8 @@ void StatusUp::setFieldsShown(bool shown) {
 void StatusUp::showPoints() { pointNum_->setNum(point_num_); }
 
 void StatusUp::setAbout(int i) {
-  const int64_t b = getInt(*player_, kIncKeys[i]);
-  const double m = getReal(*player_, kMulKeys[i], 1);
+  const int64_t b = player_->*kInc[i];
+  const double m = player_->*kMul[i];
   std::string s;
   if (b > 0) s += "+" + std::to_string(b) + "  ";
   if (m != 1) s += "x" + decimal(percentUp(m)) + "%";
@@ -137,7 +141,7 @@ void StatusUp::setAbout(int i) {
 void StatusUp::setInc(int i) {
   const unsigned c = inc_array_[size_t(i)];
   if (c != 0) {
-    const double m = getReal(*player_, kMulKeys[i], 1);
+    const double m = player_->*kMul[i];
     incField_[size_t(i)]->setText("+" + decimal(std::ceil(double(c) * (m * kGain[i]))));
     activateBtn(minus_[size_t(i)], true);
   } else {
@@ -252,8 +256,8 @@ void StatusUp::okClicked() {
   stopAnimation();
   // The base stats grow by the plain gain per point; the equipment's multiplier is only in
   // the previews.
-  Record& p = *player_;
-  for (int i = 0; i < STATS; ++i) p[kKeys[i]] = getInt(p, kKeys[i]) + int64_t(inc_array_[size_t(i)]) * kGain[i];
+  Player& p = *player_;
+  for (int i = 0; i < STATS; ++i) p.*kBase[i] += int64_t(inc_array_[size_t(i)]) * kGain[i];
   setFieldsShown(false);
   sounds_.playSound("se_yes", 50);
   auto close = tween::to(shared_from_this(), 0.2, Props().setScale(0.3).setAlpha(0), ease::quadIn);

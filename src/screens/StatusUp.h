@@ -8,7 +8,7 @@
 
 #include "ui/Screen.h"
 #include "model/Constants.h"
-#include "model/Record.h"
+#include "model/Player.h"
 
 namespace sc {
 
@@ -27,7 +27,7 @@ class StatusUp : public Screen, public StatusUpConstants {
     Sounds& sounds;
   };
   explicit StatusUp(const Roles& roles);
-  void init(Record& player, Callback callback);
+  void init(Player& player, Callback callback);
 
   void addPoint(int i);
   void delPoint(int i);
@@ -59,7 +59,7 @@ class StatusUp : public Screen, public StatusUpConstants {
   void setFieldsShown(bool shown);
   static bool enabled(const NodePtr& btn);
 
-  Record* player_ = nullptr;
+  Player* player_ = nullptr;
   Callback callback_;
   unsigned point_max_ = 0, point_num_ = 0, inc_ = 1;
   std::array<unsigned, STATS> inc_array_{};

@@ -55,7 +55,7 @@ std::vector<Node*> Textbox::focusOrder() {
   return order;
 }
 
-void Textbox::open(const Record& player, BoxOptions box) {
+void Textbox::open(const Player& player, BoxOptions box) {
   const std::string& str = box.text;
   const double py = box.py, baseAlpha = box.baseAlpha;
   const long long coin = box.coin;
@@ -83,7 +83,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
       coinNum_->y = coin_->y;
       double left = coinNum_->setNum(coin, false, true);
       coin_->x = left - 22;
-      bool short_ = getInt(player, "total_coin") + coin < 0;
+      bool short_ = player.total_coin + coin < 0;
       coinNum_->color = short_ ? art::theme::redTint() : art::theme::goldTint();
       if (short_) {
         yes_->mouseEnabled = yes_->mouseChildren = false;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ui/Screen.h"
-#include "model/Record.h"
+#include "model/Player.h"
 
 namespace sc {
 
@@ -24,7 +24,7 @@ class Textbox : public Screen {
     Sounds& sounds;
   };
   explicit Textbox(const Roles& roles);
-  void open(const Record& player, BoxOptions box);
+  void open(const Player& player, BoxOptions box);
   void close(Callback callback = nullptr);
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;

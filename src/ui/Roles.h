@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "model/Player.h"
 #include "model/RecordType.h"
 #include "platform/Canvas.h"
 
@@ -76,7 +77,7 @@ class Navigation {
   // chosen index, or `callbackCancel` when closed without a choice. `itemArr`, read at once,
   // is the entry the slot being chosen for holds.
   virtual void openItemList(int mode, SelectCallback callback, Callback callbackCancel = nullptr,
-                            int itemType = -1, const Record* itemArr = nullptr) = 0;
+                            int itemType = -1, const ItemEntry* itemArr = nullptr) = 0;
   virtual void openGameover(bool escaped = false) = 0;
 };
 
@@ -97,9 +98,10 @@ using SaveEntries = std::initializer_list<std::pair<const char*, const Record*>>
 class Saving {
  public:
   virtual ~Saving() = default;
-  virtual Record& player() = 0;
+  virtual Player& player() = 0;
+  // A save point: the record, and the other pieces given, in one write.
+  virtual bool savePlayer(SaveEntries with = {}) = 0;
   virtual bool saveData(const std::string& key, const Record& value) = 0;
-  virtual bool saveData(SaveEntries entries) = 0;
   virtual Record loadData(const std::string& key) = 0;  // null when missing or false-like
   // Drops the empty places of the carried items and the item box.
   virtual void cleanEmptyItem() = 0;
@@ -122,7 +124,8 @@ class Pictures {
 // Where an item entry lives in the record. Dialogs that wait for a picture hold this rather
 // than a pointer, and look again when they answer, so a list replaced meanwhile is noticed.
 struct EntryRef {
-  std::string list;  // "item", "item_box", "gear", "gear_playing", "accessory", ...
+  enum class List { Item, ItemBox, Worn };  // Worn: the gear kept at home
+  List list = List::ItemBox;
   size_t index = 0;
 };
 

@@ -48,7 +48,7 @@ TEST(Controller, StatusUpWithoutLevelsCallsBackAtOnce) {
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(h.soundNames().empty());
   EXPECT_FALSE(h.game->statusup->visible);
-  h.player()["level"] = 3;
+  h.player().level = 3;
   h.game->openStatusUp([&] { ++called; });
   EXPECT_EQ(h.soundNames(), std::vector<std::string>{"se_open:30"});
   h.wait(0.5);
@@ -116,13 +116,13 @@ TEST(Controller, ScreenStackPlacesByLayerAndKnowsTheFront) {
 TEST(Controller, LaunchCopiesEquipmentAndEscapeSettles) {
   GameHarness h;
   h.game->launchDungeon();
-  h.player()["gear_playing"][0] = Record::array({104, 1});
-  h.player()["item"] = Record::parse("[[1, 1], [104, 1], [2, 1], [203, 2]]");
-  h.player()["item_box"] = Record::parse("[[301, 1]]");
-  h.player()["floor"] = 3;
-  h.player()["coin"] = 500;
+  h.player().gear_playing[0] = ItemEntry{104, 1};
+  h.player().item = ItemEntries{{1, 1}, {104, 1}, {2, 1}, {203, 2}};
+  h.player().item_box = ItemEntries{{301, 1}};
+  h.player().floor = 3;
+  h.player().coin = 500;
   h.game->openGameover(true);
-  Record& p = h.player();
+  const Record p = schema::toJson(h.player());
   EXPECT_EQ(p["item_box"].dump(), "[[104,1],[203,2],[301,1]]");
   EXPECT_EQ(p["gear"][0].dump(), "[104,1]");
   EXPECT_EQ(p["record_floor_clear"], 3);
@@ -136,22 +136,22 @@ TEST(Controller, LaunchCopiesEquipmentAndEscapeSettles) {
   EXPECT_EQ(*r.back().event.label, "3F");
   // Saved at once: a restart finds the settled record.
   h.restart();
-  EXPECT_EQ(h.player()["total_coin"], 500);
+  EXPECT_EQ(h.player().total_coin, 500);
 }
 
 TEST(Controller, DefeatKeepsHomeEquipmentAndPlacesTombstoneOnTallTowers) {
   GameHarness h;
-  h.player()["floor_max"] = 30;
+  h.player().floor_max = 30;
   h.game->launchDungeon();
-  h.player()["gear_playing"][0] = Record::array({104, 1});
-  h.player()["floor"] = 25;
-  h.player()["coin"] = 5000;
-  h.player()["total_coin"] = 1000;
+  h.player().gear_playing[0] = ItemEntry{104, 1};
+  h.player().floor = 25;
+  h.player().coin = 5000;
+  h.player().total_coin = 1000;
   h.game->openGameover(false);
-  EXPECT_EQ(h.player()["gear"][0].dump(), "[101,1]");
-  EXPECT_EQ(h.player()["last_floor"], 25);
-  EXPECT_EQ(h.player()["total_coin"], 6000);
-  EXPECT_EQ(h.player()["item"].dump(), "[]");
+  EXPECT_EQ(h.player().gear[0], (ItemEntry{101, 1}));
+  EXPECT_EQ(h.player().last_floor, 25);
+  EXPECT_EQ(h.player().total_coin, 6000);
+  EXPECT_EQ(h.player().item, (ItemEntries{}));
 }
 
 TEST(Analytics, StartEventAndRefusedProperty) {
@@ -179,7 +179,7 @@ TEST(Lifecycle, DeactivateMutesAndSoundSettingHolds) {
   EXPECT_EQ(audio.masterVolume(), 0);
   h.platform->lifecycle.activate();
   EXPECT_EQ(audio.masterVolume(), 1);
-  h.player()["sound"] = false;
+  h.player().sound = false;
   h.game->sounds().activateSound(true);
   EXPECT_EQ(audio.masterVolume(), 0);
 }
@@ -205,9 +205,9 @@ TEST(Notice, BackKeyFollowsTheScreenInFrontNotTheMomentTheNoticeOpened) {
 TEST(Notice, WaitsForTheMessageAScreenHasOpen) {
   GameHarness h;
   h.homeIdle();
-  h.player()["total_coin"] = 1000;
+  h.player().total_coin = 1000;
   int done = 0;
-  h.game->trades().itemPowerUp({"gear", 0}, [&] { ++done; }, nullptr);
+  h.game->trades().itemPowerUp({EntryRef::List::Worn, 0}, [&] { ++done; }, nullptr);
   h.wait(0.5);
   h.platform->store->failing = true;
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));  // pays, and the save of the bank fails
@@ -223,18 +223,18 @@ TEST(Notice, WaitsForTheMessageAScreenHasOpen) {
 TEST(Dialogs, AnEntryReplacedWhileThePictureLoadsIsLeftAlone) {
   GameHarness h;
   h.wait(1.5);
-  h.player()["total_coin"] = 100000;
-  h.player()["item_box"] = Record::parse("[[104, 1], [203, 2]]");
+  h.player().total_coin = 100000;
+  h.player().item_box = ItemEntries{{104, 1}, {203, 2}};
   int done = 0, cancelled = 0;
-  h.game->trades().itemSell({"item_box", 1}, [&] { ++done; }, [&] { ++cancelled; });
-  h.player()["item_box"] = Record::parse("[[301, 1]]");  // the list is replaced meanwhile
+  h.game->trades().itemSell({EntryRef::List::ItemBox, 1}, [&] { ++done; }, [&] { ++cancelled; });
+  h.player().item_box = ItemEntries{{301, 1}};  // the list is replaced meanwhile
   h.wait(0.5);
   if (h.boxShown()) h.tap("Textbox/YesBtn");
   h.wait(0.5);
   EXPECT_EQ(done, 0);
   EXPECT_EQ(cancelled, 1);
-  EXPECT_EQ(h.player()["item_box"].dump(), "[[301,1]]");
-  EXPECT_EQ(h.player()["total_coin"], 100000);
+  EXPECT_EQ(h.player().item_box, (ItemEntries{{301, 1}}));
+  EXPECT_EQ(h.player().total_coin, 100000);
 }
 
 TEST(Textbox, LeavingTheTreeDetachesEveryButton) {
@@ -249,8 +249,8 @@ TEST(Textbox, LeavingTheTreeDetachesEveryButton) {
 
 TEST(Usage, InstallConversionOncePerStartAlsoWhenResuming) {
   GameHarness h;
-  h.player()["playing"] = true;
-  h.game->saves().saveData("player", h.player());
+  h.player().playing = true;
+  h.game->saves().savePlayer();
   h.restart();  // straight back into the expedition
   h.wait(1);
   EXPECT_EQ(h.platform->install.starts.size(), 1u);
@@ -266,7 +266,7 @@ TEST(EnterKey, PressesTheDefaultButtonOfTheFrontBox) {
   h.wait(0.4);
   h.platform->stage.keyDown(Key::Space);
   EXPECT_EQ(yes, 1);
-  h.player()["total_coin"] = 0;
+  h.player().total_coin = 0;
   h.game->messages().openTextbox(test::boxOf("Pay?", 0, 0.5, Textbox::MODE_CONFIRM, [&] { ++yes; }, [] {}, nullptr, -10));
   h.wait(0.4);
   h.platform->stage.keyDown(Key::Enter);

@@ -57,7 +57,7 @@ Fought fight(double askAfterStrikes = -1) {
   EXPECT_TRUE(resultOpen(h));
   EXPECT_EQ(asked, askAfterStrikes >= 0);
   f.strikes = h.strikes;
-  f.record = h.player().dump();
+  f.record = schema::toJson(h.player()).dump();
   return f;
 }
 

@@ -47,7 +47,7 @@ TEST_F(FocusTest, ArrowsMoveAmongTheButtonsAndEnterPressesTheMarkedOne) {
   };
   for (const Case& c : cases) {
     yes = no = 0;
-    h.player()["total_coin"] = 0;
+    h.player().total_coin = 0;
     open(c.mode, c.coin);
     h.soundNames();
     for (Key k : c.keys) key(k);

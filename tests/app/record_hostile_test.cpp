@@ -70,33 +70,31 @@ TEST(RecordHostile, ItemLevelsHeldInRangeAndUnknownIdsKept) {
   GameHarness h(false);
   h.store.data["player"] = p.dump();
   h.start();
-  Record& q = h.player();
+  const Record q = schema::toJson(h.player());
   EXPECT_EQ(q["gear"].dump(), "[[101,10],[301,1],[201,1]]");
   EXPECT_EQ(q["gear_playing"].dump(), "[[101,10],[301,1],[201,1]]");
   EXPECT_EQ(q["accessory"].dump(), "[[9999,3],[1001,10],[-1,-10000],[0,0],[-1,-1250000],[1002,10]]");
   EXPECT_EQ(q["item_box"].dump(), "[[555,2],[105,1]]") << "1e300 is no whole number; unknown ids stay";
   EXPECT_EQ(q["item"].dump(), "[[1,10]]");
   resetStatus(h.game->player());
-  EXPECT_EQ(q["offense_i"], getItemInfo(101, 10).offense_i + getItemInfo(1001, 10).offense_i)
+  EXPECT_EQ(h.player().offense_i, getItemInfo(101, 10).offense_i + getItemInfo(1001, 10).offense_i)
       << "the unknown accessory adds nothing";
 }
 
 TEST(RecordHostile, StatusArithmeticSaturatesOnRecordsNobodyLoaded) {
   // The live record can hold anything a debugging command put there.
-  Record p = schema::firstStartRecord();
-  p["gear"] = Record::parse("[[101, 9223372036854775807], [132, 9223372036854775807], [224, 9223372036854775807]]");
-  p["accessory"] = Record::parse("[[1071, 9223372036854775807], [1074, 9223372036854775807], [0, 0], [0, 0], [0, 0], [0, 0]]");
+  Player p;
+  p.gear = Gear{{{101, INT64_MAX}, {132, INT64_MAX}, {224, INT64_MAX}}};
+  p.accessory = Accessories{{{1071, INT64_MAX}, {1074, INT64_MAX}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
   resetStatus(p);
-  for (const char* k : {"hp_i", "offense_i", "defense_i", "speed_i", "luck_i"}) {
-    ASSERT_TRUE(p[k].is_number_integer()) << k;
-    EXPECT_GE(p[k].get<int64_t>(), 0) << k << " never wraps below zero";
-  }
-  EXPECT_EQ(p["offense_i"], INT64_MAX);
-  p["offense"] = 10;
-  for (const char* stat : {"hp", "offense", "defense", "speed", "luck"}) (void)getRealNum(p, stat);  // defined for any sum
-  Record top = Record::parse("[101, 9223372036854775807]");
+  for (int64_t v : {p.hp_i, p.offense_i, p.defense_i, p.speed_i, p.luck_i}) EXPECT_GE(v, 0) << "never wraps below zero";
+  EXPECT_EQ(p.offense_i, INT64_MAX);
+  p.offense = 10;
+  for (Stat stat : {Stat::Hp, Stat::Offense, Stat::Defense, Stat::Speed, Stat::Luck})
+    (void)getRealNum(p, stat);  // defined for any sum
+  ItemEntry top{101, INT64_MAX};
   applyPowerUp(top);
-  EXPECT_EQ(top[1], INT64_MAX);
+  EXPECT_EQ(top.level, INT64_MAX);
   EXPECT_NE(powerUpText(top).find("Lv.9223372036854775807"), std::string::npos);
   EXPECT_EQ(getQuotaExp(uint64_t(1) << 40), UINT64_MAX);
   EXPECT_EQ(getQuotaExp(Game::LEVEL_LIMIT), uint64_t(Game::LEVEL_LIMIT) * Game::LEVEL_LIMIT + Game::LEVEL_LIMIT);
@@ -107,15 +105,15 @@ TEST(RecordHostile, RulesStayExactAtTheBounds) {
   const int64_t top = getDungeonLevel(Game::FLOOR_LIMIT);
   EXPECT_LE(top, Game::LEVEL_LIMIT);
   const double exact = 9007199254740992.0;  // 2^53
-  Record player = schema::firstStartRecord();
-  player["floor"] = Game::FLOOR_LIMIT;
+  Player player = schema::firstStart();
+  player.floor = Game::FLOOR_LIMIT;
   for (int id : allMonsterIds()) {
     MonsterInfo low = getMonsterInfo(id, 1, player), m = getMonsterInfo(id, Game::LEVEL_LIMIT, player);
     EXPECT_EQ(m.defense - low.defense, int64_t(7500) * Game::LEVEL_LIMIT * Game::LEVEL_LIMIT) << id;
     for (int64_t v : {m.hp, m.offense, m.defense, m.speed, m.luck, m.exp, m.coin}) EXPECT_LT(double(v), exact) << id;
   }
   Random rng(7);
-  Record copy = player;
+  Player copy = player;
   FloorGrid g = resetFloor(copy, rng);
   EXPECT_EQ(g.height, 4);
 }
@@ -140,7 +138,7 @@ TEST(RecordHostile, LoadingTakesTimeInProportionToTheRecord) {
       double t0 = cpu();
       h.restart();
       best = std::min(best, cpu() - t0);
-      EXPECT_EQ(h.player()["k" + std::to_string(keys - 1)], keys - 1);
+      EXPECT_EQ(schema::toJson(h.player())["k" + std::to_string(keys - 1)], keys - 1);
     }
     return best;
   };

@@ -16,15 +16,15 @@ using sc::test::GameHarness;
 // An expedition under way saves its floor with the record; a record alone cannot be resumed.
 static void storeFloorFor(GameHarness& h, Record& p) {
   Random rng(7);
-  Record copy = p;
+  Player copy = schema::load(p);
   h.store.data["room_info"] = gridToRecord(resetFloor(copy, rng, true)).dump();
-  p["x"] = copy["x"];
-  p["y"] = copy["y"];
+  p["x"] = copy.x;
+  p["y"] = copy.y;
 }
 
 TEST(Record, FirstStartThenNewExpeditionInOrder) {
   GameHarness h;
-  const Record& p = h.player();
+  const Record p = schema::toJson(h.player());
   std::vector<std::string> keys;
   for (auto& [k, v] : p.items()) keys.push_back(k);
   std::vector<std::string> expected = {
@@ -42,6 +42,23 @@ TEST(Record, FirstStartThenNewExpeditionInOrder) {
   EXPECT_EQ(p["hp_i"], 0);
   for (const char* m : {"hp_m", "offense_m", "defense_m", "speed_m", "luck_m", "coin_m"}) EXPECT_EQ(p[m], 1.0) << m;
   EXPECT_TRUE(h.store.data.empty()) << "nothing is saved before the first save point";
+}
+
+TEST(Record, ANewExpeditionStartsAfreshWhateverTheLastOneReached) {
+  GameHarness h;
+  h.game->launchDungeon();
+  Player& p = h.player();
+  p.floor = 9;
+  p.level = 11;
+  p.old_level = 7;
+  p.turn = 3;
+  p.item = {{1, 1}};
+  h.game->saveCoinAndReset();
+  h.game->openHome();
+  const Record shown = schema::toJson(p);
+  for (const char* k : {"floor", "level", "old_level"}) EXPECT_EQ(shown[k], 1) << k;
+  EXPECT_EQ(shown["turn"], 40);
+  EXPECT_EQ(shown["item"].dump(), "[]");
 }
 
 TEST(Record, LoadClampsCoinsAndRemovesHoles) {
@@ -65,8 +82,8 @@ TEST(Record, LoadClampsCoinsAndRemovesHoles) {
     p["item_box"] = Record::parse("[[0, 0], [104, 2], [-1, 0], [201, 1]]");
     h.store.data["player"] = p.dump();
     h.restart();
-    EXPECT_EQ(h.player()[c.key], c.loaded) << c.key << " " << c.stored.dump();
-    EXPECT_EQ(h.player()["item_box"].dump(), "[[104,2],[201,1]]");
+    EXPECT_EQ(schema::toJson(h.player())[c.key], c.loaded) << c.key << " " << c.stored.dump();
+    EXPECT_EQ(h.player().item_box, (ItemEntries{{104, 2}, {201, 1}}));
   }
 }
 
@@ -75,17 +92,17 @@ TEST(Record, RealsSurviveBitForBitAndCopiesShareNothing) {
   const double odd[] = {1.1 * 1.13 * 0.82, 0.1 + 0.2, 1e-300, 123456789.123456789, 2.0 / 3.0};
   Record arr = Record::array();
   for (double d : odd) arr.push_back(d);
-  h.player()["attack_inc"] = odd[0];
-  h.player()["probe"] = arr;
-  ASSERT_TRUE(h.game->saves().saveData("player", h.player()));
-  h.player()["probe"][0] = 99;  // changing the live record after a save
+  schema::setKey(h.player(), "attack_inc", odd[0]);
+  schema::setKey(h.player(), "probe", arr);
+  ASSERT_TRUE(h.game->saves().savePlayer());
+  schema::setKey(h.player(), "probe", Record::array({99}));  // changing the live record after a save
   Record loaded = h.game->saves().loadData("player");
   for (size_t i = 0; i < std::size(odd); ++i) {
     double back = loaded["probe"][i].get<double>();
     EXPECT_EQ(std::memcmp(&back, &odd[i], sizeof back), 0) << i;
   }
   h.restart();
-  EXPECT_EQ(h.player()["attack_inc"].get<double>(), odd[0]);
+  EXPECT_EQ(h.player().attack_inc, odd[0]);
   EXPECT_TRUE(h.game->saves().loadData("missing").is_null());
   h.store.data["zero"] = "0";
   h.store.data["empty"] = "\"\"";
@@ -105,7 +122,7 @@ TEST(Record, WrongTypesKeepGoodKeys) {
   p["record_floor"] = 4.0;
   h.store.data["player"] = p.dump();
   h.restart();
-  Record& q = h.player();
+  const Record q = schema::toJson(h.player());
   EXPECT_EQ(q["total_coin"], 777);
   EXPECT_EQ(q["sound"], false);
   EXPECT_EQ(q["floor_max"], 3);
@@ -145,7 +162,7 @@ TEST(Record, BoundedValuesAreClampedOthersTakeTheirDefault) {
     p[c.key] = c.stored;
     h.store.data["player"] = p.dump();
     h.restart();
-    EXPECT_EQ(h.player()[c.key], c.loaded) << c.key << " stored as " << c.stored.dump();
+    EXPECT_EQ(schema::toJson(h.player())[c.key], c.loaded) << c.key << " stored as " << c.stored.dump();
   }
 }
 
@@ -155,7 +172,7 @@ TEST(Record, UnreadableSaveIsKeptAsideAndThePlayerTold) {
   h.restart();
   ASSERT_EQ(h.store.aside.size(), 1u);
   EXPECT_EQ(h.store.aside[0]["player"], "{\"playing\": tru");
-  EXPECT_EQ(h.player()["floor_max"], 3);
+  EXPECT_EQ(h.player().floor_max, 3);
   h.wait(0.5);
   EXPECT_TRUE(h.boxShown());
   EXPECT_EQ(h.boxText(), Saves::DAMAGED_SAVE_TEXT);
@@ -202,13 +219,13 @@ TEST(Record, StartUpTellsWhatTheStoreFound) {
     h.wait(0.6);
     EXPECT_EQ(h.boxShown() ? h.boxText() : "", c.notice);
     EXPECT_EQ(h.store.aside.size(), c.asides);
-    const Record& p = h.player();
+    const Record p = schema::toJson(h.player());
     if (c.stored == good.c_str()) {
       EXPECT_EQ(p["total_coin"], 77) << "what can be read is shown";
     } else {
       EXPECT_EQ(p["floor_max"], 3) << "a new game";
     }
-    EXPECT_EQ(h.game->saves().saveData("player", h.player()), c.saves);
+    EXPECT_EQ(h.game->saves().savePlayer(), c.saves);
     if (!c.saves && c.stored) {
       EXPECT_EQ(h.store.data["player"], c.stored) << "the old record is never written over";
     }
@@ -217,36 +234,36 @@ TEST(Record, StartUpTellsWhatTheStoreFound) {
 
 TEST(Record, SaveFailureShowsNoticeAndKeepsLastGoodSave) {
   GameHarness h;
-  h.player()["total_coin"] = 10;
-  ASSERT_TRUE(h.game->saves().saveData("player", h.player()));
+  h.player().total_coin = 10;
+  ASSERT_TRUE(h.game->saves().savePlayer());
   h.platform->store->failing = true;
-  h.player()["total_coin"] = 20;
-  EXPECT_FALSE(h.game->saves().saveData("player", h.player()));
-  EXPECT_EQ(h.player()["total_coin"], 20);
+  h.player().total_coin = 20;
+  EXPECT_FALSE(h.game->saves().savePlayer());
+  EXPECT_EQ(h.player().total_coin, 20);
   h.wait(0.5);
   EXPECT_EQ(h.boxText(), Saves::SAVE_FAILED_TEXT);
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
   EXPECT_FALSE(h.boxShown());
   h.restart();
-  EXPECT_EQ(h.player()["total_coin"], 10);
+  EXPECT_EQ(h.player().total_coin, 10);
 }
 
 TEST(Record, RestartDuringExpeditionResumesIt) {
   GameHarness h;
   h.game->launchDungeon();
-  EXPECT_EQ(h.player()["playing"], true);
-  h.player()["floor"] = 7;
-  h.player()["level"] = 5;
-  h.player()["turn"] = 12;
-  h.player()["item"] = Record::parse("[[1, 1], [104, 2]]");
-  h.game->saves().saveData("player", h.player());
+  EXPECT_EQ(h.player().playing, true);
+  h.player().floor = 7;
+  h.player().level = 5;
+  h.player().turn = 12;
+  h.player().item = ItemEntries{{1, 1}, {104, 2}};
+  h.game->saves().savePlayer();
   h.restart();
   h.wait(3);  // the home screen's intro, then straight on into the tower
-  EXPECT_EQ(h.player()["floor"], 7);
-  EXPECT_EQ(h.player()["level"], 5);
-  EXPECT_EQ(h.player()["turn"], 12);
-  EXPECT_EQ(h.player()["item"].dump(), "[[1,1],[104,2]]");
+  EXPECT_EQ(h.player().floor, 7);
+  EXPECT_EQ(h.player().level, 5);
+  EXPECT_EQ(h.player().turn, 12);
+  EXPECT_EQ(h.player().item, (ItemEntries{{1, 1}, {104, 2}}));
   ASSERT_TRUE(h.game->dungeon);
   EXPECT_TRUE(h.game->dungeon->visible);
 }

@@ -42,9 +42,10 @@ TEST(SavePoints, OnlyChangedKeysAreWritten) {
   o.store = &store;
   HeadlessPlatform hp(o);
   Game game(hp.bundle());
-  Record p = Record::object(), grid = Record::array({1, 2});
-  p["x"] = 0;
-  auto save = [&] { return game.saves().saveData({{"player", &p}, {"room_info", &grid}}); };
+  Player& p = game.player();
+  Record grid = Record::array({1, 2});
+  schema::setKey(p, "x", 0);
+  auto save = [&] { return game.saves().savePlayer({{"room_info", &grid}}); };
   struct Step {
     const char* what;
     std::function<void()> change;
@@ -53,37 +54,38 @@ TEST(SavePoints, OnlyChangedKeysAreWritten) {
   const Step steps[] = {
       {"first save", [] {}, {{"player", "room_info"}}},
       {"nothing changed", [] {}, {}},
-      {"the player moved", [&] { p["x"] = 1; }, {{"player"}}},
+      {"the player moved", [&] { p.x = 1; }, {{"player"}}},
       {"a room was seen", [&] { grid[0] = 5; }, {{"room_info"}}},
-      {"both", [&] { p["x"] = 2, grid[1] = 6; }, {{"player", "room_info"}}},
-      {"back to an older value", [&] { p["x"] = 1; }, {{"player"}}},
+      {"both", [&] { p.x = 2, grid[1] = 6; }, {{"player", "room_info"}}},
+      {"back to an older value", [&] { p.x = 1; }, {{"player"}}},
   };
   for (auto& s : steps) {
     store.calls.clear();
     s.change();
     EXPECT_TRUE(save()) << s.what;
     EXPECT_EQ(store.calls, s.calls) << s.what;
-    EXPECT_EQ(store.data["player"], p.dump()) << s.what;
+    EXPECT_EQ(store.data["player"], schema::toJson(p).dump()) << s.what;
     EXPECT_EQ(store.data["room_info"], grid.dump()) << s.what;
   }
 }
 
 TEST(SavePoints, AFailedWriteIsWrittenAgainLater) {
   GameHarness h;
-  Record p = Record::object(), grid = Record::array({1});
-  p["total_coin"] = 10;
-  ASSERT_TRUE(h.game->saves().saveData({{"player", &p}, {"room_info", &grid}}));
+  Player& p = h.player();
+  Record grid = Record::array({1});
+  p.total_coin = 10;
+  ASSERT_TRUE(h.game->saves().savePlayer({{"room_info", &grid}}));
   h.platform->store->failing = true;
-  EXPECT_TRUE(h.game->saves().saveData({{"player", &p}, {"room_info", &grid}})) << "nothing to write, nothing fails";
-  p["total_coin"] = 20;
-  EXPECT_FALSE(h.game->saves().saveData({{"player", &p}, {"room_info", &grid}}));
+  EXPECT_TRUE(h.game->saves().savePlayer({{"room_info", &grid}})) << "nothing to write, nothing fails";
+  p.total_coin = 20;
+  EXPECT_FALSE(h.game->saves().savePlayer({{"room_info", &grid}}));
   // The store may hold anything of that batch now (a store without transactions writes
   // part of it): both keys are written again, even at bytes saved before.
   h.store.data["room_info"] = "[99]";
   h.platform->store->failing = false;
-  p["total_coin"] = 10;
-  ASSERT_TRUE(h.game->saves().saveData({{"player", &p}, {"room_info", &grid}}));
-  EXPECT_EQ(h.store.data["player"], p.dump());
+  p.total_coin = 10;
+  ASSERT_TRUE(h.game->saves().savePlayer({{"room_info", &grid}}));
+  EXPECT_EQ(h.store.data["player"], schema::toJson(p).dump());
   EXPECT_EQ(h.store.data["room_info"], "[1]");
 }
 
@@ -110,12 +112,13 @@ TEST(SavePoints, KilledWhileSavingLeavesAPairFromOneMoment) {
       o.store = &sqlite;
       HeadlessPlatform hp(o);
       Game game(hp.bundle());
-      Record p = Record::object(), grid = Record::object();
+      Player& p = game.player();
+      Record grid = Record::object();
       for (;;) {
         ++moment;
-        p["moment"] = moment;
+        schema::setKey(p, "moment", moment);
         grid["moment"] = moment / 3;
-        if (game.saves().saveData({{"player", &p}, {"room_info", &grid}}) && started[1] >= 0) {
+        if (game.saves().savePlayer({{"room_info", &grid}}) && started[1] >= 0) {
           char b = 1;
           if (write(started[1], &b, 1) == 1) close(started[1]);
           started[1] = -1;

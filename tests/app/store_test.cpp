@@ -250,8 +250,8 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
     o.dataDir = dir;
     HeadlessPlatform p(o);
     Game g(p.bundle());
-    g.player()["total_coin"] = 4321;
-    ASSERT_TRUE(g.saves().saveData("player", g.player()));
+    g.player().total_coin = 4321;
+    ASSERT_TRUE(g.saves().savePlayer());
   }
   const std::string save = digest(path);
 
@@ -259,10 +259,10 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
   disk.fill();
   {
     GameOn on(dir);
-    EXPECT_EQ(on.game->player()["total_coin"], 4321);
+    EXPECT_EQ(on.game->player().total_coin, 4321);
     EXPECT_EQ(on.notice(), "");
-    on.game->player()["probe"] = std::string(64 * 1024, 'x');  // more than the journal holds already
-    EXPECT_FALSE(on.game->saves().saveData("player", on.game->player()));
+    schema::setKey(on.game->player(), "probe", std::string(64 * 1024, 'x'));  // more than the journal holds already
+    EXPECT_FALSE(on.game->saves().savePlayer());
     on.platform->clock.advance(0.6);
     EXPECT_EQ(on.notice(), Saves::SAVE_FAILED_TEXT);
   }
@@ -275,16 +275,16 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
   {
     GameOn on(dir);
     EXPECT_EQ(on.notice(), Saves::UNAVAILABLE_SAVE_TEXT);
-    EXPECT_EQ(on.game->player()["total_coin"], 4321);
-    EXPECT_FALSE(on.game->saves().saveData("player", on.game->player()));
+    EXPECT_EQ(on.game->player().total_coin, 4321);
+    EXPECT_FALSE(on.game->saves().savePlayer());
   }
   ASSERT_TRUE(disk.readOnly(false));
   EXPECT_EQ(digest(path), save);
   EXPECT_EQ(countNamed(dir, "unreadable"), 0);
   GameOn on(dir);
   EXPECT_EQ(on.notice(), "");
-  EXPECT_EQ(on.game->player()["total_coin"], 4321);
-  EXPECT_TRUE(on.game->saves().saveData("player", on.game->player()));
+  EXPECT_EQ(on.game->player().total_coin, 4321);
+  EXPECT_TRUE(on.game->saves().savePlayer());
 }
 
 TEST_F(StoreTest, FileModesThatRefuseThePlayer) {
@@ -467,8 +467,8 @@ TEST_F(StoreTest, NoCopyAsideMeansNoWriteOverTheOnlyCopy) {
       Game g(p.bundle());
       p.clock.advance(0.6);
       EXPECT_EQ(g.root()->childAs<Text>("Textbox/Main/field")->text(), c.notice);
-      EXPECT_EQ(g.player()["floor_max"], 3) << "a new game in memory";
-      EXPECT_FALSE(g.saves().saveData("player", g.player()));
+      EXPECT_EQ(g.player().floor_max, 3) << "a new game in memory";
+      EXPECT_FALSE(g.saves().savePlayer());
     }
     FaultVfs::reset();
     ::chmod(dir.c_str(), 0700);

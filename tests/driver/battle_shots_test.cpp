@@ -236,8 +236,8 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
   ASSERT_TRUE(c);
 
   layer->removeFromParent();
-  game->player()["level"] = 8;
-  game->player()["old_level"] = 1;
+  game->player().level = 8;
+  game->player().old_level = 1;
   game->openStatusUp([] {});
   wait(0.4);
   for (int i = 0; i < 6; ++i) pointer::tap(platform->stage, *game->root()->find("StatusUp/P1"));
@@ -256,7 +256,7 @@ struct BattlePlay : sc::test::DrivenShots {
   // A saved expedition in the start room (0, 0) of `floor`, the hero's base stats set.
   void resume(sc::test::Floor floor, const std::function<void(Record&)>& edit) {
     run("wait 1.2");
-    sc::test::storeExpedition(store, game->player(), floor, 0, 0, [&](Record& p) {
+    sc::test::storeExpedition(store, schema::toJson(game->player()), floor, 0, 0, [&](Record& p) {
       p["floor_max"] = 6;
       p["turn"] = 40;
       p["item"] = Record::parse("[[1, 1], [104, 1], [1, 1]]");
@@ -372,6 +372,6 @@ TEST_F(BattlePlay, ABossStandbyItsDefeatAndItsDoor) {
   run("tap Textbox/Base");
   run("wait 1.0");
   shot("battle_boss_door");
-  EXPECT_EQ(run("grid")["rooms"][0][1]["gates"][2], C::GATE_TYPE_NONE) << "open both ways";
-  EXPECT_EQ(run("grid")["rooms"][0][2]["gates"][0], C::GATE_TYPE_NONE);
+  EXPECT_EQ(run("grid")["rooms"][0][1]["gates"][2], static_cast<int>(C::GATE_TYPE_NONE)) << "open both ways";
+  EXPECT_EQ(run("grid")["rooms"][0][2]["gates"][0], static_cast<int>(C::GATE_TYPE_NONE));
 }

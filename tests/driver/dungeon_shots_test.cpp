@@ -31,7 +31,7 @@ struct DungeonShots : test::DrivenShots {
   }
   void resume(Floor floor, int x, int y, const std::function<void(Record&)>& edit = nullptr) {
     wait(1.5);
-    sc::test::storeExpedition(store, game->player(), floor, x, y, edit);
+    sc::test::storeExpedition(store, schema::toJson(game->player()), floor, x, y, edit);
     run("restart");
     wait(4.2);  // home's short start, then the dungeon fades in and the room's event runs
   }

@@ -88,13 +88,13 @@ struct FitShots : test::DrivenShots {
   // A saved expedition standing in (x, y), resumed; its room's event has begun.
   void resume(Floor floor, int x, int y, const std::function<void(Record&)>& edit) {
     wait(1.5);
-    sc::test::storeExpedition(store, game->player(), floor, x, y, edit);
+    sc::test::storeExpedition(store, schema::toJson(game->player()), floor, x, y, edit);
     run("restart");
     wait(4.2);
   }
   void home(const std::function<void(Record&)>& edit) {
     wait(0.5);
-    Record p = game->player();
+    Record p = schema::toJson(game->player());
     p["scene_update"] = false;
     edit(p);
     run("put player " + p.dump());
@@ -304,13 +304,13 @@ TEST_F(FitShots, TheTombstoneMessageLeavesTheMenuButtonsFree) {
 
 TEST_F(FitShots, StatusValuesAndPreviewsShareTheirRowAtTheLargest) {
   wait(1.5);
-  Record& p = player();
-  p["playing"] = true;
-  p["gear_playing"] = p["gear"];
-  p["accessory_playing"] = p["accessory"];
-  for (const char* k : {"hp", "offense", "defense", "speed", "luck"}) p[k] = 99999999;
-  p["old_level"] = 1;
-  p["level"] = 1000000;
+  Player& p = player();
+  p.playing = true;
+  p.gear_playing = p.gear;
+  p.accessory_playing = p.accessory;
+  p.hp = p.offense = p.defense = p.speed = p.luck = 99999999;
+  p.old_level = 1;
+  p.level = 1000000;
   game->openStatusUp([] {});
   wait(0.4);
   run("tap StatusUp/AutoBtn");

@@ -53,10 +53,10 @@ TEST_F(MenuShots, EquipmentAtHomeNewRecordAndFullSet) {
   game->setting->closeSetting();
   wait(0.5);
 
-  player()["gear"] = Record::parse("[[132, 10], [332, 3], [219, 2]]");
-  player()["accessory"] = Record::parse("[[1030, 2], [1021, 1], [1074, 1], [1080, 1], [1001, 5], [0, 0]]");
-  player()["level"] = 27;
-  player()["exp"] = 751;
+  player().gear = Gear{{{132, 10}, {332, 3}, {219, 2}}};
+  player().accessory = Accessories{{{1030, 2}, {1021, 1}, {1074, 1}, {1080, 1}, {1001, 5}, {0, 0}}};
+  player().level = 27;
+  player().exp = 751;
   resetStatus(game->player());
   game->openSetting([] {});
   wait(0.5);
@@ -67,8 +67,8 @@ TEST_F(MenuShots, EquipmentAtHomeNewRecordAndFullSet) {
 
 TEST_F(MenuShots, EquipmentDuringARun) {
   run("set playing true");
-  player()["gear_playing"] = Record::parse("[[107, 1], [301, 1], [101, 2]]");
-  player()["accessory_playing"] = Record::parse("[[1071, 1], [-1, -10000], [-1, -50000], [-1, -250000], [-1, -1250000], [-1, -6250000]]");
+  player().gear_playing = Gear{{{107, 1}, {301, 1}, {101, 2}}};
+  player().accessory_playing = Accessories{{{1071, 1}, {-1, -10000}, {-1, -50000}, {-1, -250000}, {-1, -1250000}, {-1, -6250000}}};
   resetStatus(game->player());
   game->openSetting([] {});
   wait(0.5);
@@ -91,8 +91,8 @@ TEST_F(MenuShots, InventoryInItsFourUses) {
   // Choosing a weapon during a run: the whole bag, the others at half opacity.
   game->itemlist->closeClicked();
   wait(0.5);
-  player()["gear_playing"] = Record::parse("[[101, 1], [301, 1], [201, 1]]");
-  const Record worn1 = Record::parse("[101, 1]");
+  player().gear_playing = Gear{{{101, 1}, {301, 1}, {201, 1}}};
+  const ItemEntry worn1{101, 1};
   game->openItemList(ItemList::MODE_GEAR_SELECT, [](size_t) {}, [] {}, GameConstants::ITEM_TYPE_WEAPON,
                       &worn1);
   wait(0.5);
@@ -120,14 +120,14 @@ TEST_F(MenuShots, InventoryInItsFourUses) {
   wait(0.5);
 
   // Choosing for a slot at home: the comparison with what is worn.
-  const Record worn2 = Record::parse("[103, 1]");
+  const ItemEntry worn2{103, 1};
   game->openItemList(ItemList::MODE_GEAR_SELECT, [](size_t) {}, [] {}, GameConstants::ITEM_TYPE_WEAPON,
                       &worn2);
   wait(0.5);
   shot("itemlist_home_select_weapon_compare");
   game->itemlist->closeClicked();
   wait(0.5);
-  const Record worn3 = Record::parse("[0, 0]");
+  const ItemEntry worn3{0, 0};
   game->openItemList(ItemList::MODE_ACCESSORY_SELECT, [](size_t) {}, [] {}, GameConstants::ITEM_TYPE_ACCESSORY,
                       &worn3);
   wait(0.5);

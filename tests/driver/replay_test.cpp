@@ -350,8 +350,8 @@ TEST_F(Replays, TheStoreFailingUnderAGameIsWrittenWhereTheWritesFailed) {
     hp.store->failing = true;
     tap("Home/Ready/YesBtn");
     frames(5);  // the expedition's first save, inside a frame: refused
-    writer->finish(hp.clock.frames(), game.player(), floorGridOf(game));
-    played = Replays::dumped(game.player());
+    writer->finish(hp.clock.frames(), schema::toJson(game.player()), floorGridOf(game));
+    played = Replays::dumped(schema::toJson(game.player()));
     storedAtEnd = memory.data["player"];
   }
   const std::string text = test::slurp(base + "/window.txt");
@@ -371,7 +371,7 @@ TEST_F(Replays, TheStoreFailingUnderAGameIsWrittenWhereTheWritesFailed) {
     Driver d(o);
     std::istringstream in(text);
     out = playReplay(d, in, say, config::VERSION);
-    EXPECT_EQ(Replays::dumped(d.game().player()), played);
+    EXPECT_EQ(Replays::dumped(schema::toJson(d.game().player())), played);
   }
   EXPECT_EQ(out.sameEnd, true) << say.str();
   SqliteStore stored(o.dataDir + "/spirecrawl.db");

@@ -44,19 +44,19 @@ TEST_F(Shots, MessageBoxModes) {
 
 TEST_F(Shots, CoinPreviewAndPicture) {
   wait(1.2);
-  game->player()["total_coin"] = 5000;
-  game->player()["item_box"] = Record::parse("[[203, 2], [1030, 1]]");
-  game->trades().itemSell({"item_box", 0}, [] {}, [] {});
+  game->player().total_coin = 5000;
+  game->player().item_box = ItemEntries{{203, 2}, {1030, 1}};
+  game->trades().itemSell({EntryRef::List::ItemBox, 0}, [] {}, [] {});
   wait(0.5);
   auto sale = shot("textbox_sale_picture_gain");
   uint32_t salePicture = pixelAt(sale, "Textbox/Picture", 0, 0), saleBackdrop = pixelAt(sale, "Textbox/Base", -300, -500);
-  game->player()["total_coin"] = 100;
-  game->trades().itemPowerUp({"gear", 0}, [] {}, [] {});
+  game->player().total_coin = 100;
+  game->trades().itemPowerUp({EntryRef::List::Worn, 0}, [] {}, [] {});
   wait(0.5);
   auto poor = shot("textbox_powerup_unaffordable");
   int poorRed = test::red(pixelAt(poor, "Textbox/YesBtn", -80, 0));
-  game->player()["total_coin"] = 100000;
-  game->trades().itemPowerUp({"gear", 0}, [] {}, [] {});
+  game->player().total_coin = 100000;
+  game->trades().itemPowerUp({EntryRef::List::Worn, 0}, [] {}, [] {});
   wait(0.5);
   auto rich = shot("textbox_powerup_affordable");
   int richRed = test::red(pixelAt(rich, "Textbox/YesBtn", -80, 0));
@@ -105,7 +105,7 @@ TEST_F(Shots, NumberDisplays) {
 
 TEST_F(Shots, Panels) {
   wait(1.2);
-  game->player()["level"] = 3;
+  game->player().level = 3;
   int closed = 0;
   game->openStatusUp([&] { ++closed; });
   wait(0.4);

@@ -87,7 +87,7 @@ class Soak {
 
   // What must hold whatever the player did.
   void check() {
-    const Record& p = game().player();
+    const Record p = schema::toJson(game().player());
     for (const char* k : {"coin", "total_coin", "record_coin"})
       if (p.contains(k)) {
         int64_t v = getInt(p, k, -1);
@@ -114,7 +114,7 @@ class Soak {
     run("restart");
     failing_ = false;
     ++restarts_;
-    const Record& p = game().player();
+    const Record p = schema::toJson(game().player());
     ASSERT_TRUE(p.is_object());
     if (stored) {
       Record saved = parseRecord(*stored);

@@ -79,14 +79,14 @@ TEST(BattleSchedule, StrikesLandInTheOrderTheSpeedsGive) {
     Battle h;
     // No damage but the bonus, no combo: both sides last the whole row.
     h.enter(C::TYPE_MONSTER, STURDY, [&](Record& p) { Battle::setHero(p, {.defense = 3000, .speed = r.speed - 5}); });
-    ASSERT_EQ(getRealNum(h.player(), "speed"), uint64_t(r.speed));
+    ASSERT_EQ(getRealNum(h.player(), Stat::Speed), uint64_t(r.speed));
     // A monster that never strikes first still does on a draw of 0: the test is random() <= 0.
     h.queue({r.preemptive ? 0.0 : 0.01});
     h.queue(0.99, 60);
     h.tap("Dungeon/FightBtn");
     h.play(r.first.size());
     EXPECT_EQ(h.strikes, r.first);
-    EXPECT_EQ(getInt(h.player(), "attack_turn"), int64_t(r.first.size()));
+    EXPECT_EQ(h.player().attack_turn, int64_t(r.first.size()));
   }
 }
 
@@ -134,7 +134,7 @@ TEST(BattleGauges, TheStackIsCutAndLeftoverDamagePassesOn) {
     Battle h;
     MonsterInfo m;
     h.enter(C::TYPE_MONSTER, 910, [&](Record& p) {
-      m = getMonsterInfo(910, 1, p);
+      m = getMonsterInfo(910, 1, schema::load(p));
       Battle::setHero(p, {.hp = 100000, .offense = c.hit + m.defense / 2 - 100, .defense = 1000000, .speed = 4 * m.speed});
     });
     ASSERT_EQ(m.hp, 24000);
@@ -171,7 +171,7 @@ TEST(BattleSchedule, APreemptiveMonsterStrikesFirstUnderItsBanner) {
   Battle h;
   MonsterInfo m;
   h.enter(C::TYPE_MONSTER, 606, [&](Record& p) {
-    m = getMonsterInfo(606, 1, p);
+    m = getMonsterInfo(606, 1, schema::load(p));
     Battle::setHero(p, {.hp = 100000, .offense = 10, .defense = 1000000, .speed = 4 * m.speed});
   });
   ASSERT_EQ(m.preemptive, 1);
@@ -231,7 +231,7 @@ TEST(BattlePotion, TheLastPotionIsDrunkBeforeTheNextExchangeEvenAtFullHp) {
   h.wait(0.25);
   EXPECT_NE(h.node("Dungeon/CureBtn")->scaleX, 1) << "it pulses while it waits";
   EXPECT_TRUE(h.until([&] { return h.played("se_cure", 30) == 1; }, 2));
-  EXPECT_EQ(h.player()["item"].dump(), "[[1,1],[104,1],[104,1]]");
+  EXPECT_EQ(h.player().item, (ItemEntries{{1, 1}, {104, 1}, {104, 1}}));
   EXPECT_EQ(h.num("Dungeon/itemNum"), "3/8");
   EXPECT_EQ(h.num("Dungeon/cureNum"), "1");
   EXPECT_EQ(h.strikes, "") << "nothing struck since the tap";

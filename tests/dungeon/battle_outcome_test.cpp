@@ -47,8 +47,8 @@ TEST(BattleVictory, TheTurnBonusFollowsTheNumberOfExchanges) {
     h.queue(0.5, 40);
     h.tap("Dungeon/FightBtn");
     toMessage(h);
-    EXPECT_EQ(getInt(h.player(), "attack_turn"), c.exchanges);
-    EXPECT_EQ(getInt(h.player(), "turn_bonus"), c.bonus);
+    EXPECT_EQ(h.player().attack_turn, c.exchanges);
+    EXPECT_EQ(h.player().turn_bonus, c.bonus);
     EXPECT_EQ(h.turn(), 39 + c.bonus);
     EXPECT_NE(h.boxText().find("<br>Coins: +1,800<br>"), std::string::npos) << "coins carry commas, as the counter";
     auto sub = h.game->root()->childAs<Clip>("Dungeon/Result/Sub");
@@ -270,7 +270,7 @@ TEST(BattleRestart, ABattleUnderWayStartsAgainFromStandbyWithFullHp) {
   ASSERT_LT(h.bar("Dungeon/HpBar")->current(), h.heroHp());
   EXPECT_TRUE(h.tap("Dungeon/CureBtn"));
   ASSERT_TRUE(h.until([&] { return h.played("se_cure") == 1; }, 3));
-  EXPECT_EQ(h.player()["item"].size(), 0u);
+  EXPECT_EQ(h.player().item.size(), 0u);
   EXPECT_EQ(h.store.data["player"], saved) << "nothing of a battle is saved while it runs";
   EXPECT_EQ(h.store.data["room_info"], grid);
 
@@ -280,7 +280,7 @@ TEST(BattleRestart, ABattleUnderWayStartsAgainFromStandbyWithFullHp) {
   EXPECT_TRUE(h.fightBtnInPlace());
   EXPECT_FALSE(h.shown("Dungeon/HpBar"));
   EXPECT_EQ(h.bar("Dungeon/Bars/Bar0")->current(), 2200) << "the monster is whole again";
-  EXPECT_EQ(h.player()["item"].dump(), "[[1,1]]") << "and so is the bag";
+  EXPECT_EQ(h.player().item, (ItemEntries{{1, 1}})) << "and so is the bag";
   EXPECT_TRUE(h.tap("Dungeon/FightBtn"));
   h.wait(0.3);
   EXPECT_EQ(h.bar("Dungeon/HpBar")->current(), h.heroHp());

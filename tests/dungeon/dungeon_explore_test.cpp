@@ -93,7 +93,7 @@ TEST(DungeonWalk, WallsAndClosedDoorsJoltWithoutSpendingATurn) {
     EXPECT_EQ(h.turn(), 40) << c.sound;
     EXPECT_EQ(h.soundNames(), std::vector<std::string>{c.sound});
     // A key is spent only on a locked door.
-    EXPECT_EQ(h.player()["item"].size(), c.key ? 1u : 0u);
+    EXPECT_EQ(h.player().item.size(), c.key ? 1u : 0u);
     // Input is back once the jolt has settled.
     h.walk(Key::Left);
     EXPECT_EQ(h.at(), std::make_pair(int64_t(0), int64_t(0))) << c.sound;
@@ -109,7 +109,7 @@ TEST(DungeonWalk, AKeyOpensALockedDoorForGoodFromBothSides) {
   h.walk(Key::Right, 2.0);  // the door slides away first
   EXPECT_EQ(h.at(), std::make_pair(int64_t(2), int64_t(0)));
   EXPECT_EQ(h.turn(), 39);
-  EXPECT_EQ(h.player()["item"].dump(), "[[1,1],[104,1],[2,1]]") << "the first key of the list";
+  EXPECT_EQ(h.player().item, (ItemEntries{{1, 1}, {104, 1}, {2, 1}})) << "the first key of the list";
   auto sounds = h.soundNames();
   EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 2),
             (std::vector<std::string>{"se_door_open:60", "se_move:15"}));
@@ -124,7 +124,7 @@ TEST(DungeonWalk, AKeyOpensALockedDoorForGoodFromBothSides) {
   h.walk(Key::Left);
   h.walk(Key::Right);
   EXPECT_EQ(h.at(), std::make_pair(int64_t(2), int64_t(0)));
-  EXPECT_EQ(h.player()["item"].dump(), "[[1,1],[104,1],[2,1]]");
+  EXPECT_EQ(h.player().item, (ItemEntries{{1, 1}, {104, 1}, {2, 1}}));
 }
 
 TEST(DungeonTurns, TheLastTurnEndsTheRunAfterTheRoomsEvent) {
@@ -144,7 +144,7 @@ TEST(DungeonTurns, TheLastTurnEndsTheRunAfterTheRoomsEvent) {
     h.wait(2.2);  // the banner rises for a second and fades for another
     ASSERT_TRUE(h.game->gameover);
     EXPECT_TRUE(h.game->gameover->visible);
-    EXPECT_EQ(h.player()["playing"], false);
+    EXPECT_EQ(h.player().playing, false);
   }
   {
     // Into the exit room, the question comes first; staying ends the run.
@@ -166,7 +166,7 @@ TEST(DungeonTurns, TheLastTurnEndsTheRunAfterTheRoomsEvent) {
     EXPECT_TRUE(h.tap("Textbox/YesBtn"));
     h.wait(4);
     EXPECT_EQ(h.turn(), 10);
-    EXPECT_EQ(getInt(h.player(), "floor"), 2);
+    EXPECT_EQ(h.player().floor, 2);
     EXPECT_FALSE(h.node("Dungeon/Gameover")->visible);
     h.walk(Key::Left);
     h.walk(Key::Right);
@@ -207,7 +207,7 @@ TEST(DungeonChest, ItemTextsLevelsAndTheFrontOfTheBag) {
     EXPECT_EQ(h.node("Textbox/Picture")->numChildren(), 1u);
     EXPECT_TRUE(h.tap("Textbox/Base"));
     h.wait(0.5);
-    EXPECT_EQ(h.player()["item"].dump(), Record::parse("[[" + std::to_string(c.id) + "," + std::to_string(c.level) + "],[201,1]]").dump());
+    EXPECT_EQ(h.player().item, (ItemEntries{{c.id, c.level}, {201, 1}}));
     EXPECT_EQ(h.grid().at(0, 1).type, C::TYPE_TREASURE_OPENED);
     EXPECT_EQ(h.stored("player")["item"].size(), 2u) << "saved when taken";
     EXPECT_EQ(h.stored("room_info")[0][1]["type"], static_cast<int>(C::TYPE_TREASURE_OPENED));
@@ -229,14 +229,14 @@ TEST(DungeonChest, AFullBagLeavesTheChestClosedWithItsItem) {
   EXPECT_FALSE(h.node("Dungeon/Room1/treasure/Open_mc")->visible);
   EXPECT_EQ(h.grid().at(0, 1).type, C::TYPE_TREASURE);
   EXPECT_EQ(h.grid().at(0, 1).item_id, 104);
-  EXPECT_EQ(h.player()["item"].size(), 8u);
+  EXPECT_EQ(h.player().item.size(), 8u);
   // After throwing something away the player can come back for it.
-  h.player()["item"].erase(h.player()["item"].begin());
+  h.player().item.erase(h.player().item.begin());
   h.tapAt("Dungeon/Room1/treasure");
   h.wait(1.0);
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
-  EXPECT_EQ(h.player()["item"][0].dump(), "[104,1]");
+  EXPECT_EQ(h.player().item[0], (ItemEntry{104, 1}));
 }
 
 TEST(DungeonChest, OnlyATapInsideTheDeadZoneOpensAChest) {
@@ -280,7 +280,7 @@ TEST(DungeonChest, EnterAndSpaceOpenTheChestTheWayATapDoes) {
     heard.push_back(h.soundNames());
     h.key(Key::Enter);  // takes the item, as a tap on the message does
     h.wait(0.5);
-    EXPECT_EQ(h.player()["item"].dump(), "[[104,1]]");
+    EXPECT_EQ(h.player().item, (ItemEntries{{104, 1}}));
     EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(0)));
     // An open chest gives nothing more, and the key leaves the screen as it was.
     h.soundNames();
@@ -364,9 +364,9 @@ TEST(DungeonExit, LeavingTheTowerLightsTheCircleOrangeAndSettles) {
   EXPECT_TRUE(contains(sounds, "se_warp2:40"));
   ASSERT_TRUE(h.game->gameover);
   EXPECT_TRUE(h.game->gameover->visible);
-  EXPECT_EQ(h.player()["playing"], false);
-  EXPECT_EQ(h.player()["total_coin"], 700);
-  EXPECT_EQ(h.player()["item_box"].dump(), "[[104,1]]");
+  EXPECT_EQ(h.player().playing, false);
+  EXPECT_EQ(h.player().total_coin, 700);
+  EXPECT_EQ(h.player().item_box, (ItemEntries{{104, 1}}));
 }
 
 TEST(DungeonExit, GoingUpIsSavedOnlyOnArrival) {
@@ -374,12 +374,12 @@ TEST(DungeonExit, GoingUpIsSavedOnlyOnArrival) {
   h.begin(Floor::snake().room(0, 0, C::TYPE_GOAL), 0, 0, [](Record& p) { p["turn"] = 7; });
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));
   h.wait(1.5);  // the circle lights, the fall begins
-  EXPECT_EQ(getInt(h.player(), "floor"), 2);
+  EXPECT_EQ(h.player().floor, 2);
   EXPECT_EQ(h.stored("player")["floor"], 1) << "nothing of the new floor is saved mid-fall";
   h.wait(0.8);
   EXPECT_EQ(h.stored("player")["floor"], 2);
   EXPECT_EQ(h.stored("player")["turn"], 17);
-  const RoomInfo& start = h.grid().at(int(getInt(h.player(), "y")), int(getInt(h.player(), "x")));
+  const RoomInfo& start = h.grid().at(int(h.player().y), int(h.player().x));
   EXPECT_EQ(start.type, C::TYPE_NONE);
   EXPECT_EQ(h.game->root()->childAs<Num>("Dungeon/floorNum")->text(), "2F");
 
@@ -390,7 +390,7 @@ TEST(DungeonExit, GoingUpIsSavedOnlyOnArrival) {
   k.wait(1.6);
   k.restart();
   k.enterDungeon();
-  EXPECT_EQ(getInt(k.player(), "floor"), 1);
+  EXPECT_EQ(k.player().floor, 1);
   EXPECT_EQ(k.boxText(), Dungeon::NEXT_FLOOR_TEXT);
 }
 
@@ -440,8 +440,8 @@ TEST(DungeonResume, AnUnreadableExpeditionEndsAtHomeAndIsKept) {
     h.enterDungeon();
     ASSERT_TRUE(h.boxShown()) << broken;
     EXPECT_EQ(h.boxText(), Dungeon::RESUME_FAILED_TEXT);
-    EXPECT_EQ(h.player()["playing"], false);
-    EXPECT_EQ(h.player()["total_coin"], 250);
+    EXPECT_EQ(h.player().playing, false);
+    EXPECT_EQ(h.player().total_coin, 250);
     EXPECT_EQ(h.stored("player")["playing"], false);
     ASSERT_TRUE(h.store.data.count(Dungeon::UNREADABLE_KEY));
     Record kept = h.stored(Dungeon::UNREADABLE_KEY);
@@ -478,7 +478,7 @@ TEST(DungeonMap, AFreshFloorShowsOneCellAnchoredTopRight) {
   h.wait(2);
   auto map = h.node("Dungeon/Map");
   const FloorGrid& g = *h.game->dungeon->currentGrid();
-  const int sx = int(getInt(h.player(), "x")), sy = int(getInt(h.player(), "y"));
+  const int sx = int(h.player().x), sy = int(h.player().y);
   int cells = 0, gates = 0;
   for (auto& c : map->children()) {
     cells += c->name.rfind("Cell", 0) == 0;

@@ -15,10 +15,10 @@ struct Result : ::testing::Test {
   int closed = 0;
   Gameover& open(bool floorRecord, bool coinRecord, int64_t coin = 1234567) {
     if (!h.game->gameover) h.homeIdle();  // the board a new player reads first is closed
-    Record& p = h.player();
-    p["floor"] = 12;
-    p["level"] = 7;
-    p["coin"] = coin;
+    Player& p = h.player();
+    p.floor = 12;
+    p.level = 7;
+    p.coin = coin;
     if (!h.game->gameover) {
       h.game->gameover = std::make_shared<Gameover>(Gameover::Roles{.keys = h.game->messages(), .sounds = h.game->sounds()});
       h.game->root()->addChildBelow(h.game->gameover, h.game->cover.get());

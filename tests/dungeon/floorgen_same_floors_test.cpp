@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/SaveSchema.h"
 #include "dungeon/FloorGen.h"
 
 using namespace sc;
@@ -21,15 +22,16 @@ TEST(FloorGeneration, FloorsOfEverySeedAreTheSameAsEver) {
   for (int64_t f : {int64_t(0), int64_t(-5), int64_t(1000), int64_t(123456789), big - 1, big}) floors.push_back(f);
   for (uint64_t seed = 1; seed <= 12; ++seed)
     for (int64_t floor : floors) {
-      Record p = Record::object();
-      p["floor"] = floor;
-      p["last_floor"] = seed % 3 == 0 ? floor : 0;
-      p["record_floor_clear"] = seed % 2 ? 0 : 35;
+      Player p;
+      p.floor = floor;
+      p.last_floor = seed % 3 == 0 ? floor : 0;
+      p.record_floor_clear = seed % 2 ? 0 : 35;
+      p.hold({PlayerKey::floor, PlayerKey::last_floor, PlayerKey::record_floor_clear});
       Random rng(seed * 7919 + uint64_t(floor));
       int64_t level = 0;
       FloorGrid g = resetFloor(p, rng, seed % 4 == 1, &level);
       mix(gridToDriverJson(g).dump());
-      mix(p.dump());
+      mix(schema::toJson(p).dump());
       if (floor < big - 100) mix(std::to_string(level));  // the top floors' levels overflowed then
       mix(std::to_string(rng.random()));  // the next draw: every floor takes the same number
     }

@@ -14,11 +14,11 @@ using RC = RoomConstants;
 
 namespace {
 
-Record player(int64_t floor, int64_t lastFloor = 0, int64_t clear = 0) {
-  Record p = Record::object();
-  p["floor"] = floor;
-  p["last_floor"] = lastFloor;
-  p["record_floor_clear"] = clear;
+Player player(int64_t floor, int64_t lastFloor = 0, int64_t clear = 0) {
+  Player p;
+  p.floor = floor;
+  p.last_floor = lastFloor;
+  p.record_floor_clear = clear;
   return p;
 }
 
@@ -33,14 +33,15 @@ int openSides(const RoomInfo& r) {
 }
 
 // Every rule a fresh floor must satisfy, checked against its own catalogue row.
-void checkFloor(const FloorGrid& g, const Record& before, const Record& after, bool entrance) {
-  const int64_t floor = getInt(before, "floor");
+void checkFloor(const FloorGrid& g, const Player& before, const Player& after, bool entrance) {
+  const int64_t floor = before.floor;
   int64_t level = 0;
   const Record data = getDungeonData(floor, &level);
   const int h = g.height, w = g.width;
   ASSERT_EQ(h, 4);
   ASSERT_EQ(w, 4);
-  const int sx = int(getInt(after, "x", -1)), sy = int(getInt(after, "y", -1));
+  ASSERT_TRUE(after.has(PlayerKey::x) && after.has(PlayerKey::y)) << "the start room is written";
+  const int sx = int(after.x), sy = int(after.y);
   ASSERT_TRUE(g.inside(sy, sx));
 
   // Passages: symmetric, never leaving the grid, h*w-1 of them, all rooms reachable.
@@ -98,7 +99,7 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
   const RoomInfo& start = g.at(sy, sx);
   ASSERT_EQ(start.prev_info, nullptr);
   RoomType startType = !entrance ? RC::TYPE_START
-                  : getInt(before, "record_floor_clear") == 0 ? RC::TYPE_FLICK_TUTORIAL
+                  : before.record_floor_clear == 0 ? RC::TYPE_FLICK_TUTORIAL
                                                                : RC::TYPE_ENTRANCE;
   ASSERT_EQ(start.type, startType);
 
@@ -186,7 +187,7 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
   for (const Record& t : data["event_only"]) (t == RC::TYPE_KEY_TREASURE ? wantKT : wantKM)++;
   // A boss floor has one event more than free rooms and drops the last one after the
   // shuffle, unless a tombstone kept the (empty) last entry in place.
-  const bool tombDue = getInt(before, "last_floor") == floor;
+  const bool tombDue = before.last_floor == floor;
   const int lost = int(getInt(data, "item_num") - treasures + getInt(data, "monster_num") - monsters);
   ASSERT_LE(treasures, getInt(data, "item_num"));
   ASSERT_LE(monsters, getInt(data, "monster_num"));
@@ -194,7 +195,7 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
   ASSERT_EQ(keyTreasures, wantKT);
   ASSERT_EQ(keyMonsters, wantKM);
   ASSERT_EQ(tombs, tombDue ? 1 : 0);
-  ASSERT_EQ(getInt(after, "last_floor"), tombDue ? 0 : getInt(before, "last_floor"));
+  ASSERT_EQ(after.last_floor, tombDue ? 0 : before.last_floor);
 }
 
 }  // namespace
@@ -206,8 +207,8 @@ TEST(FloorGeneration, InvariantsOverSeedsAndFloors) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " floor " << floor);
       const bool entrance = seed % 3 == 0;
       const int64_t lastFloor = seed % 4 == 0 ? floor : seed % 4 == 1 ? floor + 1 : 0;
-      Record before = player(floor, lastFloor, seed % 2 ? 0 : 35);
-      Record after = before;
+      Player before = player(floor, lastFloor, seed % 2 ? 0 : 35);
+      Player after = before;
       Random rng(seed * 1000 + uint64_t(floor));
       int64_t level = 0;
       FloorGrid g = resetFloor(after, rng, entrance, &level);
@@ -225,19 +226,19 @@ TEST(FloorGeneration, InvariantsOverSeedsAndFloors) {
 
 TEST(FloorGeneration, SameSeedSameFloor) {
   for (int64_t floor : {1, 21, 30, 57}) {
-    Record a = player(floor), b = player(floor);
+    Player a = player(floor), b = player(floor);
     Random ra(77), rb(77), rc(78);
     Record ja = gridToDriverJson(resetFloor(a, ra)), jb = gridToDriverJson(resetFloor(b, rb));
     EXPECT_EQ(ja, jb);
     EXPECT_EQ(a, b);
-    Record c = player(floor);
+    Player c = player(floor);
     EXPECT_NE(gridToDriverJson(resetFloor(c, rc)), ja);
   }
 }
 
 TEST(FloorGeneration, DrawOrderStartThenShuffleThenMazeThenExit) {
   // Floor 1: 2 start draws, 14 shuffle draws, 48 wall draws, then the exit draw.
-  auto run = [](double exitDraw, Record& p) {
+  auto run = [](double exitDraw, Player& p) {
     Random rng(5);
     std::vector<double> q = {0.99, 0.3};
     q.insert(q.end(), 14 + 48, 0.5);
@@ -245,10 +246,10 @@ TEST(FloorGeneration, DrawOrderStartThenShuffleThenMazeThenExit) {
     rng.queue(q);
     return resetFloor(p, rng);
   };
-  Record p0 = player(1), p3 = player(1);
+  Player p0 = player(1), p3 = player(1);
   FloorGrid g0 = run(0.0, p0), g3 = run(0.99, p3);
-  EXPECT_EQ(getInt(p0, "y"), 3);
-  EXPECT_EQ(getInt(p0, "x"), 1);
+  EXPECT_EQ(p0.y, 3);
+  EXPECT_EQ(p0.x, 1);
   std::vector<int64_t> d;
   const RoomInfo *goal0 = nullptr, *goal3 = nullptr;
   for (int y = 0; y < 4; ++y)
@@ -267,7 +268,7 @@ TEST(FloorGeneration, DrawOrderStartThenShuffleThenMazeThenExit) {
 TEST(FloorGeneration, LastBossCarriesTheTowerModelUntilCleared) {
   int dropsWhenCleared = 0;
   for (uint64_t seed = 1; seed <= 60; ++seed) {
-    Record fresh = player(30, 0, 29), cleared = player(30, 0, 30);
+    Player fresh = player(30, 0, 29), cleared = player(30, 0, 30);
     Random r1(seed), r2(seed);
     FloorGrid g1 = resetFloor(fresh, r1), g2 = resetFloor(cleared, r2);
     for (int y = 0; y < 4; ++y)
@@ -284,7 +285,7 @@ TEST(FloorGeneration, LastBossCarriesTheTowerModelUntilCleared) {
 TEST(FloorGeneration, KeysTakeTheFirstFreeRoomsWhenThereAreNoDoors) {
   for (int64_t floor : {11, 13, 16, 22, 26}) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
-      Record p = player(floor);
+      Player p = player(floor);
       Random rng(seed);
       FloorGrid g = resetFloor(p, rng);
       const RoomInfo* first = nullptr;
@@ -298,15 +299,15 @@ TEST(FloorGeneration, KeysTakeTheFirstFreeRoomsWhenThereAreNoDoors) {
 }
 
 TEST(FloorGeneration, TombstoneIsPlacedOnceAndCleared) {
-  Record p = player(25, 25);
+  Player p = player(25, 25);
   Random rng(9);
   FloorGrid g = resetFloor(p, rng);
-  EXPECT_EQ(getInt(p, "last_floor", -1), 0);
+  EXPECT_EQ(p.last_floor, 0);
   int tombs = 0;
   for (auto& row : g.rooms)
     for (auto& r : row) tombs += r.type == RC::TYPE_TOMB;
   EXPECT_EQ(tombs, 1);
-  p["floor"] = 26;
+  p.floor = 26;
   g = resetFloor(p, rng);
   tombs = 0;
   for (auto& row : g.rooms)
@@ -332,7 +333,7 @@ TEST(FloorGeneration, WeightedDrawTakesFirstEntryReachingTheValue) {
 }
 
 TEST(FloorGeneration, DropRollCarriesTheItemAtOrBelowTheChance) {
-  Record p = player(1);
+  Player p = player(1);
   for (auto [draw, item] : std::vector<std::pair<double, int64_t>>{{0.1, 304}, {0.1000001, 0}}) {
     RoomInfo room;
     Random rng;
@@ -379,7 +380,7 @@ TEST(FloorGeneration, UpdateGateSetsBothSidesTowardsTheParent) {
 }
 
 TEST(FloorGridStore, RoundTripKeepsEveryFieldAndRelinksParents) {
-  Record p = player(21, 21, 3);
+  Player p = player(21, 21, 3);
   Random rng(11);
   FloorGrid g = resetFloor(p, rng, true);
   g.at(1, 2).visited = true;
@@ -409,7 +410,7 @@ TEST(FloorGridStore, RoundTripKeepsEveryFieldAndRelinksParents) {
 }
 
 TEST(FloorGridStore, MalformedSavesAreRefused) {
-  Record p = player(10);
+  Player p = player(10);
   Random rng(3);
   const Record good = gridToRecord(resetFloor(p, rng));
   ASSERT_TRUE(gridFromRecord(good));
@@ -446,7 +447,7 @@ TEST(FloorGridStore, MalformedSavesAreRefused) {
 }
 
 TEST(FloorGridStore, DriverFormat) {
-  Record p = player(3);
+  Player p = player(3);
   Random rng(21);
   FloorGrid g = resetFloor(p, rng);
   Record j = gridToDriverJson(g);
@@ -460,7 +461,7 @@ TEST(FloorGridStore, DriverFormat) {
                                             "monster_id"}));
   EXPECT_EQ(room["x"], 1);
   EXPECT_EQ(room["y"], 2);
-  const Record& start = j["rooms"][getInt(p, "y")][getInt(p, "x")];
+  const Record& start = j["rooms"][p.y][p.x];
   EXPECT_TRUE(start["prev"].is_null());
   EXPECT_EQ(start["visited"], true);
   const RoomInfo& r = g.at(2, 1);

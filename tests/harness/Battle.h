@@ -98,7 +98,7 @@ struct Battle : Expedition {
   }
 
   MonsterInfo monsterInfo(int64_t id) { return getMonsterInfo(id, dungeon().dungeonLevel, player()); }
-  int64_t heroHp() { return int64_t(getRealNum(player(), "hp")); }
+  int64_t heroHp() { return int64_t(getRealNum(player(), Stat::Hp)); }
   bool resultShown() { return shown("Dungeon/Result/Win") || shown("Dungeon/Result/Lose"); }
   bool messageUp() { return boxShown() && game->textbox->isClickable(); }
 };

@@ -86,7 +86,7 @@ inline void storeExpedition(MemoryStore& store, Record p, Floor& floor, int x, i
 // A whole game with a saved expedition under way, resumed as after a restart.
 struct Expedition : GameHarness {
   void begin(Floor floor, int x, int y, const std::function<void(Record&)>& edit = nullptr) {
-    storeExpedition(store, player(), floor, x, y, edit);
+    storeExpedition(store, schema::toJson(player()), floor, x, y, edit);
     restart();
     enterDungeon();
   }
@@ -96,8 +96,8 @@ struct Expedition : GameHarness {
     wait(1.4);  // the fade-in, then the room's own event (a question is ready for answers)
   }
   const FloorGrid& grid() { return *dungeon().currentGrid(); }
-  int64_t turn() { return getInt(player(), "turn"); }
-  std::pair<int64_t, int64_t> at() { return {getInt(player(), "x"), getInt(player(), "y")}; }
+  int64_t turn() { return player().turn; }
+  std::pair<int64_t, int64_t> at() { return {player().x, player().y}; }
   Record stored(const std::string& key) { return Record::parse(store.data.at(key)); }
 
   // A drag on the screen from its centre, in stage units, released where it ends.

@@ -115,7 +115,7 @@ struct GameHarness {
     }
   }
 
-  Record& player() { return game->player(); }
+  Player& player() { return game->player(); }
   Record saved() { return Record::parse(store.data["player"]); }
   Home& home() { return *game->home; }
   Dungeon& dungeon() { return *game->dungeon; }
@@ -200,12 +200,12 @@ struct HomeHarness : GameHarness {
     if (edit) edit(r);
     store.data["player"] = r.dump();
     // An expedition under way needs its floor saved beside the record.
-    if (getBool(r, "playing") && !store.data.count("room_info")) {
-      Record copy = r;
+    if (r["playing"] == true && !store.data.count("room_info")) {
+      Player copy = schema::load(r);
       Random rng(7);
       store.data["room_info"] = gridToRecord(resetFloor(copy, rng)).dump();
-      r["x"] = copy["x"];
-      r["y"] = copy["y"];
+      r["x"] = copy.x;
+      r["y"] = copy.y;
       store.data["player"] = r.dump();
     }
     restart();

@@ -25,8 +25,8 @@ void setOut(HomeHarness& h) {
 
 // Back home from an expedition that was under way, as after its end.
 void backHome(HomeHarness& h) {
-  h.player()["playing"] = false;
-  ASSERT_TRUE(h.game->saves().saveData("player", h.player()));
+  h.player().playing = false;
+  ASSERT_TRUE(h.game->saves().savePlayer());
   h.restart();
   h.wait(3);
 }

@@ -55,7 +55,7 @@ TEST(Ranking, TheMenuButtonSendsTheRecordsKeepsThemWithTheRecordAndShowsThem) {
   EXPECT_TRUE(h.shown("Google/AchievementBtn"));
   ASSERT_TRUE(h.tap("MenuBtn"));
   h.wait(0.4);
-  ASSERT_TRUE(h.game->saves().saveData("player", h.player()));
+  ASSERT_TRUE(h.game->saves().savePlayer());
   const std::string before = h.store.data["player"];
   h.sounds();
   h.events();

@@ -121,14 +121,14 @@ TEST(HomeReady, PotionsArePricedPaidForAndHandedOver) {
   h.wait(0.3);
   h.sounds();
   ASSERT_TRUE(h.tap("Ready/YesBtn"));
-  EXPECT_EQ(h.player()["total_coin"], 0);
-  EXPECT_EQ(h.player()["floor"], 4);
-  EXPECT_EQ(h.player()["item"].dump(), "[[1,1]]");
+  EXPECT_EQ(h.player().total_coin, 0);
+  EXPECT_EQ(h.player().floor, 4);
+  EXPECT_EQ(h.player().item, (ItemEntries{{1, 1}}));
   h.wait(0.6);
   EXPECT_FALSE(h.game->dungeon) << "the zoom into the tile plays first";
   h.wait(0.3);
   ASSERT_TRUE(h.game->dungeon && h.game->dungeon->visible);
-  EXPECT_EQ(h.player()["gear_playing"], h.player()["gear"]);
+  EXPECT_EQ(h.player().gear_playing, h.player().gear);
   auto s = h.sounds();
   EXPECT_TRUE(contains(s, "play se_yes:50"));
   EXPECT_TRUE(contains(s, "stop bgm_home:0"));
@@ -165,12 +165,12 @@ TEST(HomeReady, AThreeFloorTowerSetsOutAtOnce) {
   h.sounds();
   ASSERT_TRUE(h.tap("Base/F0"));
   EXPECT_EQ(h.sounds(), std::vector<std::string>{"play se_yes:50"});
-  EXPECT_EQ(h.player()["floor"], 1);
+  EXPECT_EQ(h.player().floor, 1);
   h.wait(0.8);
   EXPECT_FALSE(h.shown("Ready"));
   ASSERT_TRUE(h.game->dungeon && h.game->dungeon->visible);
-  EXPECT_EQ(h.player()["total_coin"], 500);
-  EXPECT_EQ(h.player()["item"].dump(), "[]");
+  EXPECT_EQ(h.player().total_coin, 500);
+  EXPECT_EQ(h.player().item, (ItemEntries{}));
 }
 
 TEST(HomeReady, AnExpeditionUnderWayResumesWithoutHomeMusic) {
@@ -189,9 +189,9 @@ TEST(HomeReady, AnExpeditionUnderWayResumesWithoutHomeMusic) {
   EXPECT_LT(h.node("Board")->x, -400) << "no slide-in";
   EXPECT_FALSE(h.shown("Board/CloseBtn"));
   ASSERT_TRUE(h.game->dungeon && h.game->dungeon->visible);
-  EXPECT_EQ(h.player()["floor"], 40);
-  EXPECT_EQ(h.player()["gear_playing"][0].dump(), "[104,3]") << "the expedition's own equipment stays";
-  EXPECT_EQ(h.player()["item"].dump(), "[]");
+  EXPECT_EQ(h.player().floor, 40);
+  EXPECT_EQ(h.player().gear_playing[0], (ItemEntry{104, 3})) << "the expedition's own equipment stays";
+  EXPECT_EQ(h.player().item, (ItemEntries{}));
   EXPECT_EQ(h.platform->install.starts.size(), 1u);
   EXPECT_DOUBLE_EQ(h.node("Base")->scaleX, 4) << "the zoom went into the top tile";
   EXPECT_DOUBLE_EQ(h.node("Base")->y + 4 * Tower::tileY(9), -150);

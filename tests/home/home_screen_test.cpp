@@ -216,7 +216,7 @@ TEST(HomeCoins, CounterClampsAtTheLimitAndPulsesOnChange) {
   h.start([](Record& r) { r["total_coin"] = C::COIN_MAX - 5; });
   h.wait(3);
   h.game->updateTotalCoinNum(1000);
-  EXPECT_EQ(h.player()["total_coin"], C::COIN_MAX);
+  EXPECT_EQ(h.player().total_coin, C::COIN_MAX);
   EXPECT_EQ(h.saved()["total_coin"], C::COIN_MAX);
   EXPECT_EQ(h.num("Coin/coinNum"), "1,999,999,999");
   h.wait(1.0 / 60);
@@ -235,7 +235,7 @@ TEST(HomeStart, ReturningFromAnExpeditionFadesInAndWaits) {
   h.wait(1);
   ASSERT_TRUE(h.game->dungeon && h.game->dungeon->visible);
   EXPECT_DOUBLE_EQ(h.home().alpha, 0);
-  h.player()["floor"] = 6;
+  h.player().floor = 6;
   h.game->openGameover(true);
   h.wait(1.2);  // the result screen shows its numbers and marks
   ASSERT_TRUE(h.game->root()->find("Gameover/OkBtn"));

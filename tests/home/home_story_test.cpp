@@ -49,8 +49,8 @@ TEST(HomeFloors, FourThousandNineHundredNinetyNineCoinsAreNotEnough) {
   ASSERT_TRUE(h.tap("Textbox/NoBtn"));
   h.wait(0.4);
   EXPECT_TRUE(h.home().isClickable());
-  EXPECT_EQ(h.player()["floor_max"], 3);
-  EXPECT_EQ(h.player()["total_coin"], 4999);
+  EXPECT_EQ(h.player().floor_max, 3);
+  EXPECT_EQ(h.player().total_coin, 4999);
   EXPECT_FALSE(h.node("Base/F1"));
 }
 
@@ -137,16 +137,16 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
     EXPECT_FALSE(sack->parent()) << "the sack goes with the answer";
     if (accept) continue;
     // No second offer: floors 7-9 after clearing 6.
-    h.player()["record_floor_clear"] = 6;
-    h.player()["scene"] = C::SCENE_ADD3;
-    h.player()["total_coin"] = 25000;
-    h.game->saves().saveData("player", h.player());
+    h.player().record_floor_clear = 6;
+    h.player().scene = C::SCENE_ADD3;
+    h.player().total_coin = 25000;
+    h.game->saves().savePlayer();
     h.restart();
     h.wait(3);
     buy(h);
     EXPECT_FALSE(h.boxShown());
-    EXPECT_EQ(h.player()["floor_max"], 9);
-    EXPECT_EQ(h.player()["total_coin"], 0);
+    EXPECT_EQ(h.player().floor_max, 9);
+    EXPECT_EQ(h.player().total_coin, 0);
     EXPECT_TRUE(h.ltv().empty()) << "only six floors are reported";
     EXPECT_TRUE(h.home().isClickable());
   }
@@ -168,8 +168,8 @@ TEST(HomeFloors, TheReviewOfferOnlyWithAPageToRateOn) {
     // No question, no reward, no answer reported: the floors are built and the tower waits.
     EXPECT_FALSE(h.boxShown());
     EXPECT_FALSE(h.game->root()->child("Sack"));
-    EXPECT_EQ(h.player()["total_coin"], 0);
-    EXPECT_EQ(h.player()["scene"], C::SCENE_SETTING);
+    EXPECT_EQ(h.player().total_coin, 0);
+    EXPECT_EQ(h.player().scene, C::SCENE_SETTING);
     EXPECT_TRUE(h.home().isClickable());
     EXPECT_EQ(h.events(), std::vector<std::string>{"floor/add/6F"});
     ASSERT_EQ(h.ltv().size(), 1u);
@@ -205,9 +205,9 @@ TEST(HomeFloors, EveryBlockHasItsPriceAndStoryStep) {
     EXPECT_FALSE(h.shown("AddBtn"));
     if (c.floorMax == 18) {
       // The last block bought: the button is gone for good, also once 21 is cleared.
-      h.player()["record_floor_clear"] = 21;
-      h.player()["scene"] = C::SCENE_BOSS7;
-      h.game->saves().saveData("player", h.player());
+      h.player().record_floor_clear = 21;
+      h.player().scene = C::SCENE_BOSS7;
+      h.game->saves().savePlayer();
       h.restart();
       h.wait(3);
       EXPECT_FALSE(h.shown("AddBtn"));
@@ -234,7 +234,7 @@ TEST(HomeStory, LeavingTheTowerWithANewRecordMovesTheStory) {
       r["scene"] = c.scene;
     });
     h.game->launchDungeon();
-    h.player()["floor"] = c.floor;
+    h.player().floor = c.floor;
     h.game->openGameover(true);
     EXPECT_EQ(h.saved()["scene"], c.next);
     EXPECT_EQ(h.saved()["scene_update"], true);
@@ -249,7 +249,7 @@ TEST(HomeStory, LeavingTheTowerWithANewRecordMovesTheStory) {
       r["scene"] = C::SCENE_BOSS7;
     });
     h.game->launchDungeon();
-    h.player()["floor"] = escaped ? 18 : 21;
+    h.player().floor = escaped ? 18 : 21;
     h.game->openGameover(escaped);
     EXPECT_EQ(h.saved()["scene"], C::SCENE_BOSS7);
     EXPECT_EQ(h.saved()["scene_update"], false);
@@ -310,7 +310,7 @@ TEST(HomeStory, ClosedDuringTheDarkeningTheDarkTowerWaitsWithoutTheSpeech) {
   h.wait(5);  // tiles are falling
   h.restart();
   h.wait(3);
-  EXPECT_EQ(h.player()["scene"], C::SCENE_FINAL);
+  EXPECT_EQ(h.player().scene, C::SCENE_FINAL);
   EXPECT_TRUE(h.node("Base/F9"));
   EXPECT_DOUBLE_EQ(h.node("Base/F9")->y, Tower::tileY(9));
   EXPECT_TRUE(h.shown("Base/Dark"));

@@ -11,13 +11,13 @@ using battle::Charge;
 namespace {
 
 // A hero with plain base stats and no equipment.
-Record hero(int64_t speed, int64_t luck = 1, int64_t offense = 100, int64_t defense = 100, int64_t hp = 100) {
-  Record p = Record::object();
-  p["hp"] = hp;
-  p["offense"] = offense;
-  p["defense"] = defense;
-  p["speed"] = speed;
-  p["luck"] = luck;
+Player hero(int64_t speed, int64_t luck = 1, int64_t offense = 100, int64_t defense = 100, int64_t hp = 100) {
+  Player p;
+  p.hp = hp;
+  p.offense = offense;
+  p.defense = defense;
+  p.speed = speed;
+  p.luck = luck;
   return p;
 }
 
@@ -49,7 +49,7 @@ TEST(BattleSchedule, FirstExchangesFollowTheSpeeds) {
       {40, 10, false, "PPPPMPPPPPPPM"},
   };
   for (const Row& r : rows) {
-    Record p = hero(r.speed);
+    Player p = hero(r.speed);
     MonsterInfo m = monster(r.monsterSpeed);
     Charge c;
     Random rng(7);
@@ -58,7 +58,7 @@ TEST(BattleSchedule, FirstExchangesFollowTheSpeeds) {
     std::string got;
     for (size_t i = 0; i < r.first.size(); ++i) got += battle::exchange(p, c, m, rng).hero ? 'P' : 'M';
     EXPECT_EQ(got, r.first) << r.speed << ":" << r.monsterSpeed << (r.preemptive ? " pre-emptive" : "");
-    EXPECT_EQ(getInt(p, "attack_turn"), int64_t(r.first.size()));
+    EXPECT_EQ(p.attack_turn, int64_t(r.first.size()));
   }
 }
 
@@ -70,20 +70,20 @@ TEST(BattleSchedule, RatesChargesAndCertainPreemptiveStrike) {
   EXPECT_EQ(rates.player, 0.25);
   EXPECT_EQ(rates.monster, 1);
 
-  Record p = hero(10);
-  p["turn_bonus"] = 2;  // left from the last battle
-  p["attack_turn"] = 9;
+  Player p = hero(10);
+  p.turn_bonus = 2;  // left from the last battle
+  p.attack_turn = 9;
   MonsterInfo m = monster(5, 1.0);
   Charge c;
   Random rng(3);
   rng.queue({0.999999});
   EXPECT_TRUE(battle::start(p, c, m, rng)) << "pre-emptive 1 always strikes first";
-  EXPECT_EQ(getReal(p, "attack_inc"), 1);
-  EXPECT_EQ(getReal(p, "attack_num"), 1);
+  EXPECT_EQ(p.attack_inc, 1);
+  EXPECT_EQ(p.attack_num, 1);
   EXPECT_EQ(c.attack_inc, 0.5);
   EXPECT_EQ(c.attack_num, 1.5);
-  EXPECT_EQ(getInt(p, "attack_turn"), 0);
-  EXPECT_EQ(getInt(p, "turn_bonus"), 0);
+  EXPECT_EQ(p.attack_turn, 0);
+  EXPECT_EQ(p.turn_bonus, 0);
   EXPECT_FALSE(battle::exchange(p, c, m, rng).hero);
 }
 
@@ -111,7 +111,7 @@ TEST(BattleDamage, HeroHitTruncatesAndAddsTheBonus) {
 
 TEST(BattleDamage, ExchangeDrawsBonusThenComboThenCount) {
   // Hero three times as fast and ten times as lucky: odds 0.3, up to ceil(3 x r) + 1 hits.
-  Record p = hero(30, 100, 150, 100);
+  Player p = hero(30, 100, 150, 100);
   MonsterInfo m = monster(10, 0.2, 10);
   Charge c;
   Random rng;
@@ -132,9 +132,9 @@ TEST(BattleDamage, ExchangeDrawsBonusThenComboThenCount) {
 }
 
 TEST(BattleDamage, MonsterBlowUsesTheBaseHpForItsBonus) {
-  Record p = hero(10, 1, 100, 150, 100);
-  p["hp_m"] = 2.0;   // effective HP 200: the bonus still counts the base 100
-  p["defense_m"] = 2.0;  // effective defence 300, half of it 150
+  Player p = hero(10, 1, 100, 150, 100);
+  p.hp_m = 2.0;   // effective HP 200: the bonus still counts the base 100
+  p.defense_m = 2.0;  // effective defence 300, half of it 150
   MonsterInfo m = monster(20, 0.2);
   m.offense = 170;
   Charge c;

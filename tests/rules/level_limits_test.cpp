@@ -25,7 +25,7 @@ TEST(LevelLimits, DungeonLevelOfAnyFloor) {
 }
 
 TEST(LevelLimits, MonsterStrengthAtHugeLevels) {
-  const Record p = Record::object();
+  const Player p;
   const MonsterInfo base = getMonsterInfo(101, 1, p);
   struct Case {
     int64_t level, offense, defense, speed, luck;
@@ -52,8 +52,8 @@ TEST(LevelLimits, MonsterStrengthAtHugeLevels) {
 
 TEST(LevelLimits, FloorsAtTheTopOfTheRangeGenerate) {
   for (int64_t floor : {MAX - 1, MAX}) {
-    Record p = Record::object();
-    p["floor"] = floor;
+    Player p;
+    p.floor = floor;
     Random rng(3);
     int64_t level = 0;
     FloorGrid g = resetFloor(p, rng, false, &level);

@@ -10,10 +10,10 @@ using namespace sc;
 
 namespace {
 
-Record playerOn(int64_t floor, int64_t clear = 0) {
-  Record p = Record::object();
-  p["floor"] = floor;
-  p["record_floor_clear"] = clear;
+Player playerOn(int64_t floor, int64_t clear = 0) {
+  Player p;
+  p.floor = floor;
+  p.record_floor_clear = clear;
   return p;
 }
 
@@ -43,7 +43,7 @@ TEST(MonsterCatalogue, FixedRowsAtLevelOne) {
       {1010, "Zorc", 30000, 85000, 180000, 4500, 3000, 80000, 156780, 30, 1, 1080, 0.1},
       {777, "Gold Mushy", 777, 77, 77, 77, 77777777, 777, 77777, 0, 0.7, 0, 0},
   };
-  const Record player = playerOn(5, 30);
+  const Player player = playerOn(5, 30);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     MonsterInfo m = getMonsterInfo(c.id, 1, player);
@@ -69,7 +69,7 @@ TEST(MonsterCatalogue, FixedRowsAtLevelOne) {
 }
 
 TEST(MonsterCatalogue, LevelRaisesFightingValuesOnly) {
-  const Record p = playerOn(40);
+  const Player p = playerOn(40);
   MonsterInfo base = getMonsterInfo(101, 1, p);
   MonsterInfo m = getMonsterInfo(101, 2, p);
   EXPECT_EQ(m.name, "Mushy Lv.2");
@@ -171,7 +171,7 @@ TEST(MonsterCatalogue, EveryRowByIdAndName) {
 TEST(MonsterCatalogue, PreemptiveAndDropContracts) {
   std::map<double, int> pre;
   std::map<int, std::pair<int64_t, double>> drops;
-  const Record p = playerOn(30, 30);
+  const Player p = playerOn(30, 30);
   for (int id : allMonsterIds()) {
     MonsterInfo m = getMonsterInfo(id, 1, p);
     ++pre[m.preemptive];
@@ -197,7 +197,7 @@ TEST(MonsterCatalogue, ValuesStayInRangeAndRiseByGroup) {
   std::map<int, Span> groupOff, groupDef;
   std::map<int, MonsterInfo> boss;
   std::vector<MonsterInfo> ordinary;
-  const Record p = playerOn(1);
+  const Player p = playerOn(1);
   for (int id : allMonsterIds()) {
     MonsterInfo m = getMonsterInfo(id, 1, p);
     py.add(m.py);

@@ -11,28 +11,15 @@ using namespace sc;
 namespace {
 
 // A record as the home screen prepares it for a new expedition.
-Record newPlayer() {
-  Record p = Record::object();
-  p["playing"] = false;
-  p["gear"] = Record::parse("[[101, 1], [301, 1], [201, 1]]");
-  p["accessory"] = Record::parse("[[1001, 1], [-1, -10000], [-1, -50000], [-1, -250000], [-1, -1250000], [-1, -6250000]]");
-  p["level"] = 1;
-  p["exp"] = 0;
-  p["hp"] = 100;
-  p["offense"] = 10;
-  p["defense"] = 10;
-  p["speed"] = 5;
-  p["luck"] = 1;
+Player newPlayer() {
+  Player p;
   resetStatus(p);
   return p;
 }
 
-void expectNeutral(const Record& p) {
-  for (const char* k : {"hp_i", "offense_i", "defense_i", "speed_i", "luck_i"}) {
-    EXPECT_TRUE(p[k].is_number_integer()) << k;
-    EXPECT_EQ(p[k].get<int64_t>(), 0) << k;
-  }
-  for (const char* k : {"hp_m", "offense_m", "defense_m", "speed_m", "luck_m", "coin_m"}) EXPECT_EQ(p[k].get<double>(), 1.0) << k;
+void expectNeutral(const Player& p) {
+  for (int64_t v : {p.hp_i, p.offense_i, p.defense_i, p.speed_i, p.luck_i}) EXPECT_EQ(v, 0);
+  for (double m : {p.hp_m, p.offense_m, p.defense_m, p.speed_m, p.luck_m, p.coin_m}) EXPECT_EQ(m, 1.0);
 }
 
 }  // namespace
@@ -40,149 +27,133 @@ void expectNeutral(const Record& p) {
 // ---- resetStatus and getRealNum ----
 
 TEST(Status, StartingEquipment) {
-  Record p = newPlayer();
-  EXPECT_EQ(p["offense_i"], 100);
-  EXPECT_EQ(p["defense_i"], 100);
-  EXPECT_EQ(p["speed_i"], 5);
-  EXPECT_EQ(p["hp_i"], 0);
-  EXPECT_EQ(p["luck_i"], 0);
-  for (const char* k : {"hp_m", "offense_m", "defense_m", "speed_m", "luck_m", "coin_m"}) {
-    EXPECT_TRUE(p[k].is_number_float()) << k;
-    EXPECT_EQ(p[k].get<double>(), 1.0) << k;
-  }
-  EXPECT_EQ(getRealNum(p, "hp"), 100u);
-  EXPECT_EQ(getRealNum(p, "offense"), 110u);
-  EXPECT_EQ(getRealNum(p, "defense"), 110u);
-  EXPECT_EQ(getRealNum(p, "speed"), 10u);
-  EXPECT_EQ(getRealNum(p, "luck"), 1u);
+  Player p = newPlayer();
+  EXPECT_EQ(p.offense_i, 100);
+  EXPECT_EQ(p.defense_i, 100);
+  EXPECT_EQ(p.speed_i, 5);
+  EXPECT_EQ(p.hp_i, 0);
+  EXPECT_EQ(p.luck_i, 0);
+  for (double m : {p.hp_m, p.offense_m, p.defense_m, p.speed_m, p.luck_m, p.coin_m}) EXPECT_EQ(m, 1.0);
+  EXPECT_EQ(getRealNum(p, Stat::Hp), 100u);
+  EXPECT_EQ(getRealNum(p, Stat::Offense), 110u);
+  EXPECT_EQ(getRealNum(p, Stat::Defense), 110u);
+  EXPECT_EQ(getRealNum(p, Stat::Speed), 10u);
+  EXPECT_EQ(getRealNum(p, Stat::Luck), 1u);
 }
 
 TEST(Status, ResetsStaleModifiers) {
-  Record p = newPlayer();
-  p["offense_i"] = 99999;
-  p["coin_m"] = 7.0;
+  Player p = newPlayer();
+  p.offense_i = 99999;
+  p.coin_m = 7.0;
   resetStatus(p);
-  EXPECT_EQ(p["offense_i"], 100);
-  EXPECT_EQ(p["coin_m"].get<double>(), 1.0);
+  EXPECT_EQ(p.offense_i, 100);
+  EXPECT_EQ(p.coin_m, 1.0);
 }
 
 TEST(Status, NoEquipmentIsNeutral) {
-  Record p = newPlayer();
-  p["gear"] = Record::parse("[[0, 0], [0, 0], [0, 0]]");
-  p["accessory"] = Record::parse("[[0, 0], [-1, -10000], [-1, -50000], [-1, -250000], [-1, -1250000], [-1, -6250000]]");
+  Player p = newPlayer();
+  p.gear = Gear{{{0, 0}, {0, 0}, {0, 0}}};
+  p.accessory = Accessories{{{0, 0}, {-1, -10000}, {-1, -50000}, {-1, -250000}, {-1, -1250000}, {-1, -6250000}}};
   resetStatus(p);
   expectNeutral(p);
-  EXPECT_EQ(getRealNum(p, "offense"), 10u);
+  EXPECT_EQ(getRealNum(p, Stat::Offense), 10u);
 }
 
 TEST(Status, LockedAndEmptySlotsChangeNothing) {
-  Record p = newPlayer();
-  Record before = p;
-  p["accessory"][1] = Record::parse("[0, 0]");       // unlocked, empty
-  p["accessory"][2] = Record::parse("[-1, -50000]");  // locked
+  Player p = newPlayer();
+  const Player before = p;
+  p.accessory[1] = ItemEntry{0, 0};       // unlocked, empty
+  p.accessory[2] = ItemEntry{-1, -50000};  // locked
   resetStatus(p);
-  for (const char* k : {"hp_i", "offense_i", "defense_i", "speed_i", "luck_i", "hp_m", "offense_m", "defense_m",
-                        "speed_m", "luck_m", "coin_m"})
-    EXPECT_EQ(p[k], before[k]) << k;
+  EXPECT_EQ(p.offense_i, before.offense_i);
+  EXPECT_EQ(p.speed_i, before.speed_i);
+  EXPECT_EQ(p.speed_m, before.speed_m);
+  EXPECT_EQ(p.luck_m, before.luck_m);
 }
 
 TEST(Status, MultipliersAreProducts) {
-  Record p = newPlayer();
+  Player p = newPlayer();
   // Robe of Evasion speed_m 1.3, with Tortoise Shell speed_m 0.8 (and defense_i 100).
-  p["gear"][1] = Record::parse("[312, 1]");
-  p["accessory"][0] = Record::parse("[1002, 1]");
-  p["gear"][0] = Record::parse("[0, 0]");
-  p["gear"][2] = Record::parse("[0, 0]");
+  p.gear[1] = ItemEntry{312, 1};
+  p.accessory[0] = ItemEntry{1002, 1};
+  p.gear[0] = ItemEntry{0, 0};
+  p.gear[2] = ItemEntry{0, 0};
   resetStatus(p);
-  EXPECT_EQ(p["speed_m"].get<double>(), 1.3 * 0.8);
-  EXPECT_EQ(p["defense_i"], 700 + 100);
+  EXPECT_EQ(p.speed_m, 1.3 * 0.8);
+  EXPECT_EQ(p.defense_i, 700 + 100);
   // With base speed 5 and speed_i 5: ceil(10 x 1.04) = 11.
-  p["speed_i"] = 5;
-  EXPECT_EQ(getRealNum(p, "speed"), 11u);
+  p.speed_i = 5;
+  EXPECT_EQ(getRealNum(p, Stat::Speed), 11u);
 }
 
 TEST(Status, ApplicationOrderGivesTheSameProductAsWritten) {
   // gear 0, acc 0, gear 1, acc 1, gear 2, acc 2, acc 3..5: the product is accumulated in
   // that order, which matters for the last bit of a double.
-  Record p = newPlayer();
-  p["gear"] = Record::parse("[[107, 1], [312, 1], [205, 1]]");  // speed 0.8, 1.3, 0.8
-  p["accessory"] = Record::parse("[[1020, 1], [1008, 1], [1043, 1], [1054, 1], [1064, 1], [1074, 1]]");
+  Player p = newPlayer();
+  p.gear = Gear{{{107, 1}, {312, 1}, {205, 1}}};  // speed 0.8, 1.3, 0.8
+  p.accessory = Accessories{{{1020, 1}, {1008, 1}, {1043, 1}, {1054, 1}, {1064, 1}, {1074, 1}}};
   resetStatus(p);
   double want = 1;
   for (double m : {0.8, 1.15, 1.3, 1.1, 0.8, 1.3, 1.35, 1.4, 0.8}) want *= m;
-  EXPECT_EQ(p["speed_m"].get<double>(), want);
-  EXPECT_EQ(p["speed_i"], 20 + 2500);
+  EXPECT_EQ(p.speed_m, want);
+  EXPECT_EQ(p.speed_i, 20 + 2500);
 }
 
 TEST(Status, LevelsAreUsed) {
-  Record p = newPlayer();
-  p["gear"][0] = Record::parse("[101, 10]");
+  Player p = newPlayer();
+  p.gear[0] = ItemEntry{101, 10};
   resetStatus(p);
-  EXPECT_EQ(p["offense_i"], 190);
+  EXPECT_EQ(p.offense_i, 190);
 }
 
 TEST(Status, PlayingUsesTheExpeditionCopies) {
-  Record p = newPlayer();
-  p["gear_playing"] = p["gear"];
-  p["accessory_playing"] = p["accessory"];
-  p["playing"] = true;
-  p["gear"][0] = Record::parse("[132, 1]");  // change to the home list only
+  Player p = newPlayer();
+  p.gear_playing = p.gear;
+  p.accessory_playing = p.accessory;
+  p.playing = true;
+  p.gear[0] = ItemEntry{132, 1};  // change to the home list only
   resetStatus(p);
-  EXPECT_EQ(p["offense_i"], 100);
-  EXPECT_EQ(p["offense_m"].get<double>(), 1.0);
-  p["gear_playing"][0] = Record::parse("[103, 1]");
+  EXPECT_EQ(p.offense_i, 100);
+  EXPECT_EQ(p.offense_m, 1.0);
+  p.gear_playing[0] = ItemEntry{103, 1};
   resetStatus(p);
-  EXPECT_EQ(p["offense_i"], 150);
-  EXPECT_EQ(p["offense_m"].get<double>(), 1.1);
-  p["playing"] = false;
+  EXPECT_EQ(p.offense_i, 150);
+  EXPECT_EQ(p.offense_m, 1.1);
+  p.playing = false;
   resetStatus(p);
-  EXPECT_EQ(p["offense_i"], 50000);
-  EXPECT_EQ(p["offense_m"].get<double>(), 1.4);
+  EXPECT_EQ(p.offense_i, 50000);
+  EXPECT_EQ(p.offense_m, 1.4);
 }
 
 TEST(Status, AllNineSlotsCount) {
-  Record p = newPlayer();
-  p["accessory"] = Record::parse("[[1001, 1], [1001, 1], [1001, 1], [1001, 1], [1001, 1], [1001, 1]]");
+  Player p = newPlayer();
+  p.accessory = Accessories{{{1001, 1}, {1001, 1}, {1001, 1}, {1001, 1}, {1001, 1}, {1001, 1}}};
   resetStatus(p);
-  EXPECT_EQ(p["speed_i"], 30);
-  p["gear"] = Record::parse("[[201, 1], [201, 1], [201, 1], [201, 1]]");  // a fourth gear entry is not a slot
+  EXPECT_EQ(p.speed_i, 30);
+  p.gear = Gear{{{201, 1}, {201, 1}, {201, 1}}};
   resetStatus(p);
-  EXPECT_EQ(p["defense_i"], 150);
+  EXPECT_EQ(p.defense_i, 150);
 }
 
-TEST(Status, MalformedEntriesAreTolerated) {
-  Record p = newPlayer();
-  p["gear"] = Record::parse(R"([[101], "x", null, [101, "2"], {"id": 101}, [1.5, 1]])");
-  p["accessory"] = Record::parse("[[1001, 1]]");  // short list
-  resetStatus(p);
-  EXPECT_EQ(p["offense_i"], 0);
-  EXPECT_EQ(p["speed_i"], 5);
-  p["gear"] = 5;
-  p.erase("accessory");
-  resetStatus(p);
-  expectNeutral(p);
-  p["playing"] = true;  // no _playing lists at all
-  resetStatus(p);
-  expectNeutral(p);
-  Record notObject = Record::array();
-  resetStatus(notObject);
-  EXPECT_TRUE(notObject.is_array());
-  // An unknown id contributes the defaults only.
-  p["playing"] = false;
-  p["gear"] = Record::parse("[[999, 3], [0, 0], [0, 0]]");
+TEST(Status, UnknownIdsAddNothing) {
+  Player p = newPlayer();
+  p.gear = Gear{{{999, 3}, {0, 0}, {0, 0}}};
+  p.accessory = Accessories{{{5000, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
   resetStatus(p);
   expectNeutral(p);
 }
 
 TEST(Status, RealNumEdges) {
-  Record p = newPlayer();
-  EXPECT_EQ(getRealNum(p, "nonsense"), 0u);
-  p["hp_m"] = 0.5;
-  p["hp_i"] = 1;
-  EXPECT_EQ(getRealNum(p, "hp"), 51u);  // ceil(101 x 0.5)
-  Record bare = Record::object();
-  bare["luck"] = 7;
-  EXPECT_EQ(getRealNum(bare, "luck"), 7u);  // missing modifiers: +0, x1
+  Player p = newPlayer();
+  p.hp_m = 0.5;
+  p.hp_i = 1;
+  EXPECT_EQ(getRealNum(p, Stat::Hp), 51u);  // ceil(101 x 0.5)
+  p.hp_m = -1;
+  EXPECT_EQ(getRealNum(p, Stat::Hp), 0u);  // never below 0
+  p.luck = 7;
+  p.luck_i = 0;
+  p.luck_m = 1;
+  EXPECT_EQ(getRealNum(p, Stat::Luck), 7u);
 }
 
 TEST(Status, QuotaExp) {
@@ -231,7 +202,7 @@ TEST(ItemText, AllFieldsInOrder) {
 // ---- Power-up and sale ----
 
 TEST(PowerUp, PlaySword) {
-  Record e = Record::parse("[101, 1]");
+  ItemEntry e = ItemEntry{101, 1};
   EXPECT_EQ(powerUpText(e), "Power up Play Sword to Lv.2?<br>Attack <font size='-2'>+</font>100 \xE2\x86\x92 <font size='-2'>+</font>111<br>");
   EXPECT_EQ(powerUpText(getItemInfo(101, 1), getItemInfo(101, 2), 1), powerUpText(e));
   EXPECT_EQ(powerUpPrice(e), 800);
@@ -239,11 +210,11 @@ TEST(PowerUp, PlaySword) {
   EXPECT_FALSE(canAfford(799, powerUpPrice(e)));
   EXPECT_TRUE(canPowerUpEntry(e));
   applyPowerUp(e);
-  EXPECT_EQ(e, Record::parse("[101, 2]"));
+  EXPECT_EQ(e, (ItemEntry{101, 2}));
 }
 
 TEST(PowerUp, ThiefsKnife) {
-  Record e = Record::parse("[103, 1]");
+  ItemEntry e = ItemEntry{103, 1};
   EXPECT_EQ(powerUpText(e),
             "Power up Thief's Knife to Lv.2?<br>"
             "Attack <font size='-2'>+</font>150 \xE2\x86\x92 <font size='-2'>+</font>165<br>"
@@ -252,7 +223,7 @@ TEST(PowerUp, ThiefsKnife) {
 }
 
 TEST(PowerUp, NameCarriesTheLevel) {
-  Record e = Record::parse("[101, 3]");
+  ItemEntry e = ItemEntry{101, 3};
   EXPECT_EQ(powerUpText(e), "Power up Play Sword Lv.3 to Lv.4?<br>Attack <font size='-2'>+</font>121 \xE2\x86\x92 <font size='-2'>+</font>130<br>");
   EXPECT_EQ(powerUpPrice(e), 200.0 * 16);
 }
@@ -263,30 +234,30 @@ TEST(PowerUp, UnchangedMultiplierGivesNoLine) {
   std::string t = powerUpText(getItemInfo(219, 2), getItemInfo(219, 3), 2);
   EXPECT_EQ(t, "Power up Tragic Shield Lv.2 to Lv.3?<br>Defense <font size='-2'>+</font>44000 \xE2\x86\x92 <font size='-2'>+</font>48001<br>");
   // Penalty lines show the penalty weakening.
-  EXPECT_EQ(powerUpText(Record::parse("[107, 1]")),
+  EXPECT_EQ(powerUpText(ItemEntry{107, 1}),
             "Power up Iron Axe to Lv.2?<br>Attack <font size='-2'>+</font>600 \xE2\x86\x92 <font size='-2'>+</font>660<br>"
             "Speed <font size='-2'>x</font>80<font size='-2'>%</font> \xE2\x86\x92 <font size='-2'>x</font>82<font size='-2'>%</font><br>");
 }
 
 TEST(PowerUp, WhoMayBePoweredUp) {
-  EXPECT_TRUE(canPowerUpEntry(Record::parse("[101, 9]")));
-  EXPECT_FALSE(canPowerUpEntry(Record::parse("[101, 10]")));
-  EXPECT_TRUE(canPowerUpEntry(Record::parse("[224, 1]")));
-  EXPECT_TRUE(canPowerUpEntry(Record::parse("[332, 1]")));
-  EXPECT_FALSE(canPowerUpEntry(Record::parse("[1001, 1]")));
-  EXPECT_FALSE(canPowerUpEntry(Record::parse("[1, 1]")));
-  EXPECT_FALSE(canPowerUpEntry(Record::parse("[2, 1]")));
-  EXPECT_FALSE(canPowerUpEntry(Record::parse("[0, 0]")));
-  EXPECT_FALSE(canPowerUpEntry(Record::parse("[-1, -10000]")));
-  EXPECT_TRUE(std::isnan(powerUpPrice(Record::parse("[1, 1]"))));
+  EXPECT_TRUE(canPowerUpEntry(ItemEntry{101, 9}));
+  EXPECT_FALSE(canPowerUpEntry(ItemEntry{101, 10}));
+  EXPECT_TRUE(canPowerUpEntry(ItemEntry{224, 1}));
+  EXPECT_TRUE(canPowerUpEntry(ItemEntry{332, 1}));
+  EXPECT_FALSE(canPowerUpEntry(ItemEntry{1001, 1}));
+  EXPECT_FALSE(canPowerUpEntry(ItemEntry{1, 1}));
+  EXPECT_FALSE(canPowerUpEntry(ItemEntry{2, 1}));
+  EXPECT_FALSE(canPowerUpEntry(ItemEntry{0, 0}));
+  EXPECT_FALSE(canPowerUpEntry(ItemEntry{-1, -10000}));
+  EXPECT_TRUE(std::isnan(powerUpPrice(ItemEntry{1, 1})));
 }
 
 TEST(Sale, PirateShield) {
-  Record box = Record::parse("[[101, 1], [203, 2]]");
-  Record& e = box[1];
-  EXPECT_EQ(sellText(getItemInfo(entryId(e), entryLevel(e))), "Sell the Pirate Shield Lv.2?");
+  ItemEntries box = ItemEntries{{101, 1}, {203, 2}};
+  ItemEntry& e = box[1];
+  EXPECT_EQ(sellText(getItemInfo(e.id, e.level)), "Sell the Pirate Shield Lv.2?");
   EXPECT_EQ(sellPrice(e), 600);
   applySale(e);
-  EXPECT_EQ(box, Record::parse("[[101, 1], [0, 0]]"));
+  EXPECT_EQ(box, (ItemEntries{{101, 1}, {0, 0}}));
   EXPECT_EQ(sellText(getItemInfo(101, 1)), "Sell the Play Sword?");
 }

@@ -15,12 +15,12 @@ struct ItemListScreen : ::testing::Test {
   int done = 0, cancelled = 0;
   std::vector<size_t> chosen;
 
-  void atHome(const char* box) { h.player()["item_box"] = Record::parse(box); }
+  void atHome(const char* box) { schema::setKey(h.player(), "item_box", Record::parse(box)); }
   void onARun(const char* items) {
     h.game->launchDungeon();
-    h.player()["item"] = Record::parse(items);
+    schema::setKey(h.player(), "item", Record::parse(items));
   }
-  void open(int mode = ItemList::MODE_NORMAL, int type = -1, std::optional<Record> worn = std::nullopt) {
+  void open(int mode = ItemList::MODE_NORMAL, int type = -1, std::optional<ItemEntry> worn = std::nullopt) {
     h.game->openItemList(
         mode,
         [this](size_t i) {
@@ -164,7 +164,7 @@ TEST_F(ItemListScreen, TheShieldSlotOffersWeaponsAndShieldsAsSelectWeapon) {
   // Wearing the Longsword in the shield slot makes it a weapon slot, still listing both.
   ASSERT_TRUE(h.tap("ItemList/B0/btn"));
   h.wait(0.4);
-  EXPECT_EQ(h.player()["gear"][2].dump(), "[104,1]");
+  EXPECT_EQ(h.player().gear[2], (ItemEntry{104, 1}));
   EXPECT_EQ(h.game->setting->slotType(2), GameConstants::ITEM_TYPE_WEAPON);
   ASSERT_TRUE(h.tap("Setting/G1/btn"));
   h.wait(0.4);
@@ -174,7 +174,7 @@ TEST_F(ItemListScreen, TheShieldSlotOffersWeaponsAndShieldsAsSelectWeapon) {
 
 TEST_F(ItemListScreen, DuringARunTheWholeBagIsListedAndOnlyFittingItemsCanBeChosen) {
   onARun("[[1,1],[104,1],[2,1],[1030,1],[203,1]]");
-  open(ItemList::MODE_GEAR_SELECT, GameConstants::ITEM_TYPE_WEAPON, Record::parse("[101,1]"));
+  open(ItemList::MODE_GEAR_SELECT, GameConstants::ITEM_TYPE_WEAPON, ItemEntry{101, 1});
   EXPECT_FALSE(h.node("ItemList/RefineWeaponBtn")->visible);
   const double alpha[] = {0.5, 1, 0.5, 0.5};
   for (int b = 0; b < 4; ++b) {
@@ -225,7 +225,7 @@ TEST_F(ItemListScreen, ComparisonWithTheWornItem) {
   }
   // On the screen: the detail text, then the comparison; an equal item gets none.
   atHome("[[104,1],[101,1]]");
-  open(ItemList::MODE_GEAR_SELECT, GameConstants::ITEM_TYPE_WEAPON, Record::parse("[104,1]"));
+  open(ItemList::MODE_GEAR_SELECT, GameConstants::ITEM_TYPE_WEAPON, ItemEntry{104, 1});
   EXPECT_EQ(bar(0, "ParamField"), "Attack <font size='-2'>+</font>250<br>");
   EXPECT_EQ(bar(1, "ParamField"), "Attack <font size='-2'>+</font>100<br><font size='-4'>(Equipped ->   "
                                   "<font color='#EE0000'>Atk.-150</font>)</font><br>");
@@ -247,13 +247,13 @@ TEST_F(ItemListScreen, DiscardingEmptiesThePlaceAndClosingSavesWithoutIt) {
   EXPECT_EQ(h.node("Textbox/Main")->y, 100);
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));
   h.wait(0.4);
-  EXPECT_EQ(h.player()["item"].dump(), "[[0,0],[203,1]]");
+  EXPECT_EQ(h.player().item, (ItemEntries{{0, 0}, {203, 1}}));
   EXPECT_EQ(page(), (std::vector<std::string>{"_", "Pirate Shield", "_", "_"}));
   EXPECT_FALSE(h.node("ItemList/B0/RemoveBtn")->visible);
   ASSERT_TRUE(h.tap("ItemList/CloseBtn"));
   h.wait(0.4);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(h.player()["item"].dump(), "[[203,1]]");
+  EXPECT_EQ(h.player().item, (ItemEntries{{203, 1}}));
   EXPECT_EQ(stored("item"), "[[203,1]]");
   EXPECT_FALSE(h.game->messages().backKeyHasHandler());
 }
@@ -266,7 +266,7 @@ TEST_F(ItemListScreen, CancellingADiscardChangesNothingAndTheBackKeyClosesAgain)
   EXPECT_EQ(h.boxText(), "Discard the Pirate Shield?<br>Once discarded, it's gone forever.");
   h.back();  // the box's No
   h.wait(0.4);
-  EXPECT_EQ(h.player()["item"].dump(), "[[104,1],[203,1]]");
+  EXPECT_EQ(h.player().item, (ItemEntries{{104, 1}, {203, 1}}));
   EXPECT_EQ(name(1), "Pirate Shield");
   EXPECT_EQ(done, 0);
   h.back();
@@ -290,7 +290,7 @@ TEST_F(ItemListScreen, ASoldItemLeavesAHoleUnderAllAndDropsOutUnderAFilter) {
     h.store.data.clear();
     h.start();
     atHome(box);
-    h.player()["total_coin"] = 0;
+    h.player().total_coin = 0;
     open();
     if (c.filtered) {
       ASSERT_TRUE(h.tap("ItemList/RefineWeaponBtn"));
@@ -301,9 +301,9 @@ TEST_F(ItemListScreen, ASoldItemLeavesAHoleUnderAllAndDropsOutUnderAFilter) {
     EXPECT_EQ(h.boxText(), "Sell the Longsword?");
     EXPECT_TRUE(h.tap("Textbox/YesBtn"));
     h.wait(0.4);
-    EXPECT_EQ(h.player()["total_coin"], 500);
+    EXPECT_EQ(h.player().total_coin, 500);
     EXPECT_EQ(page()[0], "_");
-    EXPECT_EQ(h.player()["item_box"][0].dump(), "[0,0]");
+    EXPECT_EQ(h.player().item_box[0], (ItemEntry{0, 0}));
     next();
     EXPECT_EQ(page(), c.secondPage);
     prev();
@@ -316,7 +316,7 @@ TEST_F(ItemListScreen, ASoldItemLeavesAHoleUnderAllAndDropsOutUnderAFilter) {
 
 TEST_F(ItemListScreen, PowerUpRaisesTheBoxEntryAndStopsAtLevelTen) {
   atHome("[[104,9],[1030,1],[301,10]]");
-  h.player()["total_coin"] = 1000000;
+  h.player().total_coin = 1000000;
   open();
   EXPECT_FALSE(h.node("ItemList/B1/PowerUpBtn")->visible) << "accessories are never powered up";
   EXPECT_EQ(h.node("ItemList/B2/PowerUpBtn")->alpha, 0.5);
@@ -328,7 +328,7 @@ TEST_F(ItemListScreen, PowerUpRaisesTheBoxEntryAndStopsAtLevelTen) {
   h.wait(0.3);
   EXPECT_TRUE(h.node("ItemList/B0/LevelUp")) << "the label rises at the bar";
   h.wait(0.1);
-  EXPECT_EQ(h.player()["item_box"][0].dump(), "[104,10]");
+  EXPECT_EQ(h.player().item_box[0], (ItemEntry{104, 10}));
   EXPECT_EQ(name(0), "Longsword Lv.10");
   EXPECT_EQ(h.node("ItemList/B0/PowerUpBtn")->alpha, 0.5);
   auto sounds = h.soundNames();
@@ -337,8 +337,8 @@ TEST_F(ItemListScreen, PowerUpRaisesTheBoxEntryAndStopsAtLevelTen) {
 }
 
 TEST_F(ItemListScreen, OddEntriesShowAsUnknownAndAreOfferedForNothing) {
-  atHome("[[999,1],[104,-2],\"junk\",[104,1],[-3,1]]");
-  const std::string before = h.player().dump();
+  atHome("[[999,1],[104,-2],[5000,1],[104,1],[-3,1]]");
+  const std::string before = schema::toJson(h.player()).dump();
   open();
   EXPECT_EQ(page(), (std::vector<std::string>{"?", "?", "?", "Longsword"}));
   for (int b = 0; b < 3; ++b) {
@@ -347,12 +347,12 @@ TEST_F(ItemListScreen, OddEntriesShowAsUnknownAndAreOfferedForNothing) {
     EXPECT_EQ(bar(b, "ParamField"), "");
   }
   EXPECT_FALSE(enabled("NextBtn")) << "a locked-slot entry in the box is left out";
-  EXPECT_EQ(h.player().dump(), before) << "looking changes nothing";
+  EXPECT_EQ(schema::toJson(h.player()).dump(), before) << "looking changes nothing";
   h.back();
   h.wait(0.4);
   // Choosing: the odd weapon is listed by its id but cannot be worn; the worn unknown item
   // counts as nothing.
-  open(ItemList::MODE_GEAR_SELECT, GameConstants::ITEM_TYPE_WEAPON, Record::parse("[999,1]"));
+  open(ItemList::MODE_GEAR_SELECT, GameConstants::ITEM_TYPE_WEAPON, ItemEntry{999, 1});
   EXPECT_EQ(page(), (std::vector<std::string>{"?", "Longsword"}));
   EXPECT_FALSE(h.node("ItemList/B0/btn")->visible);
   EXPECT_EQ(bar(1, "ParamField"), "Attack <font size='-2'>+</font>250<br><font size='-4'>(Equipped ->   "

@@ -13,9 +13,9 @@ TEST(PowerUp, PaysAndRaisesTheEntryInPlace) {
   };
   for (Case c : {Case{800, true}, Case{799, false}}) {
     GameHarness h;
-    h.player()["total_coin"] = c.bank;
+    h.player().total_coin = c.bank;
     int done = 0, cancelled = 0;
-    h.game->trades().itemPowerUp({"gear", 0}, [&] { ++done; }, [&] { ++cancelled; });
+    h.game->trades().itemPowerUp({EntryRef::List::Worn, 0}, [&] { ++done; }, [&] { ++cancelled; });
     EXPECT_FALSE(h.boxShown()) << "the dialog waits for the picture";
     h.wait(0.5);
     ASSERT_TRUE(h.boxShown());
@@ -29,30 +29,30 @@ TEST(PowerUp, PaysAndRaisesTheEntryInPlace) {
     EXPECT_EQ(h.tap("Textbox/YesBtn"), c.paid);
     if (!c.paid) h.tap("Textbox/NoBtn");
     h.wait(0.5);
-    EXPECT_EQ(h.player()["gear"][0].dump(), c.paid ? "[101,2]" : "[101,1]");
-    EXPECT_EQ(h.player()["total_coin"], c.paid ? 0 : 799);
+    EXPECT_EQ(h.player().gear[0], (ItemEntry{101, c.paid ? 2 : 1}));
+    EXPECT_EQ(h.player().total_coin, c.paid ? 0 : 799);
     EXPECT_EQ(done, c.paid ? 1 : 0);
     EXPECT_EQ(cancelled, c.paid ? 0 : 1);
     EXPECT_FALSE(h.boxShown());
     if (c.paid) {
       h.restart();
-      EXPECT_EQ(h.player()["total_coin"], 0) << "the bank change was saved";
+      EXPECT_EQ(h.player().total_coin, 0) << "the bank change was saved";
     }
   }
 }
 
 TEST(Sale, LeavesAHoleAndPaysTheBank) {
   GameHarness h;
-  h.player()["item_box"] = Record::parse("[[104, 1], [203, 2]]");
-  h.player()["total_coin"] = 1000;
+  h.player().item_box = ItemEntries{{104, 1}, {203, 2}};
+  h.player().total_coin = 1000;
   int done = 0;
-  h.game->trades().itemSell({"item_box", 1}, [&] { ++done; }, nullptr);
+  h.game->trades().itemSell({EntryRef::List::ItemBox, 1}, [&] { ++done; }, nullptr);
   h.wait(0.5);
   EXPECT_EQ(h.boxText(), "Sell the Pirate Shield Lv.2?");
   EXPECT_EQ(h.game->textbox->coinNum()->text(), "+600");
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));
   h.wait(0.5);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(h.player()["item_box"].dump(), "[[104,1],[0,0]]");
-  EXPECT_EQ(h.player()["total_coin"], 1600);
+  EXPECT_EQ(h.player().item_box, (ItemEntries{{104, 1}, {0, 0}}));
+  EXPECT_EQ(h.player().total_coin, 1600);
 }

@@ -79,12 +79,12 @@ TEST_F(SettingScreen, UnlockingPaysSavesAndMovesTheLockOn) {
     SCOPED_TRACE(c.slot);
     h.store.data.clear();
     h.start();
-    Record acc = Record::array();
-    for (int i = 0; i < 6; ++i)
-      acc.push_back(i < c.slot ? Record::array({0, 0}) : Record::array({-1, -c.price * (i == c.slot ? 1 : 5)}));
-    acc[0] = Record::array({1001, 1});
-    h.player()["accessory"] = acc;
-    h.player()["total_coin"] = c.price + 7;
+    Accessories acc;
+    for (size_t i = 0; i < acc.size(); ++i)
+      acc[i] = int(i) < c.slot ? ItemEntry{0, 0} : ItemEntry{-1, -c.price * (int(i) == c.slot ? 1 : 5)};
+    acc[0] = ItemEntry{1001, 1};
+    h.player().accessory = acc;
+    h.player().total_coin = c.price + 7;
     open();
     std::string a = "Setting/A" + std::to_string(c.slot);
     ASSERT_TRUE(h.tap(a + "/btn"));
@@ -93,8 +93,8 @@ TEST_F(SettingScreen, UnlockingPaysSavesAndMovesTheLockOn) {
     EXPECT_EQ(h.game->textbox->coinNum()->text(), Num::format(-c.price));
     EXPECT_TRUE(h.tap("Textbox/YesBtn"));
     h.wait(0.4);
-    EXPECT_EQ(h.player()["accessory"][c.slot].dump(), "[0,0]");
-    EXPECT_EQ(h.player()["total_coin"], 7);
+    EXPECT_EQ(h.player().accessory[c.slot], (ItemEntry{0, 0}));
+    EXPECT_EQ(h.player().total_coin, 7);
     EXPECT_NE(stored().find("\"total_coin\":7"), std::string::npos) << "paid and saved";
     EXPECT_FALSE(shown(a + "/Lock") || shown(a + "/Coin") || shown(a + "/coinNum"));
     EXPECT_EQ(text(a + "/field"), "");
@@ -102,7 +102,7 @@ TEST_F(SettingScreen, UnlockingPaysSavesAndMovesTheLockOn) {
       EXPECT_EQ(text(std::string("Setting/") + c.next + "/field"), "<p align='center'>Tap to Unlock</p>");
       EXPECT_FALSE(dimmed(std::string("Setting/") + c.next));
     }
-    EXPECT_EQ(h.player()["accessory"].size(), 6u);
+    EXPECT_EQ(h.player().accessory.size(), 6u);
     // The screen takes input again and the back key closes it.
     h.back();
     h.wait(0.4);
@@ -113,9 +113,9 @@ TEST_F(SettingScreen, UnlockingPaysSavesAndMovesTheLockOn) {
 
 TEST_F(SettingScreen, ExpeditionUsesTheRunsCopiesAndHidesWhatOnlyHomeAllows) {
   h.game->launchDungeon();
-  h.player()["gear_playing"][0] = Record::array({103, 2});
-  h.player()["item"] = Record::parse("[[1, 1], [104, 1]]");
-  h.player()["item_box"] = Record::parse("[[102, 1]]");
+  h.player().gear_playing[0] = ItemEntry{103, 2};
+  h.player().item = ItemEntries{{1, 1}, {104, 1}};
+  h.player().item_box = ItemEntries{{102, 1}};
   open();
   EXPECT_EQ(text("Setting/G0/field"), "Lv.2<br>Atk. <font size='-2'>+</font>165<br>Atk. <font size='-2'>x</font>113"
                                        "<font size='-2'>%</font><br>");
@@ -131,13 +131,13 @@ TEST_F(SettingScreen, ExpeditionUsesTheRunsCopiesAndHidesWhatOnlyHomeAllows) {
 
   // The sound switch saves and applies the setting.
   EXPECT_TRUE(h.tap("Setting/SoundOnBtn"));
-  EXPECT_EQ(h.player()["sound"], false);
+  EXPECT_EQ(h.player().sound, false);
   EXPECT_NE(stored().find("\"sound\":false"), std::string::npos);
   EXPECT_TRUE(shown("Setting/SoundOffBtn"));
   EXPECT_EQ(h.platform->audio.masterVolume(), 0);
   h.game->sounds().takeLog();
   EXPECT_TRUE(h.tap("Setting/SoundOffBtn"));
-  EXPECT_EQ(h.player()["sound"], true);
+  EXPECT_EQ(h.player().sound, true);
   EXPECT_GT(h.platform->audio.masterVolume(), 0);
   EXPECT_TRUE(hasSound("se_count"));
 
@@ -147,11 +147,11 @@ TEST_F(SettingScreen, ExpeditionUsesTheRunsCopiesAndHidesWhatOnlyHomeAllows) {
   EXPECT_EQ(text("ItemList/TitleField"), "Select Weapon");
   ASSERT_TRUE(h.tap("ItemList/B1/btn"));
   h.wait(0.4);
-  EXPECT_EQ(h.player()["gear_playing"][0].dump(), "[104,1]");
-  EXPECT_EQ(h.player()["item"].dump(), "[[1,1],[103,2]]");
-  EXPECT_EQ(h.player()["gear"][0].dump(), "[101,1]");
-  EXPECT_EQ(h.player()["item_box"].dump(), "[[102,1]]");
-  EXPECT_EQ(h.player()["offense_i"], 250);
+  EXPECT_EQ(h.player().gear_playing[0], (ItemEntry{104, 1}));
+  EXPECT_EQ(h.player().item, (ItemEntries{{1, 1}, {103, 2}}));
+  EXPECT_EQ(h.player().gear[0], (ItemEntry{101, 1}));
+  EXPECT_EQ(h.player().item_box, (ItemEntries{{102, 1}}));
+  EXPECT_EQ(h.player().offense_i, 250);
   EXPECT_EQ(text("Setting/G0/field"), "Atk. <font size='-2'>+</font>250<br>");
 }
 
@@ -185,20 +185,20 @@ TEST_F(SettingScreen, ChoosingSwapsWithTheWornItemOrTakesItOutOfTheList) {
     const size_t idx = size_t(c.slot[1] - '0');
     std::string equipKey = std::string(acc ? "accessory" : "gear") + (c.run ? "_playing" : "");
     std::string listKey = c.run ? "item" : "item_box";
-    h.player()[equipKey] = Record::parse(c.equip);
-    h.player()[listKey] = Record::parse(c.list);
+    schema::setKey(h.player(), equipKey, Record::parse(c.equip));
+    schema::setKey(h.player(), listKey, Record::parse(c.list));
     resetStatus(h.game->player());
     open();
     ASSERT_TRUE(h.tap(std::string("Setting/") + c.slot + "/btn"));
     h.wait(0.5);
     ASSERT_TRUE(h.tap(std::string("ItemList/") + c.bar + "/btn"));
     h.wait(0.4);
-    EXPECT_EQ(h.player()[equipKey][idx].dump(), c.wornAfter);
-    EXPECT_EQ(h.player()[listKey].dump(), c.listAfter);
-    Record expected = cloneRecord(h.player());
+    const Record shown = schema::toJson(h.player());
+    EXPECT_EQ(shown[equipKey][idx].dump(), c.wornAfter);
+    EXPECT_EQ(shown[listKey].dump(), c.listAfter);
+    Player expected = h.player();
     resetStatus(expected);
-    for (const char* k : {"hp_i", "offense_i", "defense_i", "speed_i", "coin_m", "hp_m"})
-      EXPECT_EQ(h.player()[k], expected[k]) << k;
+    EXPECT_EQ(h.player(), expected) << "the status follows the equipment";
     EXPECT_EQ(parseRecord(*h.store.read("player"))[equipKey][idx].dump(), c.wornAfter) << "saved";
     EXPECT_TRUE(h.game->setting->isClickable());
   }
@@ -223,8 +223,8 @@ TEST_F(SettingScreen, SlotTextsAndTheirPlace) {
     Record e = Record::parse(c.entry);
     EXPECT_EQ(gearText(getItemInfo(e[0], e[1]), e[1]), c.text);
   }
-  h.player()["gear"][0] = Record::parse("[101, 2]");
-  h.player()["accessory"][0] = Record::parse("[1021, 1]");
+  h.player().gear[0] = ItemEntry{101, 2};
+  h.player().accessory[0] = ItemEntry{1021, 1};
   resetStatus(h.game->player());
   open();
   auto field = h.game->root()->childAs<Text>("Setting/G0/field");
@@ -236,8 +236,8 @@ TEST_F(SettingScreen, SlotTextsAndTheirPlace) {
 }
 
 TEST_F(SettingScreen, PowerUpAtHomeRaisesTheWornItemUpToLevelTen) {
-  h.player()["total_coin"] = 100000;
-  h.player()["gear"][2] = Record::parse("[201, 10]");
+  h.player().total_coin = 100000;
+  h.player().gear[2] = ItemEntry{201, 10};
   open();
   EXPECT_FALSE(h.tap("Setting/G2/PowerUpBtn")) << "level 10 is the top";
   EXPECT_EQ(h.node("Setting/G2/PowerUpBtn")->color.rm, 0.5);
@@ -250,9 +250,9 @@ TEST_F(SettingScreen, PowerUpAtHomeRaisesTheWornItemUpToLevelTen) {
   EXPECT_TRUE(h.node("Setting/G0/LevelUp")) << "the label rises over the slot";
   h.wait(0.7);
   EXPECT_FALSE(h.node("Setting/G0/LevelUp"));
-  EXPECT_EQ(h.player()["gear"][0].dump(), "[101,2]");
-  EXPECT_EQ(h.player()["total_coin"], 100000 - 800);
-  EXPECT_EQ(h.player()["offense_i"], 111);
+  EXPECT_EQ(h.player().gear[0], (ItemEntry{101, 2}));
+  EXPECT_EQ(h.player().total_coin, 100000 - 800);
+  EXPECT_EQ(h.player().offense_i, 111);
   EXPECT_EQ(text("Setting/G0/field"), "Lv.2<br>Atk. <font size='-2'>+</font>111<br>");
   EXPECT_NE(text("Setting/StatusField").find("Atk:121"), std::string::npos);
   EXPECT_TRUE(hasSound("se_levelup"));
@@ -260,11 +260,11 @@ TEST_F(SettingScreen, PowerUpAtHomeRaisesTheWornItemUpToLevelTen) {
 }
 
 TEST_F(SettingScreen, GivingUpKeepsTheCoinsAndDropsTheRun) {
-  h.player()["total_coin"] = 1000;
+  h.player().total_coin = 1000;
   h.game->launchDungeon();
-  h.player()["coin"] = 500;
-  h.player()["gear_playing"][0] = Record::array({104, 1});
-  h.player()["item"] = Record::parse("[[1, 1], [101, 1]]");
+  h.player().coin = 500;
+  h.player().gear_playing[0] = ItemEntry{104, 1};
+  h.player().item = ItemEntries{{1, 1}, {101, 1}};
   open();
   ASSERT_TRUE(h.tap("Setting/RetireBtn"));
   h.wait(0.4);
@@ -273,7 +273,7 @@ TEST_F(SettingScreen, GivingUpKeepsTheCoinsAndDropsTheRun) {
   // No: the box closes and the screen is back, its back key closing it.
   EXPECT_TRUE(h.tap("Textbox/NoBtn"));
   h.wait(0.4);
-  EXPECT_TRUE(getBool(h.player(), "playing"));
+  EXPECT_TRUE(h.player().playing);
   ASSERT_TRUE(h.tap("Setting/RetireBtn"));
   h.wait(0.4);
   h.game->sounds().takeLog();
@@ -281,17 +281,17 @@ TEST_F(SettingScreen, GivingUpKeepsTheCoinsAndDropsTheRun) {
   EXPECT_TRUE(hasSound("bgm_dungeon", "stop", 3));
   h.wait(1.5);
   EXPECT_EQ(closed, 1) << "the dungeon's callback ran";
-  EXPECT_FALSE(getBool(h.player(), "playing"));
-  EXPECT_EQ(h.player()["total_coin"], 1500);
-  EXPECT_EQ(h.player()["item"].dump(), "[]");
-  EXPECT_EQ(h.player()["gear"][0].dump(), "[101,1]");
-  EXPECT_EQ(h.player()["offense_i"], 100) << "the status is the home equipment's again";
+  EXPECT_FALSE(h.player().playing);
+  EXPECT_EQ(h.player().total_coin, 1500);
+  EXPECT_EQ(h.player().item, (ItemEntries{}));
+  EXPECT_EQ(h.player().gear[0], (ItemEntry{101, 1}));
+  EXPECT_EQ(h.player().offense_i, 100) << "the status is the home equipment's again";
   EXPECT_FALSE(h.game->gameover && h.game->gameover->visible) << "no result screen";
   EXPECT_FALSE(h.game->setting->visible);
   EXPECT_TRUE(h.game->home->visible);
   h.restart();
-  EXPECT_EQ(h.player()["total_coin"], 1500);
-  EXPECT_FALSE(getBool(h.player(), "playing"));
+  EXPECT_EQ(h.player().total_coin, 1500);
+  EXPECT_FALSE(h.player().playing);
 }
 
 TEST_F(SettingScreen, OpensAndClosesOnTheClockAndByTheKeys) {
@@ -315,9 +315,9 @@ TEST_F(SettingScreen, OpensAndClosesOnTheClockAndByTheKeys) {
 }
 
 TEST_F(SettingScreen, OddEntriesShowAsUnknownAndStayAsTheyAre) {
-  h.player()["gear"] = Record::parse("[[999, 1], [301, 0], \"junk\"]");
-  h.player()["accessory"] = Record::parse("[[1001, 1], [-1, 5], [2, 1], [-1, -50000]]");
-  const std::string before = h.player().dump();
+  h.player().gear = Gear{{{999, 1}, {301, 0}, {0, 0}}};
+  h.player().accessory = Accessories{{{1001, 1}, {-1, 5}, {2, 1}, {-1, -50000}, {-1, -250000}, {-1, -1250000}}};
+  const std::string before = schema::toJson(h.player()).dump();
   open();
   EXPECT_EQ(text("Setting/G0/field"), "");
   EXPECT_EQ(text("Setting/G1/field"), "");
@@ -325,9 +325,9 @@ TEST_F(SettingScreen, OddEntriesShowAsUnknownAndStayAsTheyAre) {
   EXPECT_TRUE(shown("Setting/G0/btn"));
   h.wait(0.2);
   EXPECT_EQ(h.node("Setting/G0/Icon")->numChildren(), 1u) << "a stand-in picture";
-  EXPECT_FALSE(shown("Setting/A4/btn") || shown("Setting/A5/btn")) << "missing slots are not offered";
+  EXPECT_FALSE(shown("Setting/A4/btn") || shown("Setting/A5/btn")) << "only the first locked slot opens";
   h.back();
   h.wait(0.4);
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(h.player().dump(), before);
+  EXPECT_EQ(schema::toJson(h.player()).dump(), before);
 }

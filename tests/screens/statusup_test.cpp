@@ -13,19 +13,18 @@ struct StatusUpTest : ::testing::Test {
   int closed = 0;
 
   // Opens the panel for `levels` levels gained, wearing `gear` and `accessory` (expedition lists).
-  void open(int levels, Record gear = Record::parse("[[0, 0], [0, 0], [0, 0]]"),
-            Record acc = Record::parse("[[0, 0], [-1, -1], [-1, -1], [-1, -1], [-1, -1], [-1, -1]]")) {
-    Record& p = h.player();
-    p["playing"] = true;
-    p["gear_playing"] = gear;
-    p["accessory_playing"] = acc;
-    p["old_level"] = 3;
-    p["level"] = 3 + levels;
-    p["hp"] = 100;
-    p["offense"] = 10;
-    p["defense"] = 10;
-    p["speed"] = 5;
-    p["luck"] = 1;
+  void open(int levels, Gear gear = Gear{}, Accessories acc = Accessories{{{0, 0}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}}) {
+    Player& p = h.player();
+    p.playing = true;
+    p.gear_playing = gear;
+    p.accessory_playing = acc;
+    p.old_level = 3;
+    p.level = 3 + levels;
+    p.hp = 100;
+    p.offense = 10;
+    p.defense = 10;
+    p.speed = 5;
+    p.luck = 1;
     h.game->openStatusUp([this] { ++closed; });
     h.wait(0.35);
     h.game->sounds().takeLog();
@@ -144,8 +143,8 @@ TEST_F(StatusUpTest, HoldingRepeatsUntilReleased) {
 
 TEST_F(StatusUpTest, AutoSplitsEvenlyAndPreviewsCountTheMultiplier) {
   // Thief's Knife: +150 and x110 % attack; Rose Corsage Lv.3: x120 % HP and +55 luck.
-  open(3, Record::parse("[[103, 1], [0, 0], [0, 0]]"),
-       Record::parse("[[1023, 3], [-1, -1], [-1, -1], [-1, -1], [-1, -1], [-1, -1]]"));
+  open(3, Gear{{{103, 1}, {0, 0}, {0, 0}}},
+       Accessories{{{1023, 3}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}});
   EXPECT_EQ(text("About0"), "Equipment: x120%");
   EXPECT_EQ(text("About1"), "Equipment: +150  x110%");
   EXPECT_EQ(text("About2"), "");
@@ -168,15 +167,15 @@ TEST_F(StatusUpTest, AutoSplitsEvenlyAndPreviewsCountTheMultiplier) {
   EXPECT_TRUE(on("P0"));
 
   // The preview counts the HP multiplier (30); OK adds the plain gain (25).
-  h.player()["level"] = 4;
+  h.player().level = 4;
   s().clickable(false);
   h.game->openStatusUp([this] { ++closed; });
   h.wait(0.35);
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(tap("P0"));
   EXPECT_EQ(text("Inc0"), "+30");
   ASSERT_TRUE(tap("OkBtn"));
-  EXPECT_EQ(getInt(h.player(), "hp"), 125);
-  EXPECT_EQ(getInt(h.player(), "offense"), 10);
+  EXPECT_EQ(h.player().hp, 125);
+  EXPECT_EQ(h.player().offense, 10);
   EXPECT_EQ(closed, 0);
   h.wait(0.25);
   EXPECT_EQ(closed, 1);
@@ -185,10 +184,10 @@ TEST_F(StatusUpTest, AutoSplitsEvenlyAndPreviewsCountTheMultiplier) {
   EXPECT_FALSE(h.game->messages().backKeyEnabled());
 
   // A later opening without equipment bonuses clears the lines.
-  h.player()["level"] = 5;
-  h.player()["old_level"] = 4;
-  h.player()["gear_playing"] = Record::parse("[[0, 0], [0, 0], [0, 0]]");
-  h.player()["accessory_playing"] = Record::parse("[[0, 0], [-1, -1], [-1, -1], [-1, -1], [-1, -1], [-1, -1]]");
+  h.player().level = 5;
+  h.player().old_level = 4;
+  h.player().gear_playing = Gear{{{0, 0}, {0, 0}, {0, 0}}};
+  h.player().accessory_playing = Accessories{{{0, 0}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}};
   h.game->openStatusUp([this] { ++closed; });
   h.wait(0.35);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(text("About" + std::to_string(i)), "") << i;
@@ -201,11 +200,11 @@ TEST_F(StatusUpTest, BackKeySplitsEvenlyAndConfirms) {
   ASSERT_TRUE(on("OkBtn"));
   soundKinds();
   h.back();
-  EXPECT_EQ(getInt(h.player(), "hp"), 110);
-  EXPECT_EQ(getInt(h.player(), "offense"), 16) << "the hand-made choice is replaced";
-  EXPECT_EQ(getInt(h.player(), "defense"), 16);
-  EXPECT_EQ(getInt(h.player(), "speed"), 9);
-  EXPECT_EQ(getInt(h.player(), "luck"), 3);
+  EXPECT_EQ(h.player().hp, 110);
+  EXPECT_EQ(h.player().offense, 16) << "the hand-made choice is replaced";
+  EXPECT_EQ(h.player().defense, 16);
+  EXPECT_EQ(h.player().speed, 9);
+  EXPECT_EQ(h.player().luck, 3);
   EXPECT_EQ(soundKinds(), std::vector<std::string>{"play se_yes"}) << "no click from the back key";
   h.wait(0.25);
   EXPECT_EQ(closed, 1);
@@ -236,19 +235,19 @@ TEST_F(StatusUpTest, HelpOverlayTakesTheBackKeyFirst) {
   h.back();
   EXPECT_FALSE(h.node("StatusUp/Help")->visible);
   EXPECT_EQ(closed, 0);
-  EXPECT_EQ(getInt(h.player(), "hp"), 100);
+  EXPECT_EQ(h.player().hp, 100);
   ASSERT_TRUE(tap("HelpBtn"));
   ASSERT_TRUE(tap("Help/CloseBtn"));
   EXPECT_EQ(soundKinds(), std::vector<std::string>(4, "play se_click"));
   h.back();
   h.wait(0.25);
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(getInt(h.player(), "hp"), 105);
+  EXPECT_EQ(h.player().hp, 105);
 }
 
 TEST_F(StatusUpTest, NoLevelGainedCallsBackAtOnce) {
-  h.player()["level"] = 4;
-  h.player()["old_level"] = 4;
+  h.player().level = 4;
+  h.player().old_level = 4;
   h.game->sounds().takeLog();
   h.game->openStatusUp([this] { ++closed; });
   EXPECT_EQ(closed, 1);

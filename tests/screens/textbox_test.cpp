@@ -23,7 +23,7 @@ TEST_F(TextboxTest, CoinPreviewTable) {
   };
   const Case cases[] = {{4999, -5000, "-5,000", false}, {5000, -5000, "-5,000", true}, {0, 20000, "+20,000", true}};
   for (auto& c : cases) {
-    h.player()["total_coin"] = c.bank;
+    h.player().total_coin = c.bank;
     h.game->messages().openTextbox(test::boxOf("Buy?", 0, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo(), nullptr, c.coin));
     h.wait(0.4);
     auto num = h.game->textbox->coinNum();

@@ -61,41 +61,39 @@ struct Loadout {
 };
 
 struct Hero {
-  Record rec;  // a player record on an expedition, as the battle reads it
+  Player rec;  // a player record on an expedition, as the battle reads it
   double hp, off, def, spd, luck;
   int64_t baseHp;
 };
 
-Record baseRecord(int64_t level) {
+Player baseRecord(int64_t level) {
   using S = StatusUpConstants;
   const int64_t points = (level - 1) * S::STATUSUP_PER_LEVEL;
   const int gains[5] = {S::STATUSUP_MULTIPLE_HP, S::STATUSUP_MULTIPLE_OFFENSE, S::STATUSUP_MULTIPLE_DEFENSE,
                         S::STATUSUP_MULTIPLE_SPEED, S::STATUSUP_MULTIPLE_LUCK};
   const int64_t base[5] = {100, 10, 10, 5, 1};
-  const char* keys[5] = {"hp", "offense", "defense", "speed", "luck"};
-  Record r = Record::object();
-  r["playing"] = true;
-  r["level"] = level;
-  for (int i = 0; i < 5; ++i) r[keys[i]] = base[i] + int64_t(std::floor(points * kShare[i])) * gains[i];
+  int64_t Player::* const stats[5] = {&Player::hp, &Player::offense, &Player::defense, &Player::speed, &Player::luck};
+  Player r;
+  r.playing = true;
+  r.level = level;
+  for (int i = 0; i < 5; ++i) r.*stats[i] = base[i] + int64_t(std::floor(points * kShare[i])) * gains[i];
   return r;
 }
 
 Hero makeHero(int64_t level, const Loadout& l) {
   Hero h;
   h.rec = baseRecord(level);
-  Record gear = Record::array(), acc = Record::array();
-  for (const Owned& o : l.gear) gear.push_back(Record::array({o.id, o.level}));
-  for (const Owned& o : l.acc) acc.push_back(Record::array({o.id, o.level}));
-  while (acc.size() < 6) acc.push_back(Record::array({-1, -1}));
-  h.rec["gear_playing"] = gear;
-  h.rec["accessory_playing"] = acc;
+  h.rec.accessory_playing.fill({-1, -1});
+  for (size_t i = 0; i < h.rec.gear_playing.size(); ++i) h.rec.gear_playing[i] = {l.gear[i].id, l.gear[i].level};
+  for (size_t i = 0; i < l.acc.size() && i < h.rec.accessory_playing.size(); ++i)
+    h.rec.accessory_playing[i] = {l.acc[i].id, l.acc[i].level};
   resetStatus(h.rec);
-  h.hp = double(getRealNum(h.rec, "hp"));
-  h.off = double(getRealNum(h.rec, "offense"));
-  h.def = double(getRealNum(h.rec, "defense"));
-  h.spd = double(getRealNum(h.rec, "speed"));
-  h.luck = double(getRealNum(h.rec, "luck"));
-  h.baseHp = getInt(h.rec, "hp");
+  h.hp = double(getRealNum(h.rec, Stat::Hp));
+  h.off = double(getRealNum(h.rec, Stat::Offense));
+  h.def = double(getRealNum(h.rec, Stat::Defense));
+  h.spd = double(getRealNum(h.rec, Stat::Speed));
+  h.luck = double(getRealNum(h.rec, Stat::Luck));
+  h.baseHp = h.rec.hp;
   return h;
 }
 
@@ -108,7 +106,7 @@ double worstBlow(const Hero& h, const MonsterInfo& m) {
 // One battle with the game's own battle rules; true when the hero wins. Potions refill HP
 // to full between exchanges and cost no exchange. The record is the hero's own copy: the
 // battle keeps its schedule in it.
-bool fight(Record rec, const Hero& h, const MonsterInfo& m, int potions, Random& rng) {
+bool fight(Player rec, const Hero& h, const MonsterInfo& m, int potions, Random& rng) {
   battle::Charge charge;
   battle::start(rec, charge, m, rng);
   const double worst = worstBlow(h, m);
@@ -141,9 +139,9 @@ struct FloorFacts {
 };
 
 FloorFacts factsOf(int64_t floor) {
-  Record player = Record::object();
-  player["floor"] = floor;
-  player["record_floor_clear"] = floor - 1;
+  Player player;
+  player.floor = floor;
+  player.record_floor_clear = floor - 1;
   int64_t level = 1;
   Record d = getDungeonData(floor, &level);
   FloorFacts f;
@@ -320,7 +318,7 @@ int main(int argc, char** argv) {
   }
   if (tune) {
     for (auto& [id, list] : meets) {
-      const MonsterInfo base = getMonsterInfo(id, 1, Record::object());
+      const MonsterInfo base = getMonsterInfo(id, 1, Player{});
       const bool boss = id % 100 == 10;
       const double target = boss ? bossTarget : ordinaryTarget;
       auto rate = [&](double k) {
