@@ -156,7 +156,7 @@ void Game::openSetting(Callback callback) {
   setting->init(player(), std::move(callback));
 }
 
-void Game::openItemList(int mode, SelectCallback callback, Callback callbackCancel, int itemType,
+void Game::openItemList(ListMode mode, SelectCallback callback, Callback callbackCancel, int itemType,
                         const ItemEntry* itemArr) {
   if (!itemlist) {
     itemlist = std::make_shared<ItemList>(ItemList::Roles{.keys = messages_,

@@ -70,7 +70,7 @@ class Game : public Navigation, public Bank, public Outside, public GameConstant
   void launchDungeon() override;
   void openStatusUp(Callback callback) override;
   void openSetting(Callback callback) override;
-  void openItemList(int mode, SelectCallback callback, Callback callbackCancel = nullptr, int itemType = -1,
+  void openItemList(ListMode mode, SelectCallback callback, Callback callbackCancel = nullptr, int itemType = -1,
                     const ItemEntry* itemArr = nullptr) override;
   void openGameover(bool escaped = false) override;
   // ---- Bank

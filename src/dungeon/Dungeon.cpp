@@ -376,7 +376,7 @@ void Dungeon::itemClicked() {
   if (!isClickable()) return;
   clickable(false);
   sounds_.playSound("se_click", 50);
-  nav_.openItemList(0, [this](size_t) { modalClosed(); });
+  nav_.openItemList(ListMode::MODE_NORMAL, [this](size_t) { modalClosed(); });
 }
 
 void Dungeon::modalClosed() {

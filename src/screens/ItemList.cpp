@@ -108,7 +108,7 @@ ItemEntry* ItemList::entryOf(const Bar& b) const {
 
 // ---------------------------------------------------------------- opening
 
-void ItemList::init(Player& player, int md, SelectCallback callback, Callback callbackCancel, int type,
+void ItemList::init(Player& player, ListMode md, SelectCallback callback, Callback callbackCancel, int type,
                     const ItemEntry* itemArr) {
   player_ = &player;
   mode_ = md;

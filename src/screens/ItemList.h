@@ -25,7 +25,8 @@ class Random;
 class ItemList : public Screen, public GameConstants {
  public:
   static constexpr int PAGE_BAR_NUM = 4;
-  static constexpr int MODE_NORMAL = 0, MODE_GEAR_SELECT = 1, MODE_ACCESSORY_SELECT = 2;
+  static constexpr ListMode MODE_NORMAL = ListMode::MODE_NORMAL, MODE_GEAR_SELECT = ListMode::MODE_GEAR_SELECT,
+                            MODE_ACCESSORY_SELECT = ListMode::MODE_ACCESSORY_SELECT;
   static constexpr int REFINE_ALL = 0, REFINE_WEAPON = 1, REFINE_SHIELD = 2, REFINE_ARMOR = 3,
                        REFINE_ACCESSORY = 4, REFINE_GEAR = 5;
 
@@ -40,7 +41,7 @@ class ItemList : public Screen, public GameConstants {
     Random& cosmetic;
   };
   explicit ItemList(const Roles& roles);
-  void init(Player& player, int mode, SelectCallback callback, Callback callbackCancel = nullptr, int type = -1,
+  void init(Player& player, ListMode mode, SelectCallback callback, Callback callbackCancel = nullptr, int type = -1,
             const ItemEntry* itemArr = nullptr);
   void clickable(bool flag = true) override;
   bool defaultAction() override;
@@ -56,7 +57,7 @@ class ItemList : public Screen, public GameConstants {
 
   int refine() const { return refine_; }
   size_t offset() const { return offset_; }
-  int mode() const { return mode_; }
+  ListMode mode() const { return mode_; }
 
  protected:
   void removed() override;
@@ -100,7 +101,7 @@ class ItemList : public Screen, public GameConstants {
   size_t startBoxAction(size_t i);
 
   Player* player_ = nullptr;
-  int mode_ = MODE_NORMAL;
+  ListMode mode_ = MODE_NORMAL;
   int type_ = -1;
   SelectCallback callback_;
   Callback callbackCancel_;

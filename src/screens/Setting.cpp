@@ -258,7 +258,7 @@ void Setting::gearClicked(size_t i) {
     o.callbackCancel = [this] { dialogs_.closeTextbox([this] { clickable(true); }); };
     dialogs_.openTextbox(std::move(o));
   } else {
-    int mode = s.accessory ? ItemList::MODE_ACCESSORY_SELECT : ItemList::MODE_GEAR_SELECT;
+    ListMode mode = s.accessory ? ItemList::MODE_ACCESSORY_SELECT : ItemList::MODE_GEAR_SELECT;
     nav_.openItemList(
         mode, [this](size_t idx) { gearSelected(idx); }, [this] { clickable(true); }, s.type, &entry);
   }

@@ -45,6 +45,10 @@ class BackKey {
 
 enum class BoxMode { Normal = 0, Confirm = 1, Escape = 2 };
 
+// What the item list is opened for: the bag or box itself, or the choice for a gear or an
+// accessory slot.
+enum class ListMode { MODE_NORMAL, MODE_GEAR_SELECT, MODE_ACCESSORY_SELECT };
+
 // One message box: what it says, where, and what its answers do. Only the text is required.
 struct BoxOptions {
   std::string text;
@@ -76,7 +80,7 @@ class Navigation {
   // Normal mode calls `callback` with no meaning in its index; the select modes with the
   // chosen index, or `callbackCancel` when closed without a choice. `itemArr`, read at once,
   // is the entry the slot being chosen for holds.
-  virtual void openItemList(int mode, SelectCallback callback, Callback callbackCancel = nullptr,
+  virtual void openItemList(ListMode mode, SelectCallback callback, Callback callbackCancel = nullptr,
                             int itemType = -1, const ItemEntry* itemArr = nullptr) = 0;
   virtual void openGameover(bool escaped = false) = 0;
 };

@@ -62,7 +62,7 @@ TEST(Controller, StatusUpWithoutLevelsCallsBackAtOnce) {
 TEST(Controller, ScreensStackInTheirOrder) {
   GameHarness h;
   auto index = [&](const NodePtr& n) { return h.game->root()->childIndex(n.get()); };
-  h.game->openItemList(0, [](size_t) {});
+  h.game->openItemList(ItemList::MODE_NORMAL, [](size_t) {});
   EXPECT_EQ(index(h.game->itemlist), index(h.game->home) + 1);
   h.game->openSetting([] {});
   EXPECT_LT(index(h.game->setting), index(h.game->itemlist));

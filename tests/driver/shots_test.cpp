@@ -117,7 +117,7 @@ TEST_F(Shots, Panels) {
   wait(0.4);
   game->openSetting([&] { ++closed; });
   wait(0.4);
-  game->openItemList(0, [&](size_t) { ++closed; });
+  game->openItemList(ItemList::MODE_NORMAL, [&](size_t) { ++closed; });
   wait(0.4);
   shot("panel_itemlist_over_setting");
   EXPECT_EQ(closed, 1);

@@ -20,7 +20,7 @@ struct ItemListScreen : ::testing::Test {
     h.game->launchDungeon();
     schema::setKey(h.player(), "item", Record::parse(items));
   }
-  void open(int mode = ItemList::MODE_NORMAL, int type = -1, std::optional<ItemEntry> worn = std::nullopt) {
+  void open(ListMode mode = ItemList::MODE_NORMAL, int type = -1, std::optional<ItemEntry> worn = std::nullopt) {
     h.game->openItemList(
         mode,
         [this](size_t i) {

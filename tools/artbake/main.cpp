@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     run("wait 2");
     run("key back");
     run("wait 2");
-    g.openItemList(0, [](size_t) {}, [] {});
+    g.openItemList(ListMode::MODE_NORMAL, [](size_t) {}, [] {});
     run("wait 2");
     run("key back");
     run("wait 2");
