@@ -369,8 +369,8 @@ struct DungeonScene {
     p["accessory_playing"] = p["accessory"];
     FloorGrid g(4, 4);
     for (int x = 0; x < 3; ++x) {
-      g.at(0, x).gates[2] = RoomConstants::GATE_TYPE_NONE;
-      g.at(0, x + 1).gates[0] = RoomConstants::GATE_TYPE_NONE;
+      g.at(0, x).gates[Dir::East] = RoomConstants::GATE_TYPE_NONE;
+      g.at(0, x + 1).gates[Dir::West] = RoomConstants::GATE_TYPE_NONE;
     }
     for (auto& row : g.rooms)
       for (auto& r : row) r.idx = -1;
@@ -474,7 +474,7 @@ struct BattleScene {
     FloorGrid g(4, 4);
     for (auto& row : g.rooms)
       for (auto& r : row) r.idx = -1;
-    g.at(0, 0).gates[2] = g.at(0, 1).gates[0] = RoomConstants::GATE_TYPE_NONE;
+    g.at(0, 0).gates[Dir::East] = g.at(0, 1).gates[Dir::West] = RoomConstants::GATE_TYPE_NONE;
     g.at(0, 1).type = RoomConstants::TYPE_BOSS;
     g.at(0, 1).monster_id = boss;
     setDistance(0, 0, 0, nullptr, g);

@@ -80,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(gridToRecord(*back) == gridToRecord(*grid), "a grid comes back as it was saved");
     for (int y = 0; y < grid->height; ++y)
       for (int x = 0; x < grid->width; ++x)
-        for (int d = 0; d < 4; ++d) {
-          int nx = x + DIR_DX[d], ny = y + DIR_DY[d];
+        for (Dir d : DIRS) {
+          int nx = x + dxOf(d), ny = y + dyOf(d);
           if (grid->inside(ny, nx))
-            check(grid->at(y, x).gates[d] == grid->at(ny, nx).gates[(d + 2) % 4], "gates agree on both sides");
+            check(grid->at(y, x).gates[d] == grid->at(ny, nx).gates[opposite(d)], "gates agree on both sides");
         }
   }
   return 0;

@@ -297,12 +297,12 @@ void Dungeon::flickSurface(bool on) {
   if (!on) tracking_ = false;
 }
 
-int Dungeon::flickDirection(double dx, double dy) {
-  if (dx > FLICK_DISTANCE) return 0;
-  if (dy > FLICK_DISTANCE) return 1;
-  if (dx < -FLICK_DISTANCE) return 2;
-  if (dy < -FLICK_DISTANCE) return 3;
-  return -1;
+std::optional<Dir> Dungeon::flickDirection(double dx, double dy) {
+  if (dx > FLICK_DISTANCE) return Dir::West;
+  if (dy > FLICK_DISTANCE) return Dir::North;
+  if (dx < -FLICK_DISTANCE) return Dir::East;
+  if (dy < -FLICK_DISTANCE) return Dir::South;
+  return std::nullopt;
 }
 
 void Dungeon::pressed(double sx, double sy) {
@@ -323,8 +323,7 @@ void Dungeon::released(double sx, double sy) {
   if (!isClickable() || !hasFloor_) return;
   if (flicked_) {
     if (!flickOn_) return;
-    int dir = flickDirection(sx - flickX, sy - flickY);
-    if (dir >= 0) moving(dir);
+    if (auto dir = flickDirection(sx - flickX, sy - flickY)) moving(*dir);
     return;
   }
   tapRoom(globalToLocal(sx, sy));
@@ -344,8 +343,8 @@ bool Dungeon::inFront() const {
 
 void Dungeon::keyReleased(Key k) {
   if (!isClickable() || !hasFloor_ || !visible || !inFront()) return;
-  const int dir = k == Key::Left ? 0 : k == Key::Up ? 1 : k == Key::Right ? 2 : k == Key::Down ? 3 : -1;
-  if (dir < 0) return;
+  if (k != Key::Left && k != Key::Up && k != Key::Right && k != Key::Down) return;
+  const Dir dir = k == Key::Left ? Dir::West : k == Key::Up ? Dir::North : k == Key::Right ? Dir::East : Dir::South;
   if (flickOn_) {
     moving(dir);
   } else if (battle_->standingBy() && isClickable()) {

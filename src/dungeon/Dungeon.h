@@ -71,7 +71,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
   const FloorGrid* currentGrid() const { return hasFloor_ ? &room_info : nullptr; }
 
   // ---- exploring
-  void moving(int dir);
+  void moving(Dir dir);
   void happening();
   void checkTurn();
   void takeupItem(int64_t id);
@@ -91,7 +91,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
   // Floors whose exit room lets the player leave the tower.
   static bool isExitFloor(int64_t floor);
   // The move a flick makes, or -1: right west, down north, left east, up south.
-  static int flickDirection(double dx, double dy);
+  static std::optional<Dir> flickDirection(double dx, double dy);
 
   // The flick surface's own switch; moves need it and the screen's input both on.
   void flickSurface(bool on);
@@ -146,7 +146,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
 
   // ---- the battle, fought by its own view; what it tells and asks of the screen
   std::shared_ptr<BattleView> battle_;
-  int _boss_gate = -1;  // the side of the boss room whose door a victory opens, or -1
+  std::optional<Dir> _boss_gate;  // the side of the boss room whose door a victory opens
   void battleStandby(Monster& monster);
   void battleEnd();
   std::vector<TweenPtr> menusAway(double seconds) override;
@@ -159,7 +159,7 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants, priva
   void showCurrentRoom();
   void chestOpened();
   void tombEvent();
-  void jolt(int dir, GateType gate);
+  void jolt(Dir dir, GateType gate);
   void fadeInAndStart();
   void pressed(double sx, double sy);
   void pointerMoved(double sx, double sy);

@@ -21,29 +21,29 @@ const ColorTransform BLACK{0, 0, 0, 1, 0, 0, 0, 0};
 }  // namespace
 // ---------------------------------------------------------------- moving
 
-void Dungeon::jolt(int dir, GateType gate) {
+void Dungeon::jolt(Dir dir, GateType gate) {
   if (gate == GATE_TYPE_WALL) sounds_.playSound("se_wall", 20);
   else sounds_.playSound("se_door_close", 60);
   auto view = room[room_curr];
   Props from, to;
-  if (dir == 0 || dir == 2) {
-    from.setX(dir == 0 ? 60 : -60);
+  if (dir == Dir::West || dir == Dir::East) {
+    from.setX(dir == Dir::West ? 60 : -60);
     to.setX(0);
   } else {
-    from.setScale(dir == 1 ? 1.2 : 0.8);
+    from.setScale(dir == Dir::North ? 1.2 : 0.8);
     to.setScale(1);
   }
   animate(moveAnim, tween::serial({tween::fromTo(view, 0.6, from, to, ease::elasticOut),
                                    tween::call([this] { clickable(true); })}));
 }
 
-void Dungeon::moving(int dir) {
-  if (dir < 0 || dir > 3 || !hasFloor_) return;
+void Dungeon::moving(Dir dir) {
+  if (!hasFloor_) return;
   clickable(false);
   moveAnim.stop();
   RoomInfo& cur = currentInfo();
   const GateType gate = cur.gates[dir];
-  const int nx = cur.x + DIR_DX[dir], ny = cur.y + DIR_DY[dir];
+  const int nx = cur.x + dxOf(dir), ny = cur.y + dyOf(dir);
   bool open = gate == GATE_TYPE_NONE, unlocked = false;
   if (gate == GATE_TYPE_DOOR2 && room_info.inside(ny, nx)) {
     ItemEntries& items = player().item;
@@ -76,13 +76,13 @@ void Dungeon::moving(int dir) {
   Props toFrom, toEnd;
   std::vector<TweenPtr> parts;
   const double homeX = to->x;
-  if (dir == 0 || dir == 2) {
-    const double s = dir == 0 ? SLIDE : -SLIDE;
+  if (dir == Dir::West || dir == Dir::East) {
+    const double s = dir == Dir::West ? SLIDE : -SLIDE;
     parts.push_back(tween::to(from, MOVE_TIME, Props().setX(homeX + s), ease::quadInOut));
     toFrom.setX(homeX - s);
     toEnd.setX(homeX);
     parts.push_back(tween::fromTo(to, MOVE_TIME, toFrom, toEnd, ease::quadInOut));
-  } else if (dir == 1) {
+  } else if (dir == Dir::North) {
     parts.push_back(tween::to(from, MOVE_TIME, Props().setScale(3).setAlpha(0), ease::quadIn));
     parts.push_back(tween::fromTo(hud.doorway, MOVE_TIME, Props().setScale(1).setAlpha(1),
                                   Props().setScale(2.8).setAlpha(0), ease::quadIn));
@@ -115,7 +115,7 @@ void Dungeon::moving(int dir) {
       const RoomInfo& arrival = room_info.at(ny, nx);
       toFrom.apply(*toView);
       toView->visible = true;
-      if (dir == 1) hud.doorway->visible = true;
+      if (dir == Dir::North) hud.doorway->visible = true;
       sounds_.playSound("se_move", 15);
       if (arrival.type == TYPE_BOSS) {
         sounds_.stopSound("bgm_dungeon");

@@ -134,8 +134,8 @@ void connectRoom(int y, int x, int64_t label, FloorGrid& grid) {
   const int64_t old = room.idx;
   if (old == label) return;
   room.idx = label;
-  for (int d = 0; d < 4; ++d) {
-    int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
+  for (Dir d : DIRS) {
+    int ny = y + dyOf(d), nx = x + dxOf(d);
     if (grid.inside(ny, nx) && grid.at(ny, nx).idx == old) connectRoom(ny, nx, label, grid);
   }
 }
@@ -145,28 +145,28 @@ void setDistance(int y, int x, int64_t distance, RoomInfo* parent, FloorGrid& gr
   if (room.distance != -1) return;
   room.distance = distance;
   room.prev_info = parent;
-  for (int d = 0; d < 4; ++d) {
-    int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
+  for (Dir d : DIRS) {
+    int ny = y + dyOf(d), nx = x + dxOf(d);
     if (room.gates[d] != RC::GATE_TYPE_WALL && grid.inside(ny, nx)) setDistance(ny, nx, distance + 1, &room, grid);
   }
 }
 
-void openPassage(RoomInfo& room, int dir, RoomInfo& neighbour) {
+void openPassage(RoomInfo& room, Dir dir, RoomInfo& neighbour) {
   room.gates[dir] = RC::GATE_TYPE_NONE;
-  neighbour.gates[(dir + 2) % 4] = RC::GATE_TYPE_NONE;
+  neighbour.gates[opposite(dir)] = RC::GATE_TYPE_NONE;
 }
 
-int updateGate(RoomInfo& room, GateType value) {
+std::optional<Dir> updateGate(RoomInfo& room, GateType value) {
   RoomInfo* p = room.prev_info;
-  if (!p) return -1;
-  int side = -1;
-  if (room.x > p->x) side = 0;
-  else if (room.x < p->x) side = 2;
-  else if (room.y > p->y) side = 1;
-  else if (room.y < p->y) side = 3;
-  if (side < 0) return -1;
+  if (!p) return std::nullopt;
+  Dir side;
+  if (room.x > p->x) side = Dir::West;
+  else if (room.x < p->x) side = Dir::East;
+  else if (room.y > p->y) side = Dir::North;
+  else if (room.y < p->y) side = Dir::South;
+  else return std::nullopt;
   room.gates[side] = value;
-  p->gates[(side + 2) % 4] = value;
+  p->gates[opposite(side)] = value;
   return side;
 }
 
@@ -227,8 +227,8 @@ FloorGrid resetFloor(Player& player, Random& rng, bool entrance, int64_t* dungeo
   walls.clear();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      for (int d = 0; d < 4; ++d)
-        if (grid.inside(y + DIR_DY[d], x + DIR_DX[d])) walls.push_back(uint32_t(y) << 16 | uint32_t(x) << 2 | uint32_t(d));
+      for (Dir d : DIRS)
+        if (grid.inside(y + dyOf(d), x + dxOf(d))) walls.push_back(uint32_t(y) << 16 | uint32_t(x) << 2 | uint32_t(static_cast<int>(d)));
   grid.at(sy, sx).visited = true;
   auto& labels = s.labels;
   labels.resize(size_t(h) * w);
@@ -240,12 +240,13 @@ FloorGrid resetFloor(Player& player, Random& rng, bool entrance, int64_t* dungeo
     const uint32_t wall = walls[k];
     for (size_t i = k + 1; i < walls.size(); ++i) walls[i - 1] = walls[i];  // erase, keeping the order
     walls.pop_back();
-    const int y = int(wall >> 16), x = int((wall >> 2) & 0x3FFF), d = int(wall & 3);
-    const int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
+    const int y = int(wall >> 16), x = int((wall >> 2) & 0x3FFF);
+    const Dir d = static_cast<Dir>(wall & 3);
+    const int ny = y + dyOf(d), nx = x + dxOf(d);
     const int old = labels[size_t(y) * w + x], label = labels[size_t(ny) * w + nx];
     if (old != label) {
       grid.at(y, x).gates[d] = RC::GATE_TYPE_NONE;
-      grid.at(ny, nx).gates[(d + 2) % 4] = RC::GATE_TYPE_NONE;
+      grid.at(ny, nx).gates[opposite(d)] = RC::GATE_TYPE_NONE;
       // A label names exactly one region, so relabelling every room that has it is the
       // region's flood fill (connectRoom).
       for (int& l : labels) l = l == old ? label : l;
@@ -267,8 +268,8 @@ FloorGrid resetFloor(Player& player, Random& rng, bool entrance, int64_t* dungeo
   start.distance = 0;
   for (size_t i = 0; i < frontier.size(); ++i) {
     RoomInfo* r = frontier[i];
-    for (int d = 0; d < 4; ++d) {
-      int ny = r->y + DIR_DY[d], nx = r->x + DIR_DX[d];
+    for (Dir d : DIRS) {
+      int ny = r->y + dyOf(d), nx = r->x + dxOf(d);
       if (r->gates[d] == RC::GATE_TYPE_WALL || !grid.inside(ny, nx)) continue;
       RoomInfo& next = grid.at(ny, nx);
       if (next.distance != -1) continue;
@@ -379,8 +380,9 @@ Record roomRows(const FloorGrid& grid, bool saved) {
       j["y"] = r.y;
       j["type"] = static_cast<int>(r.type);
       j["distance"] = r.distance;
-      j["gates"] = Record::array({static_cast<int>(r.gates[0]), static_cast<int>(r.gates[1]),
-                                  static_cast<int>(r.gates[2]), static_cast<int>(r.gates[3])});
+      Record gates = Record::array();
+      for (GateType g : r.gates) gates.push_back(static_cast<int>(g));
+      j["gates"] = std::move(gates);
       j[saved ? "prev_info" : "prev"] = r.prev_info ? Record::array({r.prev_info->x, r.prev_info->y}) : Record(nullptr);
       j["visited"] = r.visited;
       j["item_id"] = r.item_id;
@@ -434,9 +436,9 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved) {
       }
       auto gates = o.find("gates");
       if (gates == o.end() || !gates->is_array() || gates->size() != 4) return std::nullopt;
-      for (int d = 0; d < 4; ++d) {
-        auto g = asInt((*gates)[d]);
-        if (!g || (*gates)[d].is_boolean() || *g < static_cast<int>(RC::GATE_TYPE_WALL) ||
+      for (Dir d : DIRS) {
+        auto g = asInt((*gates)[static_cast<size_t>(d)]);
+        if (!g || (*gates)[static_cast<size_t>(d)].is_boolean() || *g < static_cast<int>(RC::GATE_TYPE_WALL) ||
             *g > static_cast<int>(RC::GATE_TYPE_DOOR2))
           return std::nullopt;
         r.gates[d] = static_cast<GateType>(*g);
@@ -454,12 +456,12 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved) {
   // Gates must agree on both sides and never lead out of the grid.
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < int(w); ++x)
-      for (int d = 0; d < 4; ++d) {
-        int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
+      for (Dir d : DIRS) {
+        int ny = y + dyOf(d), nx = x + dxOf(d);
         GateType g = grid.at(y, x).gates[d];
         if (!grid.inside(ny, nx)) {
           if (g != RC::GATE_TYPE_WALL) return std::nullopt;
-        } else if (grid.at(ny, nx).gates[(d + 2) % 4] != g) {
+        } else if (grid.at(ny, nx).gates[opposite(d)] != g) {
           return std::nullopt;
         }
       }

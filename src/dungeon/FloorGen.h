@@ -14,13 +14,27 @@
 
 namespace sc {
 
-// One room of a floor grid. Directions index `gates`: 0 west, 1 north, 2 east, 3 south.
+// The four sides of a room; the numbers are the order a room's gates are saved in.
+enum class Dir : int { West = 0, North = 1, East = 2, South = 3 };
+inline constexpr std::array<Dir, 4> DIRS{Dir::West, Dir::North, Dir::East, Dir::South};
+constexpr Dir opposite(Dir d) { return static_cast<Dir>((static_cast<int>(d) + 2) % 4); }
+// The step to the neighbour on that side.
+constexpr int dxOf(Dir d) { return d == Dir::West ? -1 : d == Dir::East ? 1 : 0; }
+constexpr int dyOf(Dir d) { return d == Dir::North ? -1 : d == Dir::South ? 1 : 0; }
+
+// A room's gates, one a side.
+struct Gates : std::array<GateType, 4> {
+  GateType& operator[](Dir d) { return std::array<GateType, 4>::operator[](static_cast<size_t>(d)); }
+  const GateType& operator[](Dir d) const { return std::array<GateType, 4>::operator[](static_cast<size_t>(d)); }
+};
+
+// One room of a floor grid.
 struct RoomInfo : RoomConstants {
   int64_t idx = 0;  // region label while the maze is built, -1 afterwards
   RoomType type = TYPE_NONE;
   int64_t distance = -1;
   int x = 0, y = 0;
-  std::array<GateType, 4> gates{GATE_TYPE_WALL, GATE_TYPE_WALL, GATE_TYPE_WALL, GATE_TYPE_WALL};
+  Gates gates{GATE_TYPE_WALL, GATE_TYPE_WALL, GATE_TYPE_WALL, GATE_TYPE_WALL};
   RoomInfo* prev_info = nullptr;  // one step closer to the start room; none for the start
   bool visited = false;
   int64_t item_id = 0;
@@ -45,9 +59,6 @@ struct FloorGrid {
   const RoomInfo& at(int y, int x) const { return rooms[y][x]; }
 };
 
-constexpr int DIR_DX[4] = {-1, 0, 1, 0};
-constexpr int DIR_DY[4] = {0, -1, 0, 1};
-
 // Weighted draw from the floor's "item" or "monster" list; 0 for an empty list.
 int64_t getRandomId(const std::string& kind, const Record& floorData, Random& rng);
 
@@ -61,11 +72,11 @@ void connectRoom(int y, int x, int64_t label, FloorGrid& grid);
 void setDistance(int y, int x, int64_t distance, RoomInfo* parent, FloorGrid& grid);
 
 // Sets the passage between the room and its parent, on both sides. Returns the room's side
-// that was changed (for the minimap), or -1 for a room without a parent.
-int updateGate(RoomInfo& room, GateType value);
+// that was changed (for the minimap), none for a room without a parent.
+std::optional<Dir> updateGate(RoomInfo& room, GateType value);
 
 // Opens the passage from `room` on side `dir` to its neighbour there, from both sides.
-void openPassage(RoomInfo& room, int dir, RoomInfo& neighbour);
+void openPassage(RoomInfo& room, Dir dir, RoomInfo& neighbour);
 
 // Minimap bookkeeping that belongs to the grid: labels are no longer needed.
 void resetMap(FloorGrid& grid);

@@ -27,12 +27,12 @@ std::shared_ptr<Clip> Minimap::cellAt(int cx, int cy) {
   return c;
 }
 
-std::shared_ptr<Clip> Minimap::gateAt(const FloorGrid& grid, const RoomInfo& room, int dir) {
-  const int nx = room.x + DIR_DX[dir], ny = room.y + DIR_DY[dir];
+std::shared_ptr<Clip> Minimap::gateAt(const FloorGrid& grid, const RoomInfo& room, Dir dir) {
+  const int nx = room.x + dxOf(dir), ny = room.y + dyOf(dir);
   if (!grid.inside(ny, nx)) return nullptr;
   // West and north pieces are the neighbour's east and south ones.
-  const bool south = dir == 1 || dir == 3;
-  const int ox = dir == 0 ? nx : room.x, oy = dir == 1 ? ny : room.y;
+  const bool south = dir == Dir::North || dir == Dir::South;
+  const int ox = dir == Dir::West ? nx : room.x, oy = dir == Dir::North ? ny : room.y;
   const std::string key = gateName(south, ox, oy);
   auto it = pieces_.find(key);
   if (it != pieces_.end()) return it->second;
@@ -78,8 +78,8 @@ void Minimap::resetMap(const FloorGrid& grid, int px, int py) {
     }
   for (const auto& row : grid.rooms)
     for (const RoomInfo& r : row)
-      for (int d : {2, 3}) {
-        const int nx = r.x + DIR_DX[d], ny = r.y + DIR_DY[d];
+      for (Dir d : {Dir::East, Dir::South}) {
+        const int nx = r.x + dxOf(d), ny = r.y + dyOf(d);
         if (!grid.inside(ny, nx) || r.gates[d] == GATE_TYPE_WALL) continue;
         const bool seen = r.visited || grid.at(ny, nx).visited || (r.x == px && r.y == py) || (nx == px && ny == py);
         if (!seen) continue;
@@ -96,7 +96,7 @@ void Minimap::showCell(const RoomInfo& room, int frame) {
   if (it != pieces_.end()) it->second->gotoFrame(frame);
 }
 
-void Minimap::showGate(const FloorGrid& grid, const RoomInfo& room, int dir) {
+void Minimap::showGate(const FloorGrid& grid, const RoomInfo& room, Dir dir) {
   if (room.gates[dir] == GATE_TYPE_WALL) return;
   if (auto g = gateAt(grid, room, dir)) g->gotoFrame(static_cast<int>(room.gates[dir]));
 }
@@ -111,8 +111,8 @@ void Minimap::reveal(FloorGrid& grid, RoomInfo& entered, double sec) {
     c->gotoFrame(static_cast<int>(entered.type) + 1);
     c->alpha = 0;
     parts.push_back(tween::fromTo(c, sec, Props().setAlpha(0), Props().setAlpha(1)));
-    for (int d = 0; d < 4; ++d) {
-      const int nx = entered.x + DIR_DX[d], ny = entered.y + DIR_DY[d];
+    for (Dir d : DIRS) {
+      const int nx = entered.x + dxOf(d), ny = entered.y + dyOf(d);
       if (entered.gates[d] == GATE_TYPE_WALL || !grid.inside(ny, nx) || grid.at(ny, nx).visited) continue;
       if (auto g = gateAt(grid, entered, d)) {
         g->gotoFrame(static_cast<int>(entered.gates[d]));

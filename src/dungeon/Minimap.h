@@ -29,7 +29,7 @@ class Minimap : public Node, public RoomConstants {
   // it, the map slides to keep its anchor, the marker follows. Over `sec` seconds.
   void reveal(FloorGrid& grid, RoomInfo& entered, double sec);
   // The piece between the room and its neighbour in direction `dir` shows the passage's value.
-  void showGate(const FloorGrid& grid, const RoomInfo& room, int dir);
+  void showGate(const FloorGrid& grid, const RoomInfo& room, Dir dir);
   // Where the map belongs for what it shows now.
   Point anchor(const FloorGrid& grid) const;
 
@@ -42,7 +42,7 @@ class Minimap : public Node, public RoomConstants {
  private:
   std::shared_ptr<Clip> cellAt(int cx, int cy);
   // The piece for the room's side `dir`, made if needed; null outside the grid.
-  std::shared_ptr<Clip> gateAt(const FloorGrid& grid, const RoomInfo& room, int dir);
+  std::shared_ptr<Clip> gateAt(const FloorGrid& grid, const RoomInfo& room, Dir dir);
   void placeMarker(int cx, int cy);
   std::map<std::string, std::shared_ptr<Clip>> pieces_;
   NodePtr marker_;

@@ -17,7 +17,7 @@ namespace art_d = art::dungeon;
 
 void Dungeon::battleStandby(Monster& monster) {
   flickSurface(false);
-  _boss_gate = -1;
+  _boss_gate = std::nullopt;
   interfaceAnim.stop();
   battle_->standby(player(), currentView(), monster, currentInfo().type == TYPE_BOSS, [this] { battleEnd(); });
 }
@@ -37,7 +37,7 @@ void Dungeon::menusGone() {
 void Dungeon::won(int64_t coins) {
   RoomInfo& r = currentInfo();
   if (battle_->bossRoom())
-    for (int d = 0; d < 4; ++d)
+    for (Dir d : DIRS)
       if (r.gates[d] == GATE_TYPE_DOOR1) {
         _boss_gate = d;
         break;
@@ -76,15 +76,15 @@ void Dungeon::battleEnd() {
                      tween::to(hud.floorNum, s, Props().setY(FLOOR_POS.y), ease::quadOut),
                      tween::to(room[size_t(room_curr)], s, Props().setAlpha(1))})
     together.push_back(std::move(t));
-  if (_boss_gate < 0) {
+  if (!_boss_gate) {
     animate(interfaceAnim, tween::serial({tween::parallel(std::move(together)), tween::call(finish)}));
     return;
   }
   // The boss is beaten: its door to the exit room opens for good, from both sides.
   animate(interfaceAnim, tween::parallel(std::move(together)));
   RoomInfo& boss = currentInfo();
-  const int d = _boss_gate;
-  const int nx = boss.x + DIR_DX[d], ny = boss.y + DIR_DY[d];
+  const Dir d = *_boss_gate;
+  const int nx = boss.x + dxOf(d), ny = boss.y + dyOf(d);
   if (room_info.inside(ny, nx)) {
     RoomInfo& exitRoom = room_info.at(ny, nx);
     openPassage(boss, d, exitRoom);

@@ -94,7 +94,7 @@ void Room::init(RoomInfo& info, Callback chestCallback) {
   circle_->setScale(1);
   circle_->color = ColorTransform{};
   tomb_->color = ColorTransform{};
-  for (int d = 0; d < 4; ++d) resetDoor(d);
+  for (Dir d : DIRS) resetDoor(d);
 
   switch (info.type) {
     case TYPE_FLICK_TUTORIAL: {
@@ -149,23 +149,19 @@ void Room::init(RoomInfo& info, Callback chestCallback) {
   }
 }
 
-void Room::resetDoor(int dir) {
-  if (dir < 0 || dir > 3 || !info_) return;
+void Room::resetDoor(Dir dir) {
+  if (!info_) return;
   const GateType g = info_->gates[dir];
-  gates_[dir]->visible = g > GATE_TYPE_WALL;
-  auto& door = doors_[dir];
+  gates_[static_cast<size_t>(dir)]->visible = g > GATE_TYPE_WALL;
+  auto& door = doors_[static_cast<size_t>(dir)];
   door->y = 0;
   door->visible = g == GATE_TYPE_DOOR1 || g == GATE_TYPE_DOOR2;
   door->gotoFrame(g == GATE_TYPE_DOOR1 ? 1 : 2);
 }
 
-void Room::openDoor(int dir, Callback callback) {
-  if (dir < 0 || dir > 3) {
-    if (callback) callback();
-    return;
-  }
-  auto door = doors_[dir];
-  const double h = art_d::doorHeight(dir);
+void Room::openDoor(Dir dir, Callback callback) {
+  auto door = doors_[static_cast<size_t>(dir)];
+  const double h = art_d::doorHeight(static_cast<int>(dir));
   play(tween::serial({tween::call([this] { sounds_.playSound("se_door_open", 60); }),
                       tween::fromTo(door, 1.4, Props().setY(0), Props().setY(-h), ease::quadOutIn),
                       tween::call([door, callback] {

@@ -30,9 +30,9 @@ class Room : public Node, public RoomConstants {
 
   // Shows the room. `chestCallback` runs when the room's chest has opened.
   void init(RoomInfo& info, Callback chestCallback = nullptr);
-  void resetDoor(int dir);
+  void resetDoor(Dir dir);
   // The door of that side slides up out of sight (1.4 s); the gate itself is the caller's.
-  void openDoor(int dir, Callback callback);
+  void openDoor(Dir dir, Callback callback);
   // A point in the coordinates of the view's parent; a hit on a closed chest opens it.
   bool isClicked(double px, double py);
   // Whether isClicked would open the chest there; and the chest's middle, where a key opens

@@ -181,19 +181,19 @@ TEST(BattleVictory, ABossOpensItsDoorBothWaysForGood) {
   EXPECT_EQ(h.played("me_win", 80), 1);
   EXPECT_EQ(h.played("bgm_dungeon", 70), 1);
   EXPECT_EQ(h.played("se_dead_boss", 40), 1);
-  EXPECT_EQ(h.grid().at(0, 1).gates[2], C::GATE_TYPE_DOOR1) << "not before the battle's end";
+  EXPECT_EQ(h.grid().at(0, 1).gates[Dir::East], C::GATE_TYPE_DOOR1) << "not before the battle's end";
   EXPECT_TRUE(h.tap("Textbox/Base"));
   EXPECT_TRUE(h.until([&] { return h.played("se_door_open", 60) == 1; }, 2));
   EXPECT_FALSE(h.dungeon().isClickable()) << "the door opens first";
   ASSERT_TRUE(h.until([&] { return h.dungeon().isClickable(); }, 3));
-  EXPECT_EQ(h.grid().at(0, 1).gates[2], C::GATE_TYPE_NONE);
-  EXPECT_EQ(h.grid().at(0, 2).gates[0], C::GATE_TYPE_NONE);
+  EXPECT_EQ(h.grid().at(0, 1).gates[Dir::East], C::GATE_TYPE_NONE);
+  EXPECT_EQ(h.grid().at(0, 2).gates[Dir::West], C::GATE_TYPE_NONE);
   EXPECT_EQ(h.game->root()->childAs<Clip>("Dungeon/Map/GateE1_0")->frame(), static_cast<int>(C::GATE_TYPE_NONE));
   EXPECT_EQ(h.stored("room_info")[0][1]["gates"][2], static_cast<int>(C::GATE_TYPE_NONE));
 
   h.restart();
   h.enterDungeon();
-  EXPECT_EQ(h.grid().at(0, 2).gates[0], C::GATE_TYPE_NONE);
+  EXPECT_EQ(h.grid().at(0, 2).gates[Dir::West], C::GATE_TYPE_NONE);
   EXPECT_FALSE(h.shown("Dungeon/FightBtn")) << "the boss stays beaten";
   h.walk(Key::Right, 1.0);
   EXPECT_EQ(h.at(), std::make_pair(int64_t(2), int64_t(0)));

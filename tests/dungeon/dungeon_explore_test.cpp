@@ -113,14 +113,14 @@ TEST(DungeonWalk, AKeyOpensALockedDoorForGoodFromBothSides) {
   auto sounds = h.soundNames();
   EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 2),
             (std::vector<std::string>{"se_door_open:60", "se_move:15"}));
-  EXPECT_EQ(h.grid().at(0, 1).gates[2], C::GATE_TYPE_NONE);
-  EXPECT_EQ(h.grid().at(0, 2).gates[0], C::GATE_TYPE_NONE);
+  EXPECT_EQ(h.grid().at(0, 1).gates[Dir::East], C::GATE_TYPE_NONE);
+  EXPECT_EQ(h.grid().at(0, 2).gates[Dir::West], C::GATE_TYPE_NONE);
   EXPECT_EQ(h.game->root()->childAs<Clip>("Dungeon/Map/GateE1_0")->frame(), static_cast<int>(C::GATE_TYPE_NONE));
 
   // It stays open after a restart, both ways, and costs no second key.
   h.restart();
   h.enterDungeon();
-  EXPECT_EQ(h.grid().at(0, 2).gates[0], C::GATE_TYPE_NONE);
+  EXPECT_EQ(h.grid().at(0, 2).gates[Dir::West], C::GATE_TYPE_NONE);
   h.walk(Key::Left);
   h.walk(Key::Right);
   EXPECT_EQ(h.at(), std::make_pair(int64_t(2), int64_t(0)));
@@ -506,9 +506,9 @@ TEST(DungeonMap, AFreshFloorShowsOneCellAnchoredTopRight) {
   };
   check("fresh");
   // One step on: the map grows and keeps its anchor.
-  for (int d = 0; d < 4; ++d)
+  for (Dir d : DIRS)
     if (g.at(sy, sx).gates[d] == C::GATE_TYPE_NONE) {
-      h.platform->stage.keyUp(d == 0 ? Key::Left : d == 1 ? Key::Up : d == 2 ? Key::Right : Key::Down);
+      h.platform->stage.keyUp(d == Dir::West ? Key::Left : d == Dir::North ? Key::Up : d == Dir::East ? Key::Right : Key::Down);
       break;
     }
   h.wait(1.0);

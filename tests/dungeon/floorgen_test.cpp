@@ -48,15 +48,15 @@ void checkFloor(const FloorGrid& g, const Player& before, const Player& after, b
   int passages = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      for (int d = 0; d < 4; ++d) {
-        int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
+      for (Dir d : DIRS) {
+        int ny = y + dyOf(d), nx = x + dxOf(d);
         GateType gate = g.at(y, x).gates[d];
         if (!g.inside(ny, nx)) {
           ASSERT_EQ(gate, RC::GATE_TYPE_WALL);
           continue;
         }
-        ASSERT_EQ(gate, g.at(ny, nx).gates[(d + 2) % 4]);
-        if (gate != RC::GATE_TYPE_WALL && d >= 2) ++passages;
+        ASSERT_EQ(gate, g.at(ny, nx).gates[opposite(d)]);
+        if (gate != RC::GATE_TYPE_WALL && (d == Dir::East || d == Dir::South)) ++passages;
         if (gate == RC::GATE_TYPE_DOOR1 || gate == RC::GATE_TYPE_DOOR2) {
           const RoomInfo &a = g.at(y, x), &b = g.at(ny, nx);
           ASSERT_TRUE(a.prev_info == &b || b.prev_info == &a) << "door off the tree path";
@@ -71,8 +71,8 @@ void checkFloor(const FloorGrid& g, const Player& before, const Player& after, b
   while (!q.empty()) {
     auto [y, x] = q.front();
     q.pop_front();
-    for (int d = 0; d < 4; ++d) {
-      int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
+    for (Dir d : DIRS) {
+      int ny = y + dyOf(d), nx = x + dxOf(d);
       if (g.at(y, x).gates[d] != RC::GATE_TYPE_WALL && dist[ny][nx] < 0) {
         dist[ny][nx] = dist[y][x] + 1;
         q.push_back({ny, nx});
@@ -118,9 +118,14 @@ void checkFloor(const FloorGrid& g, const Player& before, const Player& after, b
     ASSERT_EQ(bosses.size(), 1u);
     ASSERT_EQ(goal->prev_info, bosses[0]);
     ASSERT_EQ(bosses[0]->monster_id, bossId);
-    ASSERT_EQ(goal->gates[updateGate(const_cast<RoomInfo&>(*goal), RC::GATE_TYPE_DOOR1)], RC::GATE_TYPE_DOOR1);
+    const std::optional<Dir> goalSide = updateGate(const_cast<RoomInfo&>(*goal), RC::GATE_TYPE_DOOR1);
+    ASSERT_TRUE(goalSide);
+    ASSERT_EQ(goal->gates[*goalSide], RC::GATE_TYPE_DOOR1);
     const RoomInfo* bp = bosses[0]->prev_info;
-    int side = bp->x < bosses[0]->x ? 0 : bp->x > bosses[0]->x ? 2 : bp->y < bosses[0]->y ? 1 : 3;
+    Dir side = bp->x < bosses[0]->x   ? Dir::West
+               : bp->x > bosses[0]->x ? Dir::East
+               : bp->y < bosses[0]->y ? Dir::North
+                                      : Dir::South;
     ASSERT_EQ(bosses[0]->gates[side], getBool(data, "boss_door") ? RC::GATE_TYPE_DOOR2 : RC::GATE_TYPE_NONE);
     MonsterInfo bm = getMonsterInfo(bossId, level, before);
     ASSERT_TRUE(bosses[0]->item_id == 0 || (bm.item && bosses[0]->item_id == bm.item->id));
@@ -136,9 +141,9 @@ void checkFloor(const FloorGrid& g, const Player& before, const Player& after, b
     for (const RoomInfo& r : row) {
       if (r.type == RC::TYPE_BOSS || !r.prev_info) continue;
       bool lockedToParent = false;
-      for (int d = 0; d < 4; ++d)
-        if (r.gates[d] == RC::GATE_TYPE_DOOR2 && g.inside(r.y + DIR_DY[d], r.x + DIR_DX[d]) &&
-            &g.at(r.y + DIR_DY[d], r.x + DIR_DX[d]) == r.prev_info)
+      for (Dir d : DIRS)
+        if (r.gates[d] == RC::GATE_TYPE_DOOR2 && g.inside(r.y + dyOf(d), r.x + dxOf(d)) &&
+            &g.at(r.y + dyOf(d), r.x + dxOf(d)) == r.prev_info)
           lockedToParent = true;
       if (!lockedToParent) continue;
       ++locked;
@@ -364,17 +369,18 @@ TEST(FloorGeneration, ConnectRoomRelabelsExactlyOneRegion) {
 TEST(FloorGeneration, UpdateGateSetsBothSidesTowardsTheParent) {
   FloorGrid g(2, 2);
   struct Case {
-    int y, x, py, px, side;
+    int y, x, py, px;
+    Dir side;
   };
-  const Case cases[] = {{0, 1, 0, 0, 0}, {0, 0, 0, 1, 2}, {1, 0, 0, 0, 1}, {0, 0, 1, 0, 3}};
+  const Case cases[] = {{0, 1, 0, 0, Dir::West}, {0, 0, 0, 1, Dir::East}, {1, 0, 0, 0, Dir::North}, {0, 0, 1, 0, Dir::South}};
   for (const Case& c : cases) {
     FloorGrid t(2, 2);
     t.at(c.y, c.x).prev_info = &t.at(c.py, c.px);
-    EXPECT_EQ(updateGate(t.at(c.y, c.x), RC::GATE_TYPE_DOOR2), c.side);
+    EXPECT_EQ(updateGate(t.at(c.y, c.x), RC::GATE_TYPE_DOOR2), std::optional<Dir>(c.side));
     EXPECT_EQ(t.at(c.y, c.x).gates[c.side], RC::GATE_TYPE_DOOR2);
-    EXPECT_EQ(t.at(c.py, c.px).gates[(c.side + 2) % 4], RC::GATE_TYPE_DOOR2);
+    EXPECT_EQ(t.at(c.py, c.px).gates[opposite(c.side)], RC::GATE_TYPE_DOOR2);
   }
-  EXPECT_EQ(updateGate(g.at(0, 0), RC::GATE_TYPE_DOOR1), -1);
+  EXPECT_EQ(updateGate(g.at(0, 0), RC::GATE_TYPE_DOOR1), std::nullopt);
   const GateType wall = RC::GATE_TYPE_WALL;
   EXPECT_EQ(g.at(0, 0).gates, (std::array<GateType, 4>{wall, wall, wall, wall}));
 }

@@ -23,10 +23,10 @@ struct Floor {
       for (auto& r : row) r.idx = -1;
   }
   Floor& link(int x1, int y1, int x2, int y2, GateType gate = C::GATE_TYPE_NONE) {
-    for (int d = 0; d < 4; ++d)
-      if (x1 + DIR_DX[d] == x2 && y1 + DIR_DY[d] == y2) {
+    for (Dir d : DIRS)
+      if (x1 + dxOf(d) == x2 && y1 + dyOf(d) == y2) {
         g.at(y1, x1).gates[d] = gate;
-        g.at(y2, x2).gates[(d + 2) % 4] = gate;
+        g.at(y2, x2).gates[opposite(d)] = gate;
       }
     return *this;
   }

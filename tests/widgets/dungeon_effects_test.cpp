@@ -164,7 +164,7 @@ TEST_F(Effects, TheRoomViewShowsWhatTheRoomHolds) {
   h.soundNames();
   auto door = view->childAs<Clip>("Gate3/Door/Main");
   const double rise = art::dungeon::doorHeight(3);
-  view->openDoor(3, [&] { ++opened; });
+  view->openDoor(Dir::South, [&] { ++opened; });
   // Out, then in: a quick start, a slow middle, a quick end.
   for (double at : {0.35, 0.7, 1.05}) {
     h.wait(0.35);
