@@ -282,10 +282,6 @@ struct BattlePlay : sc::test::DrivenShots {
     }
     return false;
   }
-  uint32_t centre(const CanvasPtr& c, const std::string& path) {
-    Point p = pointer::centreOf(*game->root()->find(path));
-    return c->get(int(p.x), int(p.y));
-  }
 };
 
 using sc::test::C;
@@ -304,7 +300,7 @@ TEST_F(BattlePlay, AFightFromTheStandbyToTheStatusScreen) {
   run("wait 1.4");
   auto standby = shot("battle_standby");
   // The fight button reads red and warm under its gold rim.
-  uint32_t fight = centre(standby, "Dungeon/FightBtn");
+  uint32_t fight = pixelAtCentre(standby, "Dungeon/FightBtn");
   EXPECT_GT(test::red(fight), test::blue(fight) + 60);
   // No pre-emptive strike; a combo of three: the bonus, the test, the count (ceil(0.6 x 2) + 1).
   run("random 0.9 0.5 0.0 0.6");
@@ -320,7 +316,7 @@ TEST_F(BattlePlay, AFightFromTheStandbyToTheStatusScreen) {
   ASSERT_TRUE(untilSound("se_cure"));
   run("wait 0.35");
   auto potion = shot("battle_potion");
-  uint32_t hp = centre(potion, "Dungeon/HpBar");
+  uint32_t hp = pixelAtCentre(potion, "Dungeon/HpBar");
   EXPECT_GT(test::green(hp), test::red(hp)) << "the hero's gauge is green";
   ASSERT_TRUE(until("Dungeon/Result/Win", 20));
   run("wait 0.7");

@@ -24,17 +24,6 @@ struct DungeonShots : test::DrivenShots {
     prefix = "dungeon_";
   }
   void wait(double s) { run("wait " + std::to_string(s)); }
-  // The pixel in the middle of what a node draws.
-  uint32_t centreOf(const CanvasPtr& c, const std::string& path) {
-    Point p = pointer::centreOf(*game->root()->find(path));
-    return c->get(int(p.x), int(p.y));
-  }
-  void resume(Floor floor, int x, int y, const std::function<void(Record&)>& edit = nullptr) {
-    wait(1.5);
-    sc::test::storeExpedition(store, schema::toJson(game->player()), floor, x, y, edit);
-    run("restart");
-    wait(4.2);  // home's short start, then the dungeon fades in and the room's event runs
-  }
   // A new player closes the board that greets them, as they would.
   void homeIdle() {
     wait(3);
@@ -64,8 +53,8 @@ TEST_F(DungeonShots, StartCorridorAndDoors) {
   resume(f, 1, 0, [](Record& p) { p["item"] = Record::parse("[[2, 1]]"); });
   auto corridor = shot("corridor_locked_door");
   // The locked door reads as wood, the open doorway opposite as darkness.
-  uint32_t door = centreOf(corridor, "Dungeon/Room0/Gate2/Door/Main");
-  uint32_t hole = centreOf(corridor, "Dungeon/Room0/Gate0/Hole");
+  uint32_t door = pixelAtCentre(corridor, "Dungeon/Room0/Gate2/Door/Main");
+  uint32_t hole = pixelAtCentre(corridor, "Dungeon/Room0/Gate0/Hole");
   EXPECT_GT(test::red(door), test::blue(door) + 30);
   EXPECT_LT(light(hole), light(door));
   run("key right");

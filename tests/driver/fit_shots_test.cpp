@@ -85,13 +85,6 @@ struct FitShots : test::DrivenShots {
     for (const char* b : others) expectClear(a, b);
   }
 
-  // A saved expedition standing in (x, y), resumed; its room's event has begun.
-  void resume(Floor floor, int x, int y, const std::function<void(Record&)>& edit) {
-    wait(1.5);
-    sc::test::storeExpedition(store, schema::toJson(game->player()), floor, x, y, edit);
-    run("restart");
-    wait(4.2);
-  }
   void home(const std::function<void(Record&)>& edit) {
     wait(0.5);
     Record p = schema::toJson(game->player());

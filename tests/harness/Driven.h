@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Expedition.h"
 #include "GameHarness.h"
 #include "driver/Driver.h"
 #include "platform/sdl/Renderer.h"
@@ -107,9 +108,22 @@ struct DrivenShots : ::testing::Test, DriverHarness {
     }
     return c;
   }
+  // A saved expedition standing in (x, y) of `floor`, resumed: home's short start, then the
+  // dungeon fades in and the room's event runs.
+  void resume(Floor floor, int x, int y, const std::function<void(Record&)>& edit = nullptr) {
+    run("wait 1.5");
+    storeExpedition(store, schema::toJson(player()), floor, x, y, edit);
+    run("restart");
+    run("wait 4.2");
+  }
   // The shot's pixel at a point of a node (its origin, moved by dx, dy).
   uint32_t pixelAt(const CanvasPtr& c, const std::string& path, double dx = 0, double dy = 0) {
     Point p = game->root()->find(path)->localToGlobal(dx, dy);
+    return c->get(int(p.x), int(p.y));
+  }
+  // The shot's pixel in the middle of what a node draws.
+  uint32_t pixelAtCentre(const CanvasPtr& c, const std::string& path) {
+    Point p = pointer::centreOf(*game->root()->find(path));
     return c->get(int(p.x), int(p.y));
   }
 };
