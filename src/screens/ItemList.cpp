@@ -53,7 +53,7 @@ ItemList::ItemList(const Roles& roles)
     tap(b.sell, [this, i] { sellClicked(i); });
     tap(b.remove, [this, i] { removeClicked(i); });
   }
-  const int refines[4] = {REFINE_WEAPON, REFINE_SHIELD, REFINE_ARMOR, REFINE_ACCESSORY};
+  const Refine refines[4] = {REFINE_WEAPON, REFINE_SHIELD, REFINE_ARMOR, REFINE_ACCESSORY};
   for (size_t i = 0; i < 4; ++i) tap(refineBtns_[i], [this, r = refines[i]] { refineClicked(r); });
   tap(prev_, [this] {
     if (!isClickable()) return;
@@ -174,7 +174,7 @@ void ItemList::setName(Bar& b, const std::string& text) {
 }
 
 void ItemList::resetRefineBtn() {
-  const int lit[4] = {REFINE_WEAPON, REFINE_SHIELD, REFINE_ARMOR, REFINE_ACCESSORY};
+  const Refine lit[4] = {REFINE_WEAPON, REFINE_SHIELD, REFINE_ARMOR, REFINE_ACCESSORY};
   for (size_t i = 0; i < 4; ++i) {
     const NodePtr& b = refineBtns_[i];
     bool on = refine_ == lit[i] || (refine_ == REFINE_GEAR && (i == 0 || i == 1));
@@ -347,7 +347,7 @@ std::vector<Node*> ItemList::focusOrder() {
   return out;
 }
 
-void ItemList::refineClicked(int r) {
+void ItemList::refineClicked(Refine r) {
   if (!isClickable() || mode_ != MODE_NORMAL || playing()) return;
   refine_ = refine_ == r ? REFINE_ALL : r;
   resetRefineBtn();

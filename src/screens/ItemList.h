@@ -27,8 +27,11 @@ class ItemList : public Screen, public GameConstants {
   static constexpr int PAGE_BAR_NUM = 4;
   static constexpr ListMode MODE_NORMAL = ListMode::MODE_NORMAL, MODE_GEAR_SELECT = ListMode::MODE_GEAR_SELECT,
                             MODE_ACCESSORY_SELECT = ListMode::MODE_ACCESSORY_SELECT;
-  static constexpr int REFINE_ALL = 0, REFINE_WEAPON = 1, REFINE_SHIELD = 2, REFINE_ARMOR = 3,
-                       REFINE_ACCESSORY = 4, REFINE_GEAR = 5;
+  // Which items the list shows: all, one kind, or both kinds a hand can hold.
+  enum class Refine { REFINE_ALL, REFINE_WEAPON, REFINE_SHIELD, REFINE_ARMOR, REFINE_ACCESSORY, REFINE_GEAR };
+  static constexpr Refine REFINE_ALL = Refine::REFINE_ALL, REFINE_WEAPON = Refine::REFINE_WEAPON,
+                          REFINE_SHIELD = Refine::REFINE_SHIELD, REFINE_ARMOR = Refine::REFINE_ARMOR,
+                          REFINE_ACCESSORY = Refine::REFINE_ACCESSORY, REFINE_GEAR = Refine::REFINE_GEAR;
 
   // What the screen asks of the application.
   struct Roles {
@@ -48,14 +51,14 @@ class ItemList : public Screen, public GameConstants {
   std::vector<Node*> focusOrder() override;
 
   void page(int dir);
-  void refineClicked(int refine);
+  void refineClicked(Refine refine);
   void itemClicked(size_t bar);
   void removeClicked(size_t bar);
   void powerUpClicked(size_t bar);
   void sellClicked(size_t bar);
   void closeClicked();
 
-  int refine() const { return refine_; }
+  Refine refine() const { return refine_; }
   size_t offset() const { return offset_; }
   ListMode mode() const { return mode_; }
 
@@ -106,7 +109,7 @@ class ItemList : public Screen, public GameConstants {
   SelectCallback callback_;
   Callback callbackCancel_;
   size_t offset_ = 0;
-  int refine_ = REFINE_ALL;
+  Refine refine_ = REFINE_ALL;
   std::vector<size_t> refineArr_;  // list indices of what is shown, in list order
   std::optional<ItemInfo> currentItem_;
   std::array<Bar, PAGE_BAR_NUM> bars_;
