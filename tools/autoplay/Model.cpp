@@ -1,0 +1,113 @@
+// What the player reads out of item texts, and the hero it expects to be.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <regex>
+#include <sstream>
+
+#include "Player.h"
+
+namespace autoplay {
+
+namespace {
+
+std::string plain(const std::string& markup) {
+  std::string out;
+  for (size_t i = 0; i < markup.size();) {
+    if (markup.compare(i, 4, "<br>") == 0) {
+      out += '\n';
+      i += 4;
+    } else if (markup[i] == '<') {
+      size_t end = markup.find('>', i);
+      if (end == std::string::npos) break;
+      i = end + 1;
+    } else {
+      out += markup[i++];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Mods parseMods(const std::string& markup) {
+  // The comparison with the worn item follows the item's own lines.
+  std::string own = markup.substr(0, std::min(markup.find("(Equipped"), markup.size()));
+  // Labels of the item texts and of the equipment slots; × is the multiplication sign.
+  static const std::regex line(R"(^(HP|Attack|Atk\.|Defense|Def\.|Speed|Spd\.|Luck|Coins|Coin) (\+|x|\xC3\x97)(\d+)(%?)\s*$)");
+  Mods m;
+  std::istringstream in(plain(own));
+  std::string l;
+  while (std::getline(in, l)) {
+    std::smatch g;
+    if (!std::regex_match(l, g, line)) continue;
+    const std::string label = g[1];
+    const bool flat = g[2] == "+";
+    const double v = std::stod(g[3]);
+    const double mul = v / 100;
+    auto pick = [&](double& inc, double& mult) { flat ? inc = v : mult = mul; };
+    double unused = 0;
+    if (label == "HP") pick(m.hp_i, m.hp_m);
+    else if (label == "Attack" || label == "Atk.") pick(m.off_i, m.off_m);
+    else if (label == "Defense" || label == "Def.") pick(m.def_i, m.def_m);
+    else if (label == "Speed" || label == "Spd.") pick(m.spd_i, m.spd_m);
+    else if (label == "Luck") pick(m.luck_i, m.luck_m);
+    else pick(unused, m.coin_m);
+  }
+  return m;
+}
+
+Mods combine(const std::vector<Mods>& worn) {
+  Mods t;
+  for (const Mods& m : worn) {
+    t.hp_i += m.hp_i, t.off_i += m.off_i, t.def_i += m.def_i, t.spd_i += m.spd_i, t.luck_i += m.luck_i;
+    t.hp_m *= m.hp_m, t.off_m *= m.off_m, t.def_m *= m.def_m, t.spd_m *= m.spd_m, t.luck_m *= m.luck_m;
+    t.coin_m *= m.coin_m;
+  }
+  return t;
+}
+
+std::pair<std::string, int> splitName(const std::string& shown) {
+  static const std::regex lv(R"(^(.*) Lv\.(\d+)$)");
+  std::smatch g;
+  if (std::regex_match(shown, g, lv)) return {g[1], std::stoi(g[2])};
+  return {shown, 1};
+}
+
+std::array<int, 5> splitPoints(Split split, int points) {
+  std::array<int, 5> p{};
+  if (split == Split::Auto) {
+    // The even split: a fifth of the points to every stat, in order.
+    const int n = (points + 4) / 5;
+    int left = points;
+    for (int& v : p) v = std::min(n, left), left -= v;
+    return p;
+  }
+  // Speed first: half into speed, none into luck, the other half evenly to HP, attack and
+  // defence.
+  p[0] = p[1] = p[2] = points / 6;
+  p[3] = points - p[0] - p[1] - p[2];
+  return p;
+}
+
+std::array<double, 5> HeroModel::base() const {
+  const auto p = splitPoints(split, std::max(0, level - 1) * 5);
+  return {100.0 + 5 * p[0], 10.0 + 3 * p[1], 10.0 + 3 * p[2], 5.0 + 2 * p[3], 1.0 + p[4]};
+}
+
+std::array<double, 5> HeroModel::effective(const Mods& m) const {
+  const auto b = base();
+  return {std::ceil((b[0] + m.hp_i) * m.hp_m), std::ceil((b[1] + m.off_i) * m.off_m),
+          std::ceil((b[2] + m.def_i) * m.def_m), std::ceil((b[3] + m.spd_i) * m.spd_m),
+          std::ceil((b[4] + m.luck_i) * m.luck_m)};
+}
+
+// A player who does not study each monster: attack and defence in balance, some HP and
+// speed, a little luck, and coins for the next power-up.
+double HeroModel::score(const Mods& m) const {
+  const auto e = effective(m);
+  auto l = [](double v) { return std::log(std::max(v, 1.0)); };
+  return l(e[1]) + l(e[2]) + 0.5 * l(e[0]) + 0.3 * l(e[3]) + 0.1 * l(e[4]) + 0.5 * std::log(std::max(m.coin_m, 0.01));
+}
+
+}  // namespace autoplay

@@ -1,0 +1,305 @@
+#include "Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <queue>
+#include <regex>
+
+namespace autoplay {
+
+namespace {
+
+constexpr int SLOT_GEAR = 3, SLOT_ACC = 6;
+const char* const kGear[SLOT_GEAR] = {"G0", "G1", "G2"};
+const char* const kDirKey[4] = {"left", "up", "right", "down"};
+constexpr int DX[4] = {-1, 0, 1, 0}, DY[4] = {0, -1, 0, 1};
+
+bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+long long number(const std::string& s) {
+  long long v = 0;
+  bool neg = false, any = false;
+  for (char c : s) {
+    if (c == '-' && !any) neg = true;
+    if (c >= '0' && c <= '9') v = v * 10 + (c - '0'), any = true;
+  }
+  return neg ? -v : v;
+}
+
+std::string fmt(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  return buf;
+}
+
+// The first line of a message: an item's name, a monster's name.
+std::string firstLine(const std::string& text) { return text.substr(0, std::min(text.find("<br>"), text.size())); }
+
+}  // namespace
+
+Player::Player(Channel& game, PlayerOptions options, std::function<void(const Json&)> emit)
+    : game_(game), opt_(options), emit_(std::move(emit)) {}
+
+// --- the command language --------------------------------------------------------------
+
+Json Player::send(const std::string& line) {
+  ++commands_;
+  static const bool trace = std::getenv("AUTOPLAY_TRACE") != nullptr;
+  Json r = game_.send(line);
+  if (trace) std::fprintf(stderr, "> %s\n< %.300s\n", line.c_str(), r.dump().c_str());
+  return r;
+}
+
+Json Player::get(const std::string& path) {
+  Json r = send("get " + path);
+  return r.is_object() && !r.contains("error") ? r : Json();
+}
+
+bool Player::shown(const std::string& path) {
+  Json r = get(path);
+  return r.is_object() && r.value("visible", false) && r.value("alpha", 0.0) > 0.01;
+}
+
+bool Player::enabled(const std::string& path) {
+  Json r = get(path);
+  return r.is_object() && r.value("enabled", false) && r.value("visible", false);
+}
+
+std::string Player::text(const std::string& path) {
+  Json r = get(path);
+  return r.is_object() && r["text"].is_string() ? r["text"].get<std::string>() : "";
+}
+
+void Player::note(const std::string& line) {
+  static const bool log = std::getenv("AUTOPLAY_LOG") != nullptr;
+  if (log) std::fprintf(stderr, "[%.0f] %s\n", clock_, line.c_str());
+}
+
+void Player::wait(double seconds) {
+  Json r = send("wait " + fmt(seconds));
+  if (r.contains("error")) throw std::runtime_error("wait refused: " + r.dump());
+  clock_ += std::ceil(seconds * 60 - 1e-6) / 60;
+}
+
+double Player::poll() const { return opt_.sanitizeFriendly ? 0.25 : 0.1; }
+
+void Player::settle() { wait(poll()); }
+
+void Player::tap(const std::string& path) {
+  Json r = send("tap " + path);
+  if (r.contains("error")) throw Disturbed{"tap " + path + ": " + r["error"].get<std::string>()};
+}
+
+void Player::key(const std::string& name) { send("key " + name); }
+
+void Player::waitFor(const std::string& path, double limit) {
+  const bool boxPath = path.rfind("Textbox", 0) == 0;
+  for (double waited = 0;; waited += poll()) {
+    if (enabled(path)) return;
+    if (!boxPath && boxShown()) throw Disturbed{"a message came up while waiting for " + path};
+    if (waited > limit) throw Disturbed{"waited in vain for " + path};
+    settle();
+  }
+}
+
+// --- the main loop -----------------------------------------------------------------------
+
+Summary Player::run() {
+  while (step()) {
+  }
+  finishExpedition();
+  return summary_;
+}
+
+// The last look: home, idle, with the tower, the board and the menu's records in view.
+void Player::finishExpedition() {
+  for (int i = 0; i < 600; ++i) {
+    try {
+      if (boxShown()) {
+        onBox();
+        continue;
+      }
+      if (shown("Gameover")) {
+        if (enabled("Gameover/OkBtn")) tap("Gameover/OkBtn");
+        settle();
+        continue;
+      }
+      if (shown("Home") && enabled("Home/Base/F0")) {
+        summary_.floorMax = towerHeight();
+        summary_.scene = scene();
+        summary_.ending = summary_.scene == 17;
+        summary_.recordFloor = std::max(recordFloor_, 1);
+        if (shown("Home/MenuBtn")) {
+          tap("Home/MenuBtn");
+          waitFor("Home/Menu/CloseBtn");
+          summary_.recordFloor = int(number(text("Home/Menu/recordFloorNum")));
+          tap("Home/Menu/CloseBtn");
+          wait(0.3);
+        }
+        summary_.seconds = clock_;
+        return;
+      }
+      if (exploring() && !shown("Home")) {
+        // Stopped in the middle of an expedition: it stays saved as it is.
+        summary_.floorMax = floorMax_;
+        summary_.recordFloor = std::max(recordFloor_, 1);
+        summary_.seconds = clock_;
+        return;
+      }
+      settle();
+    } catch (const Disturbed&) {
+      settle();
+    }
+  }
+}
+
+bool Player::step() {
+  if (stop_) return false;
+  try {
+    if (boxShown()) onBox();
+    else if (shown("Gameover")) onResult();
+    else if (shown("StatusUp")) onStatus();
+    else if (shown("ItemList")) {
+      if (enabled("ItemList/CloseBtn")) tap("ItemList/CloseBtn");
+      settle();
+    } else if (shown("Setting")) {
+      if (enabled("Setting/CloseBtn")) tap("Setting/CloseBtn");
+      settle();
+    } else if (shown("Home")) onHome();
+    else if (shown("Dungeon")) onDungeon();
+    else settle();
+    stepsWithoutChange_ = 0;
+  } catch (const Disturbed& d) {
+    // Something else is in front; the next look deals with it. A player who keeps being
+    // turned back presses the back key, which closes whatever panel is open.
+    if (++stepsWithoutChange_ % 20 == 0) key("back");
+    if (stepsWithoutChange_ > 400) throw std::runtime_error("stuck: " + d.why);
+    settle();
+  }
+  summary_.seconds = clock_;
+  return !stop_;
+}
+
+bool Player::done() { return stop_; }
+
+// --- message boxes -----------------------------------------------------------------------
+
+bool Player::boxShown() {
+  Json r = get("Textbox");
+  return r.is_object() && r.value("visible", false);
+}
+
+void Player::onBox() {
+  const bool escapeMode = shown("Textbox/ContinueBtn");
+  const bool confirm = shown("Textbox/YesBtn");
+  // Ready once its text is shown and it takes an answer.
+  if (!shown("Textbox/Main/field") ||
+      !(escapeMode ? enabled("Textbox/ContinueBtn") : confirm ? enabled("Textbox/NoBtn") : enabled("Textbox/Base"))) {
+    settle();
+    return;
+  }
+  const std::string t = text("Textbox/Main/field");
+  auto answer = [&](bool yes) {
+    if (yes && !enabled("Textbox/YesBtn")) yes = false;  // cannot pay
+    tap(yes ? "Textbox/YesBtn" : "Textbox/NoBtn");
+    settle();
+  };
+  if (escapeMode || has(t, "This is the top floor") || has(t, "Move on to the next floor?")) {
+    onExitBox(t, escapeMode);
+    return;
+  }
+  if (confirm) {
+    // Offers the player did not ask for are declined; coins for a rating are taken.
+    answer(has(t, "rate this game"));
+    return;
+  }
+  // A notice: read it, then tap it away.
+  if (has(t, "This goes into your inventory.")) {
+    const auto [name, level] = splitName(firstLine(t));
+    if (name == "Door Key") ++keys_;
+    else if (name != "HP Potion") pendingEquip_ = true;
+  } else if (has(t, "You can't hold any more items")) {
+    Json pos = get("Dungeon/Map/Marker");
+    if (pos.is_object())
+      fullChests_.insert({int(std::lround(pos["x"].get<double>() / 42)), int(std::lround(pos["y"].get<double>() / 42))});
+  }
+  tap("Textbox/Base");
+  settle();
+}
+
+// --- the result screen ---------------------------------------------------------------------
+
+void Player::onResult() {
+  if (!enabled("Gameover/OkBtn")) {
+    settle();
+    return;
+  }
+  Expedition e = current_;
+  e.n = ++summary_.expeditions;
+  e.reached = int(number(text("Gameover/floorNum")));
+  e.level = int(number(text("Gameover/levelNum")));
+  e.coins = number(text("Gameover/coinNum"));
+  e.outcome = has(text("Gameover/field"), "emerged") ? "escaped" : "gameover";
+  e.seconds = std::round((clock_ - departClock_) * 10) / 10;
+  emit_(Json{{"n", e.n}, {"start", e.start}, {"reached", e.reached}, {"outcome", e.outcome},
+             {"coins", e.coins}, {"level", e.level}, {"seconds", e.seconds}});
+  recordFloor_ = std::max(recordFloor_, e.reached);
+  lastLevel_ = e.level;
+  const bool newClear = e.outcome == "escaped" && e.reached > recordClear_;
+  if (newClear) recordClear_ = e.reached, targetLosses_ = 0, stallRuns_ = 0;
+  else ++stallRuns_;
+  if (e.outcome == "gameover" && e.reached >= floorMax_ && e.reached % 3 == 0) ++targetLosses_;
+  // Where to start next time: lower after trouble on the first floors, higher once they are
+  // easy, but always a block of floors below the one aimed at.
+  // A start that went wrong is tried again only after twice as many expeditions as before.
+  if (firstBlockTrouble_ && e.start > 1) {
+    startFloor_ = e.start - 3;
+    int& pause = startPause_[e.start];
+    pause = std::max(2, pause * 2);
+    startAgain_[e.start] = e.n + pause;
+  } else if (!firstBlockTrouble_ && !firstBlockHard_ && firstBlockFights_ >= 4 && e.n >= startAgain_[e.start + 3]) {
+    startFloor_ = e.start + 3;
+  }
+  inExpedition_ = false;
+  homeDone_ = false;
+  tap("Gameover/OkBtn");
+  settle();
+  if (opt_.expeditions > 0 && summary_.expeditions >= opt_.expeditions) summary_.stopped = "expeditions", stop_ = true;
+  if (opt_.untilFloor > 0 && recordClear_ >= opt_.untilFloor) summary_.stopped = "floor", stop_ = true;
+  if (stallRuns_ >= opt_.stallLimit) summary_.stopped = "stalled", stop_ = true;
+}
+
+// --- status points -------------------------------------------------------------------------
+
+void Player::onStatus() {
+  if (shown("StatusUp/Help")) {
+    if (enabled("StatusUp/Help/CloseBtn")) tap("StatusUp/Help/CloseBtn");
+    settle();
+    return;
+  }
+  if (!enabled("StatusUp/AutoBtn")) {
+    settle();
+    return;
+  }
+  if (opt_.split == Split::Auto) {
+    tap("StatusUp/AutoBtn");
+  } else {
+    if (enabled("StatusUp/ResetBtn")) tap("StatusUp/ResetBtn");
+    const int points = int(number(text("StatusUp/pointNum")));
+    const int stepSize = std::max(1, int(std::ceil(points * 0.03)));
+    const auto want = splitPoints(Split::Speed, points);
+    // Attack, defence and HP by whole steps; speed takes whatever is left.
+    for (int i : {1, 2, 0})
+      for (int k = 0; k < want[size_t(i)] / stepSize && number(text("StatusUp/pointNum")) > 0; ++k)
+        tap("StatusUp/P" + std::to_string(i));
+    for (int k = 0; k < 200 && number(text("StatusUp/pointNum")) > 0; ++k) tap("StatusUp/P3");
+  }
+  waitFor("StatusUp/OkBtn", 2);
+  tap("StatusUp/OkBtn");
+  settle();
+}
+
+}  // namespace autoplay

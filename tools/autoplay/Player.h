@@ -1,0 +1,213 @@
+#pragma once
+// A player that plays Spirecrawl through the driver's command language, deciding only from
+// what is on screen: the room and its doors, the minimap, counters, the texts of panels and
+// messages, the equipment and item lists. It never reads the floor grid or the record to
+// decide and never sets anything.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Channel.h"
+
+namespace autoplay {
+
+enum class Split { Auto, Speed };
+
+struct PlayerOptions {
+  long expeditions = 0;       // stop after this many; 0: no limit
+  int untilFloor = 0;         // stop once the tower has been left from this floor; 0: the ending
+  Split split = Split::Auto;  // how status points are spent
+  bool sanitizeFriendly = false;
+  long stallLimit = 300;      // expeditions without a new cleared floor before giving up
+};
+
+// What an item does, as its text says: flat bonuses and multipliers.
+struct Mods {
+  double hp_i = 0, off_i = 0, def_i = 0, spd_i = 0, luck_i = 0;
+  double hp_m = 1, off_m = 1, def_m = 1, spd_m = 1, luck_m = 1, coin_m = 1;
+  bool operator==(const Mods&) const = default;
+};
+Mods parseMods(const std::string& markup);
+Mods combine(const std::vector<Mods>& worn);
+
+enum Kind { WEAPON = 1, SHIELD = 2, ARMOR = 3, ACCESSORY = 4, OTHER = 5 };
+
+struct Item {
+  std::string name;  // without the level suffix
+  int level = 1;
+  int kind = 0;
+  Mods mods;
+};
+// "Iron Axe Lv.3" -> ("Iron Axe", 3).
+std::pair<std::string, int> splitName(const std::string& shown);
+
+// The hero a player expects on the floors he is aiming at: base stats from the points of a
+// level under a split, and the worth of a set of equipment on top of them.
+struct HeroModel {
+  int level = 1;
+  Split split = Split::Auto;
+  std::array<double, 5> base() const;  // hp, offense, defense, speed, luck
+  std::array<double, 5> effective(const Mods& m) const;
+  double score(const Mods& m) const;
+};
+// Points per stat (hp, offense, defense, speed, luck) for `points` under a split.
+std::array<int, 5> splitPoints(Split split, int points);
+
+// One finished expedition as the result screen showed it.
+struct Expedition {
+  long n = 0;
+  int start = 1, reached = 1, level = 1;
+  std::string outcome;  // "escaped" or "gameover"
+  long long coins = 0;
+  double seconds = 0;
+};
+
+struct Summary {
+  long expeditions = 0;
+  double seconds = 0;
+  int floorMax = 0, recordFloor = 0, recordFloorClear = 0, scene = -1;
+  bool ending = false;
+  std::string stopped;  // why the player stopped
+};
+
+// Thrown when the screen is not what a step expected (a message in front, a restart): the
+// player looks again and carries on from what it sees.
+struct Disturbed {
+  std::string why;
+};
+
+class Player {
+ public:
+  Player(Channel& game, PlayerOptions options, std::function<void(const Json&)> emit);
+  Summary run();
+  // One look at the screen and one step of play; false once the player has stopped.
+  bool step();
+  const Summary& summary() const { return summary_; }
+  // How many commands were sent, for the soak.
+  long commands() const { return commands_; }
+
+ private:
+  // --- the command language ---
+  Json send(const std::string& line);
+  Json get(const std::string& path);
+  bool shown(const std::string& path);    // visible, parents included
+  bool enabled(const std::string& path);  // a tap would reach it
+  std::string text(const std::string& path);
+  void wait(double seconds);
+  void note(const std::string& line);  // a line of the player's log (AUTOPLAY_LOG)
+  void tap(const std::string& path);
+  void key(const std::string& name);
+  // Waits until the node takes taps; Disturbed when it does not within `limit` seconds.
+  void waitFor(const std::string& path, double limit = 6);
+  void settle();  // a short wait while something animates
+  double poll() const;
+
+  // --- screens, front to back ---
+  bool boxShown();
+  void onBox();
+  void onResult();
+  void onStatus();
+  void onHome();
+  void onDungeon();
+  void closeStray();
+
+  // --- the dungeon ---
+  struct Cell {
+    int frame = 0;  // what the minimap shows: room type + 1
+  };
+  struct FloorMap {
+    std::map<std::pair<int, int>, Cell> cells;
+    std::map<std::tuple<int, int, int>, int> gates;  // (x, y, dir) -> gate value
+    int x = 0, y = 0;
+  };
+  FloorMap readMap();
+  std::string roomView();  // "Dungeon/Room0" or "Dungeon/Room1", the one on show
+  void explore();
+  void fight();
+  bool fightOffered();
+  bool exploring();
+  bool move(int dir);
+  void takeChest(const std::string& room);
+  void onExitBox(const std::string& text, bool escapeMode);
+  void equipInDungeon();
+  int keyReserve() const;
+  int turns();
+  int floorNum();
+  int carried();
+  void discardFor(const Item& found);
+
+  // --- home ---
+  void readBoard();
+  int scene();
+  int towerHeight();
+  long long bank();
+  void manageHome();
+  void openSetting();
+  void closeSetting();
+  std::vector<Item> readSelectList(const std::string& slot, int kind);
+  void chooseFromList(const std::string& slot, const Item& want);
+  void loadout(bool home);
+  bool shopOnce();
+  void sellJunk();
+  void depart();
+  int plannedStart();
+  int potionsToBuy(long long pricePer);
+  HeroModel hero() const;
+
+  // --- bookkeeping ---
+  void finishExpedition();
+  bool done();
+
+  Channel& game_;
+  PlayerOptions opt_;
+  std::function<void(const Json&)> emit_;
+  Summary summary_;
+  long commands_ = 0;
+  double clock_ = 0;  // seconds of play so far
+
+  // What the player remembers.
+  std::map<std::string, int> kinds_;                       // item name -> kind
+  std::map<std::pair<std::string, int>, long long> powerPrice_;  // (name, level) -> price
+  int lastLevel_ = 1;       // level at the end of the last expedition
+  int bestLevelAtTarget_ = 0;
+  int recordClear_ = 0;     // highest floor left alive, from the board
+  int recordFloor_ = 0;     // highest floor reached, from the results
+  int floorMax_ = 3;
+  int keys_ = 0;            // Door Keys carried
+  bool inExpedition_ = false;
+  bool homeDone_ = false;   // this stay at home has been used
+  bool boardRead_ = false;
+  int targetLosses_ = 0;    // defeats by the boss of the floor aimed at, in a row
+  int stallRuns_ = 0;       // expeditions since the last new cleared floor
+  Expedition current_;
+  double departClock_ = 0;
+  bool endingSeen_ = false;
+  bool stop_ = false;
+  // The floor being explored.
+  int mapFloor_ = -1;
+  std::set<std::pair<int, int>> fullChests_;  // chests left shut for want of room
+  std::set<std::tuple<int, int, int>> shut_;  // ways found closed (no key, boss door)
+  bool pendingEquip_ = false;
+  bool lostThisSection_ = false;
+  double worstHpShare_ = 1;
+  int stepsWithoutChange_ = 0;
+  int declined_ = 0;                         // times the exit was turned down on this floor
+  std::optional<std::pair<int, int>> exitSeen_;
+  int goalFloor_ = 3;                        // the floor this expedition means to leave from
+  int spendReserve_ = 0;                     // the kept key may go
+  std::vector<Item> accPool_;                // accessories in the box
+  std::vector<Mods> worn_;                   // the nine slots as last arranged
+  long long reserve_ = 0;                    // coins not to be spent in the shop
+  int startFloor_ = 1;                       // where the next expedition sets out
+  std::map<int, int> startPause_;            // start floor -> expeditions to wait after a failure
+  std::map<int, long> startAgain_;           // start floor -> first expedition to try it again
+  int firstBlockFights_ = 0;                 // fights won on the first three floors of this one
+  bool firstBlockTrouble_ = false, firstBlockHard_ = false;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,565 @@
+// Home: the tower, the notice board, the equipment, the shop of power-ups and slots, and
+// the start of each expedition.
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+#include "Player.h"
+
+namespace autoplay {
+
+namespace {
+
+const char* const kSlots[9] = {"G0", "G1", "G2", "A0", "A1", "A2", "A3", "A4", "A5"};
+
+bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+long long number(const std::string& s) {
+  long long v = 0;
+  bool neg = false, any = false;
+  for (char c : s) {
+    if (c == '-' && !any) neg = true;
+    if (c >= '0' && c <= '9') v = v * 10 + (c - '0'), any = true;
+  }
+  return neg ? -v : v;
+}
+
+int levelLine(const std::string& markup) {
+  static const std::regex lv(R"(Lv\.(\d+))");
+  std::smatch g;
+  return std::regex_search(markup, g, lv) ? std::stoi(g[1]) : 1;
+}
+
+const Json* child(const Json& node, const std::string& name) {
+  for (const Json& c : node["children"])
+    if (c["name"] == name) return &c;
+  return nullptr;
+}
+
+bool visibleIn(const Json* n) { return n && (*n).value("visible", false); }
+std::string textIn(const Json* n) { return n && (*n)["text"].is_string() ? (*n)["text"].get<std::string>() : ""; }
+
+}  // namespace
+
+// --- the tower and its board ---------------------------------------------------------------
+
+int Player::towerHeight() {
+  int tiles = 0;
+  while (tiles < 12 && get("Home/Base/F" + std::to_string(tiles)).is_object()) ++tiles;
+  return tiles >= 10 ? 30 : std::max(1, tiles) * 3;
+}
+
+long long Player::bank() { return number(text("Home/Coin/coinNum")); }
+
+// The story scene the board's words stand for.
+int Player::scene() {
+  const std::string t = text("Home/Board/field");
+  static const std::pair<const char*, int> tails[] = {
+      {"Please explore me.", 0},
+      {"Check your equipment before you go exploring.", 2},
+      {"You're better off starting from", 3},
+      {"I'm even taller now.", 4},
+      {"Try using HP Drafts.", 5},
+      {"You'll need a lot of coins though.", 6},
+      {"You can find Door Keys along the way.", 7},
+      {"I can become even more tower-y!", 8},
+      {"Don't forget to unlock accessory slots.", 9},
+      {"Sorry to be so needy.", 10},
+      {"It'll get tougher from here on.", 11},
+      {"You're approaching the endgame.", 12},
+      {"I have a bad feeling about this.", 13},
+      {"There are no entrances from", 15},
+      {"Thank you for restoring me", 17},
+  };
+  for (auto& [tail, s] : tails)
+    if (has(t, tail)) return s;
+  if (has(t, "Please add floors")) return 1;
+  if (t == "......!") return towerHeight() >= 30 ? 16 : 14;
+  return -1;
+}
+
+void Player::readBoard() {
+  tap("Home/Board/btn");
+  waitFor("Home/Board/CloseBtn");
+  const std::string t = text("Home/Board/field");
+  // What the board asks for tells how far the tower has been cleared.
+  static const std::regex boss(R"(defeat the (\d+))"), add(R"(add floors (\d+))");
+  std::smatch g;
+  if (std::regex_search(t, g, boss)) recordClear_ = std::max(recordClear_, std::stoi(g[1]) - 3);
+  if (std::regex_search(t, g, add)) recordClear_ = std::max(recordClear_, std::stoi(g[1]) - 1);
+  if (has(t, "Thank you for restoring me")) recordClear_ = std::max(recordClear_, 30);
+  tap("Home/Board/CloseBtn");
+  wait(0.4);
+}
+
+void Player::onHome() {
+  // Panels that someone else opened are closed first.
+  for (const char* p : {"Home/Credit/CloseBtn", "Home/Menu/Social/CloseBtn", "Home/Ranking/CloseBtn"})
+    if (shown(p) && enabled(p)) {
+      tap(p);
+      wait(0.4);
+      return;
+    }
+  if (enabled("Home/Board/CloseBtn")) {
+    tap("Home/Board/CloseBtn");
+    wait(0.4);
+    return;
+  }
+  if (shown("Home/Menu")) {
+    if (enabled("Home/Menu/CloseBtn")) tap("Home/Menu/CloseBtn");
+    wait(0.3);
+    return;
+  }
+  if (shown("Home/Ready")) {
+    if (enabled("Home/Ready/NoBtn")) tap("Home/Ready/NoBtn");
+    wait(0.4);
+    return;
+  }
+  if (!enabled("Home/Base/F0")) {
+    settle();
+    return;
+  }
+  if (inExpedition_) {
+    // Home without a result screen: the expedition was given up.
+    inExpedition_ = false;
+    homeDone_ = false;
+    Expedition e = current_;
+    e.n = ++summary_.expeditions;
+    e.seconds = std::round((clock_ - departClock_) * 10) / 10;
+    emit_(Json{{"n", e.n}, {"start", e.start}, {"reached", e.start}, {"outcome", "retired"}, {"coins", 0},
+               {"level", 1}, {"seconds", e.seconds}});
+  }
+  floorMax_ = towerHeight();
+  if (shown("Home/Board/Update") || !boardRead_) {
+    boardRead_ = true;
+    readBoard();
+    return;
+  }
+  const int s = scene();
+  if (s == 17) {
+    recordClear_ = std::max(recordClear_, 30);
+    if (!endingSeen_) endingSeen_ = true;
+    if (opt_.untilFloor == 0) {
+      summary_.stopped = "ending";
+      stop_ = true;
+      return;
+    }
+  }
+  if (!homeDone_) {
+    manageHome();
+    homeDone_ = true;
+    return;
+  }
+  depart();
+}
+
+// --- equipment -----------------------------------------------------------------------------
+
+void Player::openSetting() {
+  waitFor("Home/MenuBtn");
+  tap("Home/MenuBtn");
+  waitFor("Home/Menu/SettingBtn");
+  tap("Home/Menu/SettingBtn");
+  waitFor("Setting/CloseBtn");
+}
+
+void Player::closeSetting() {
+  waitFor("Setting/CloseBtn");
+  tap("Setting/CloseBtn");
+  wait(0.3);
+  for (int i = 0; i < 20 && shown("Setting"); ++i) settle();
+}
+
+std::vector<Item> Player::readSelectList(const std::string& slot, int kind) {
+  tap("Setting/" + slot + "/btn");
+  waitFor("ItemList/CloseBtn");
+  std::vector<Item> out;
+  for (int page = 0; page < 60; ++page) {
+    Json t = send("tree ItemList");
+    for (int b = 0; b < 4; ++b) {
+      const Json* bar = child(t, "B" + std::to_string(b));
+      if (!visibleIn(bar) || !visibleIn(child(*bar, "btn"))) continue;  // empty, or not for this slot
+      Item it;
+      std::tie(it.name, it.level) = splitName(textIn(child(*bar, "NameField")));
+      it.mods = parseMods(textIn(child(*bar, "ParamField")));
+      it.kind = kind;
+      if (kind == WEAPON && it.mods.off_i == 0) it.kind = SHIELD;
+      out.push_back(it);
+    }
+    if (!enabled("ItemList/NextBtn")) break;
+    tap("ItemList/NextBtn");
+    wait(0.45);
+    waitFor("ItemList/CloseBtn");
+  }
+  tap("ItemList/CloseBtn");
+  wait(0.3);
+  waitFor("Setting/CloseBtn");
+  return out;
+}
+
+void Player::chooseFromList(const std::string& slot, const Item& want) {
+  tap("Setting/" + slot + "/btn");
+  waitFor("ItemList/CloseBtn");
+  for (int page = 0; page < 60; ++page) {
+    Json t = send("tree ItemList");
+    for (int b = 0; b < 4; ++b) {
+      const Json* bar = child(t, "B" + std::to_string(b));
+      if (!visibleIn(bar) || !visibleIn(child(*bar, "btn"))) continue;
+      auto [name, level] = splitName(textIn(child(*bar, "NameField")));
+      if (level != want.level || !(parseMods(textIn(child(*bar, "ParamField"))) == want.mods)) continue;
+      if (!want.name.empty() && name != want.name) continue;
+      tap("ItemList/B" + std::to_string(b) + "/btn");
+      wait(0.3);
+      waitFor("Setting/CloseBtn");
+      return;
+    }
+    if (!enabled("ItemList/NextBtn")) break;
+    tap("ItemList/NextBtn");
+    wait(0.45);
+    waitFor("ItemList/CloseBtn");
+  }
+  tap("ItemList/CloseBtn");
+  wait(0.3);
+  throw Disturbed{"the item to wear is not in the list"};
+}
+
+HeroModel Player::hero() const {
+  HeroModel h;
+  h.level = std::max(10, lastLevel_);
+  h.split = opt_.split;
+  return h;
+}
+
+// Wears the best mix of what is worn and what the lists offer: swaps one slot at a time,
+// always the best swap, as long as one helps; then makes the same swaps on screen.
+void Player::loadout(bool home) {
+  Json t = send("tree Setting");
+  struct Slot {
+    bool open = false;
+    bool filled = false;
+    Item item;
+  };
+  Slot slots[9];
+  for (int i = 0; i < 9; ++i) {
+    const Json* s = child(t, kSlots[i]);
+    if (!s) throw Disturbed{"no equipment slot " + std::string(kSlots[i])};
+    slots[i].open = !visibleIn(child(*s, "Lock"));
+    const std::string f = textIn(child(*s, "field"));
+    slots[i].filled = slots[i].open && !f.empty();
+    if (slots[i].filled) {
+      slots[i].item.mods = parseMods(f);
+      slots[i].item.level = levelLine(f);
+      slots[i].item.kind = i == 1 ? ARMOR : i >= 3 ? ACCESSORY : (slots[i].item.mods.off_i > 0 ? WEAPON : SHIELD);
+    }
+  }
+  // The lists: weapons and shields, armour, accessories.
+  std::vector<Item> pool;
+  for (const auto& [slot, kind] : {std::pair<const char*, int>{"G0", WEAPON}, {"G1", ARMOR}, {"A0", ACCESSORY}}) {
+    auto l = readSelectList(slot, kind);
+    pool.insert(pool.end(), l.begin(), l.end());
+  }
+  accPool_.clear();
+  for (const Item& it : pool)
+    if (it.kind == ACCESSORY) accPool_.push_back(it);
+  const HeroModel h = hero();
+  auto total = [&](const Slot* s) {
+    std::vector<Mods> worn;
+    for (int i = 0; i < 9; ++i)
+      if (s[i].filled) worn.push_back(s[i].item.mods);
+    return h.score(combine(worn));
+  };
+  auto fits = [](int slot, int kind) {
+    if (slot == 1) return kind == ARMOR;
+    if (slot >= 3) return kind == ACCESSORY;
+    return kind == WEAPON || kind == SHIELD;
+  };
+  std::vector<std::pair<int, Item>> moves;
+  for (int round = 0; round < 20; ++round) {
+    double now = total(slots), best = now + 1e-9;
+    int bs = -1;
+    size_t bp = 0;
+    for (int s = 0; s < 9; ++s) {
+      if (!slots[s].open) continue;
+      for (size_t p = 0; p < pool.size(); ++p) {
+        if (!fits(s, pool[p].kind)) continue;
+        Slot trial[9];
+        std::copy(std::begin(slots), std::end(slots), trial);
+        trial[s].item = pool[p];
+        trial[s].filled = true;
+        double v = total(trial);
+        if (v > best) best = v, bs = s, bp = p;
+      }
+    }
+    if (bs < 0) break;
+    Item in = pool[bp];
+    pool.erase(pool.begin() + long(bp));
+    if (slots[bs].filled) pool.push_back(slots[bs].item);  // the worn one goes into the list
+    slots[bs].item = in;
+    slots[bs].filled = true;
+    moves.emplace_back(bs, in);
+  }
+  (void)home;
+  for (auto& [s, item] : moves) {
+    note(std::string("wear ") + (item.name.empty() ? "?" : item.name) + " Lv" + std::to_string(item.level) + " in " +
+         kSlots[s]);
+    chooseFromList(kSlots[s], item);
+  }
+  // What is worn now, for the shop.
+  worn_.clear();
+  for (int i = 0; i < 9; ++i) worn_.push_back(slots[i].filled ? slots[i].item.mods : Mods{});
+}
+
+// --- the shop: power-ups and accessory slots ------------------------------------------------
+
+// One purchase, the one that adds most to the hero per coin; false when none is worth it.
+bool Player::shopOnce() {
+  const long long coins = bank();
+  long long spendable = coins - reserve_;
+  if (spendable <= 0) return false;
+  const HeroModel h = hero();
+  const double now = h.score(combine(worn_));
+  struct Offer {
+    std::string what;
+    long long price = 0;
+    double gain = 0;
+  };
+  std::vector<Offer> offers;
+  // Power-ups of the worn weapon, armour and shield: the dialog tells the price and the gain.
+  for (int g = 0; g < 3; ++g) {
+    const std::string btn = std::string("Setting/") + kSlots[g] + "/PowerUpBtn";
+    if (!enabled(btn)) continue;
+    tap(btn);
+    waitFor("Textbox/NoBtn");
+    const std::string t = text("Textbox/Main/field");
+    const long long price = -number(text("Textbox/Main/coinNum"));
+    tap("Textbox/NoBtn");
+    wait(0.3);
+    waitFor("Setting/CloseBtn");
+    // "Attack +100 → +111": the new values replace the old ones.
+    std::string after;
+    for (size_t i = 0; (i = t.find("<br>", i)) != std::string::npos;) {
+      size_t end = t.find("<br>", i + 4);
+      std::string line = t.substr(i + 4, end == std::string::npos ? std::string::npos : end - i - 4);
+      size_t arrow = line.find("\xE2\x86\x92");
+      if (arrow != std::string::npos) {
+        size_t sp = line.find(' ');
+        after += line.substr(0, sp) + " " + line.substr(arrow + 4) + "<br>";
+      }
+      i += 4;
+    }
+    Mods up = worn_[size_t(g)];
+    Mods change = parseMods(after);
+    Mods none;
+    if (change.hp_i != none.hp_i) up.hp_i = change.hp_i;
+    if (change.off_i != none.off_i) up.off_i = change.off_i;
+    if (change.def_i != none.def_i) up.def_i = change.def_i;
+    if (change.spd_i != none.spd_i) up.spd_i = change.spd_i;
+    if (change.luck_i != none.luck_i) up.luck_i = change.luck_i;
+    if (change.hp_m != none.hp_m) up.hp_m = change.hp_m;
+    if (change.off_m != none.off_m) up.off_m = change.off_m;
+    if (change.def_m != none.def_m) up.def_m = change.def_m;
+    if (change.spd_m != none.spd_m) up.spd_m = change.spd_m;
+    if (change.luck_m != none.luck_m) up.luck_m = change.luck_m;
+    if (change.coin_m != none.coin_m) up.coin_m = change.coin_m;
+    auto w = worn_;
+    w[size_t(g)] = up;
+    offers.push_back({btn, price, h.score(combine(w)) - now});
+  }
+  // The next accessory slot, worth the best accessory left in the box.
+  for (int a = 3; a < 9; ++a) {
+    const std::string slot = std::string("Setting/") + kSlots[a];
+    if (!shown(slot + "/Lock")) continue;
+    if (!enabled(slot + "/btn")) break;
+    const long long price = -number(text(slot + "/coinNum"));
+    double gain = 0;
+    for (const Item& it : accPool_) {
+      auto w = worn_;
+      w.push_back(it.mods);
+      gain = std::max(gain, h.score(combine(w)) - now);
+    }
+    offers.push_back({slot + "/btn", price, gain});
+    break;
+  }
+  const Offer* pick = nullptr;
+  for (const Offer& o : offers)
+    if (o.gain > 1e-6 && o.price > 0 && o.price <= spendable && (!pick || o.gain / o.price > pick->gain / pick->price))
+      pick = &o;
+  if (!pick) return false;
+  note("buy " + pick->what + " for " + std::to_string(pick->price) + ", gain " + std::to_string(pick->gain));
+  tap(pick->what);
+  waitFor("Textbox/YesBtn");
+  tap("Textbox/YesBtn");
+  wait(0.5);
+  waitFor("Setting/CloseBtn", 8);
+  if (has(pick->what, "/btn")) loadout(true);  // fill the new slot
+  else loadout(true);                           // the stronger item may move in the ranking
+  return true;
+}
+
+// Items that will never be worn again go for coins once the box grows long.
+void Player::sellJunk() {
+  waitFor("Home/MenuBtn");
+  tap("Home/MenuBtn");
+  waitFor("Home/Menu/BoxBtn");
+  if (number(text("Home/Menu/boxNum")) < 40) {
+    tap("Home/Menu/CloseBtn");
+    wait(0.3);
+    return;
+  }
+  tap("Home/Menu/BoxBtn");
+  waitFor("ItemList/CloseBtn");
+  const HeroModel h = hero();
+  const double bare = h.score(Mods{});
+  struct Filter {
+    const char* btn;
+    size_t keep;
+  };
+  for (const Filter& f : {Filter{"RefineWeaponBtn", 4}, Filter{"RefineShieldBtn", 4}, Filter{"RefineArmorBtn", 3},
+                          Filter{"RefineAccessoryBtn", 10}}) {
+    tap(std::string("ItemList/") + f.btn);
+    wait(0.1);
+    waitFor("ItemList/CloseBtn");
+    // First every item of the kind, then the ones below the best few go.
+    std::vector<double> values;
+    for (int page = 0; page < 60; ++page) {
+      Json t = send("tree ItemList");
+      for (int b = 0; b < 4; ++b) {
+        const Json* bar = child(t, "B" + std::to_string(b));
+        if (!visibleIn(bar) || textIn(child(*bar, "NameField")).empty()) continue;
+        values.push_back(h.score(parseMods(textIn(child(*bar, "ParamField")))) - bare);
+      }
+      if (!enabled("ItemList/NextBtn")) break;
+      tap("ItemList/NextBtn");
+      wait(0.45);
+      waitFor("ItemList/CloseBtn");
+    }
+    if (values.size() <= f.keep) {
+      tap(std::string("ItemList/") + f.btn);  // back to all items
+      wait(0.1);
+      waitFor("ItemList/CloseBtn");
+      continue;
+    }
+    std::vector<double> sorted = values;
+    std::sort(sorted.rbegin(), sorted.rend());
+    const double cut = sorted[f.keep - 1];
+    // Back to the first page of the kind: the filter pressed twice.
+    tap(std::string("ItemList/") + f.btn);
+    wait(0.1);
+    waitFor("ItemList/CloseBtn");
+    tap(std::string("ItemList/") + f.btn);
+    wait(0.1);
+    waitFor("ItemList/CloseBtn");
+    size_t kept = 0;
+    for (int page = 0; page < 60; ++page) {
+      Json t = send("tree ItemList");
+      for (int b = 0; b < 4; ++b) {
+        const Json* bar = child(t, "B" + std::to_string(b));
+        if (!visibleIn(bar) || textIn(child(*bar, "NameField")).empty()) continue;
+        const double v = h.score(parseMods(textIn(child(*bar, "ParamField")))) - bare;
+        if (v >= cut && kept < f.keep) {
+          ++kept;
+          continue;
+        }
+        tap("ItemList/B" + std::to_string(b) + "/SellBtn");
+        waitFor("Textbox/YesBtn");
+        tap("Textbox/YesBtn");
+        wait(0.3);
+        waitFor("ItemList/CloseBtn");
+      }
+      if (!enabled("ItemList/NextBtn")) break;
+      tap("ItemList/NextBtn");
+      wait(0.45);
+      waitFor("ItemList/CloseBtn");
+    }
+    tap(std::string("ItemList/") + f.btn);
+    wait(0.1);
+    waitFor("ItemList/CloseBtn");
+  }
+  tap("ItemList/CloseBtn");
+  wait(0.3);
+}
+
+void Player::manageHome() {
+  const long long coins = bank();
+  reserve_ = 0;
+  // New floors first: the story goes on only with them.
+  if (enabled("Home/AddBtn")) {
+    tap("Home/AddBtn");
+    waitFor("Textbox/NoBtn");
+    const long long price = -number(text("Textbox/Main/coinNum"));
+    const bool buy = enabled("Textbox/YesBtn") && price <= coins;
+    tap(buy ? "Textbox/YesBtn" : "Textbox/NoBtn");
+    wait(0.5);
+    if (buy) return;  // the new floors fall in; the rest on the next look
+    reserve_ = price;
+  }
+  if (!shown("Home/MenuBtn")) return;
+  sellJunk();
+  openSetting();
+  loadout(true);
+  // Keep a share for potions when the boss aimed at has won before.
+  if (targetLosses_ > 0) reserve_ = std::max(reserve_, coins / 4);
+  for (int i = 0; i < 40 && shopOnce(); ++i) {
+  }
+  closeSetting();
+}
+
+// --- setting out ---------------------------------------------------------------------------
+
+int Player::plannedStart() {
+  // As high as the first floors are still easy at level 1, and at least a block of three
+  // floors below the block aimed at, to gain levels first; the panel offers 1, 4, ..., 22.
+  const int block = (goalFloor_ - 1) / 3 * 3 + 1;
+  startFloor_ = std::clamp(startFloor_, 1, std::clamp(block - 3, 1, 22));
+  return startFloor_;
+}
+
+int Player::potionsToBuy(long long pricePer) {
+  if (targetLosses_ == 0 || pricePer <= 0) return 0;
+  return int(std::min<long long>(3, bank() / 4 / pricePer));
+}
+
+void Player::depart() {
+  floorMax_ = towerHeight();
+  goalFloor_ = floorMax_;
+  const int start = plannedStart();
+  const int tile = std::min((start - 1) / 3, 7);
+  tap("Home/Base/F" + std::to_string(tile));
+  current_ = Expedition{};
+  current_.start = 1;
+  if (floorMax_ > 3) {
+    waitFor("Home/Ready/YesBtn");
+    for (int i = 0; i < 12; ++i) {
+      const int shownStart = int(number(text("Home/Ready/startFloorNum")));
+      if (shownStart == start) break;
+      const char* b = shownStart < start ? "Home/Ready/UpBtn" : "Home/Ready/DownBtn";
+      if (!enabled(b)) break;
+      tap(b);
+      wait(0.25);
+    }
+    current_.start = int(number(text("Home/Ready/startFloorNum")));
+    // The price of one potion, then as many as the plan says.
+    if (enabled("Home/Ready/PlusBtn") && targetLosses_ > 0) {
+      tap("Home/Ready/PlusBtn");
+      wait(0.1);
+      const long long one = -number(text("Home/Ready/drinkCoinNum"));
+      const int want = potionsToBuy(one);
+      int have = int(number(text("Home/Ready/drinkNum")));
+      while (have > want && enabled("Home/Ready/MinusBtn")) tap("Home/Ready/MinusBtn"), --have, wait(0.1);
+      while (have < want && enabled("Home/Ready/PlusBtn")) tap("Home/Ready/PlusBtn"), ++have, wait(0.1);
+      while (!enabled("Home/Ready/YesBtn") && enabled("Home/Ready/MinusBtn")) tap("Home/Ready/MinusBtn"), wait(0.1);
+    }
+    waitFor("Home/Ready/YesBtn");
+    tap("Home/Ready/YesBtn");
+  }
+  inExpedition_ = true;
+  departClock_ = clock_;
+  keys_ = 0;
+  lostThisSection_ = false;
+  worstHpShare_ = 1;
+  firstBlockFights_ = 0;
+  firstBlockTrouble_ = firstBlockHard_ = false;
+  wait(1);
+}
+
+}  // namespace autoplay
