@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <cmath>
+#include <utility>
 
 #include "BuildConfig.h"
 #include "app/Focus.h"
@@ -202,6 +203,7 @@ void Game::openStatusUp(Callback callback) {
   if (getInt(player_, "level") - getInt(player_, "old_level") > 0) {
     playSound("se_open", 30);
     statusup->init(player_, std::move(callback));
+    if (std::exchange(speedTip_, false)) statusup->showSpeedTip();
   } else if (callback) {
     callback();
   }

@@ -61,6 +61,7 @@ class Game : public Host, public GameConstants, private BoxKeys {
   void openHome() override;
   void launchDungeon() override;
   void openStatusUp(Callback callback) override;
+  void noteDefeat(bool fasterFoe) override { speedTip_ = speedTip_ || fasterFoe; }
   void openSetting(Callback callback) override;
   void openItemList(int mode, SelectCallback callback, Callback callbackCancel = nullptr, int itemType = -1,
                     std::optional<Record> itemArr = std::nullopt) override;
@@ -170,6 +171,7 @@ class Game : public Host, public GameConstants, private BoxKeys {
   // While a notice shows, the screens' back-key calls land here and take effect when it closes.
   BackKey underNotice_;
   bool noticeShowing_ = false;   // from a notice's opening to the end of its hide
+  bool speedTip_ = false;        // a faster monster won; the next status screen says why
   bool screenBoxBusy_ = false;   // from a screen's openTextbox to the end of its hide
   unsigned boxSerial_ = 0;       // bumps on every opening
   std::vector<std::string> pendingNotices_;

@@ -11,6 +11,8 @@ namespace sc::art {
 // overlay Help (Base, Panel, Title, one Icon<i>/Name<i> pair and HpField .. LuckField, CloseBtn).
 // The remaining-points number goes at STATUSUP_POINTS_X, STATUSUP_POINTS_Y.
 constexpr double STATUSUP_POINTS_X = 70, STATUSUP_POINTS_Y = -338;
+// The speed tip sits between the last row and the buttons.
+constexpr double STATUSUP_TIP_Y = 341;
 NodePtr buildPartStatusUp();
 
 // A small picture of a stat (0 HP, 1 attack, 2 defence, 3 speed, 4 luck), centred.

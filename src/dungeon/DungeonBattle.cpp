@@ -640,6 +640,7 @@ void Dungeon::battleEnd() {
 void Dungeon::lose() {
   BattleParts& b = *battle_;
   clickable(false);
+  host_.noteDefeat(getReal(player(), "attack_inc", 1) < 1);
   if (b.bossRoom) {
     host_.stopSound("bgm_battle");
     host_.playSound("me_lose", 60);

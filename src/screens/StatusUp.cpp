@@ -52,6 +52,7 @@ StatusUp::StatusUp(Host& host) : Screen(host, "StatusUp") {
   auto_ = child("AutoBtn");
   helpBtn_ = child("HelpBtn");
   help_ = child("Help");
+  tip_ = child("Tip");
   close_ = help_->child("CloseBtn");
   ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); });
   reset_->on(PointerType::Tap, [this](const PointerEvent&) { resetClicked(); });
@@ -77,6 +78,7 @@ void StatusUp::init(Record& player, Callback callback) {
   inc_ = unsigned(std::ceil(double(point_max_) * 0.03));
   holding_ = false;
   help_->visible = false;
+  tip_->visible = false;
   clearPoints();
   setFieldsShown(false);
   activateBtn(auto_, true);
@@ -243,6 +245,8 @@ void StatusUp::backKeyClicked() {
   autoClicked(false);
   okClicked();
 }
+
+void StatusUp::showSpeedTip() { tip_->visible = true; }
 
 void StatusUp::showHelp() {
   if (!isClickable()) return;
