@@ -102,12 +102,42 @@ std::array<double, 5> HeroModel::effective(const Mods& m) const {
           std::ceil((b[4] + m.luck_i) * m.luck_m)};
 }
 
-// A player who does not study each monster: attack and defence in balance, some HP and
-// speed, a little luck, and coins for the next power-up.
+std::optional<Foe> guess(const MonsterNotes& n) {
+  if (n.wins + n.losses == 0 || n.strikeRatio < 0) return std::nullopt;
+  Foe f;
+  // A blow is its attack less half the hero's defence, plus up to 5 % of the hero's base HP.
+  f.offense = std::max(n.atDefense / 2, n.blowMax + n.atDefense / 2 - 0.05 * n.atBaseHp);
+  // The smallest hit is the hero's attack less half its defence (the bonus is small).
+  f.defense = n.hitMin > 0 ? std::max(0.0, 2 * (n.atOffense - n.hitMin)) : 2 * n.atOffense;
+  f.hp = std::max(1.0, n.hp);
+  // Speed from the order of strikes: the faster side lands (2 - q) / q for each of the
+  // slower side's, q the speed ratio.
+  const double r = n.strikeRatio;
+  if (r >= 1) f.speed = n.atSpeed * std::clamp(2 / (r + 1), 0.25, 1.0);
+  else f.speed = n.atSpeed / std::clamp(2 / (1 / std::max(r, 1e-3) + 1), 0.25, 1.0);
+  return f;
+}
+
+double fightMargin(const std::array<double, 5>& e, double baseHp, const Foe& foe) {
+  const double hit = std::max(0.0, e[1] - foe.defense / 2) + 0.025 * foe.hp;
+  const double blow = std::max(1.0, std::max(0.0, foe.offense - e[2] / 2) + 0.025 * baseHp);
+  double heroRate = 1, foeRate = 1;
+  if (e[3] >= foe.speed) foeRate = std::max(foe.speed / std::max(e[3], 1.0), 0.25);
+  else heroRate = std::max(e[3] / std::max(foe.speed, 1.0), 0.25);
+  const double toKill = foe.hp / std::max(hit, 1.0) / heroRate;
+  const double toDie = e[0] / blow / foeRate;
+  return toDie / std::max(toKill, 1e-9);
+}
+
+// Against a known foe: how much longer the hero lasts than it, and coins for the next
+// power-up. Without one, a player who does not study monsters: attack and defence in
+// balance, some HP and speed, a little luck.
 double HeroModel::score(const Mods& m) const {
   const auto e = effective(m);
   auto l = [](double v) { return std::log(std::max(v, 1.0)); };
-  return l(e[1]) + l(e[2]) + 0.5 * l(e[0]) + 0.3 * l(e[3]) + 0.1 * l(e[4]) + 0.5 * std::log(std::max(m.coin_m, 0.01));
+  const double coins = 0.5 * std::log(std::max(m.coin_m, 0.01));
+  if (foe) return std::log(std::max(fightMargin(e, base()[0], *foe), 1e-6)) + 0.05 * l(e[3]) + coins;
+  return l(e[1]) + l(e[2]) + 0.5 * l(e[0]) + 0.3 * l(e[3]) + 0.1 * l(e[4]) + coins;
 }
 
 }  // namespace autoplay

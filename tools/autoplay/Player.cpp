@@ -284,21 +284,31 @@ void Player::onStatus() {
     settle();
     return;
   }
+  std::array<int, 5> spent{};
   if (opt_.split == Split::Auto) {
+    const int points = int(number(text("StatusUp/pointNum")));
     tap("StatusUp/AutoBtn");
+    spent = splitPoints(Split::Auto, points);
   } else {
     if (enabled("StatusUp/ResetBtn")) tap("StatusUp/ResetBtn");
     const int points = int(number(text("StatusUp/pointNum")));
     const int stepSize = std::max(1, int(std::ceil(points * 0.03)));
     const auto want = splitPoints(Split::Speed, points);
     // Attack, defence and HP by whole steps; speed takes whatever is left.
+    int left = points;
+    auto press = [&](int i) {
+      tap("StatusUp/P" + std::to_string(i));
+      const int now = int(number(text("StatusUp/pointNum")));
+      spent[size_t(i)] += left - now;
+      left = now;
+    };
     for (int i : {1, 2, 0})
-      for (int k = 0; k < want[size_t(i)] / stepSize && number(text("StatusUp/pointNum")) > 0; ++k)
-        tap("StatusUp/P" + std::to_string(i));
-    for (int k = 0; k < 200 && number(text("StatusUp/pointNum")) > 0; ++k) tap("StatusUp/P3");
+      for (int k = 0; k < want[size_t(i)] / stepSize && left > 0; ++k) press(i);
+    for (int k = 0; k < 200 && left > 0; ++k) press(3);
   }
   waitFor("StatusUp/OkBtn", 2);
   tap("StatusUp/OkBtn");
+  for (int i = 0; i < 5; ++i) basePoints_[size_t(i)] += spent[size_t(i)];
   settle();
 }
 

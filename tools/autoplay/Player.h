@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +25,7 @@ struct PlayerOptions {
   Split split = Split::Auto;  // how status points are spent
   bool sanitizeFriendly = false;
   long stallLimit = 300;      // expeditions without a new cleared floor before giving up
+  std::ostream* heroes = nullptr;  // where to note the hero on each floor reached
 };
 
 // What an item does, as its text says: flat bonuses and multipliers.
@@ -46,11 +48,33 @@ struct Item {
 // "Iron Axe Lv.3" -> ("Iron Axe", 3).
 std::pair<std::string, int> splitName(const std::string& shown);
 
+// What a player has made out of fights with one monster: the blows it dealt (the damage
+// numbers over the hero's gauge), the hero's hits (the numbers over the monster) and how
+// many strikes each side landed (heard as they land), with the hero's numbers at the time.
+struct MonsterNotes {
+  double blowMax = 0, atDefense = 0, atBaseHp = 0;  // its largest blow in the last fight with one
+  double hitMin = 0, hitMax = 0, atOffense = 0;     // the hero's hits in the last fight with some
+  double strikeRatio = -1, atSpeed = 0;             // hero strikes per blow in the last fight
+  double hp = 0;                                    // what the hits of a fight added up to
+  int wins = 0, losses = 0;
+};
+// A monster's numbers as a player would guess them from the notes.
+struct Foe {
+  double hp = 0, offense = 0, defense = 0, speed = 0;
+};
+std::optional<Foe> guess(const MonsterNotes& n);
+// How many times longer the hero lasts than the foe: above 1 the hero wins. The battle's
+// rules without chance: hits less half the defence plus the mean bonus, the slower side
+// striking at the speed ratio (at least a quarter).
+double fightMargin(const std::array<double, 5>& hero, double baseHp, const Foe& foe);
+
 // The hero a player expects on the floors he is aiming at: base stats from the points of a
-// level under a split, and the worth of a set of equipment on top of them.
+// level under a split, and the worth of a set of equipment on top of them, against the foe
+// he means to beat when he knows it.
 struct HeroModel {
   int level = 1;
   Split split = Split::Auto;
+  std::optional<Foe> foe;
   std::array<double, 5> base() const;  // hp, offense, defense, speed, luck
   std::array<double, 5> effective(const Mods& m) const;
   double score(const Mods& m) const;
@@ -135,6 +159,7 @@ class Player {
   void takeChest(const std::string& room);
   void onExitBox(const std::string& text, bool escapeMode);
   void equipInDungeon();
+  void logHero(int floor);
   int keyReserve() const;
   int turns();
   int floorNum();
@@ -157,7 +182,10 @@ class Player {
   void depart();
   int plannedStart();
   int potionsToBuy(long long pricePer);
+  int potionsWanted() const;
   HeroModel hero() const;
+  std::array<double, 5> heroNow() const;  // the hero's effective numbers as worn now
+  double baseHp() const { return 100.0 + 5 * basePoints_[0]; }
 
   // --- bookkeeping ---
   void finishExpedition();
@@ -203,7 +231,15 @@ class Player {
   std::vector<Item> accPool_;                // accessories in the box
   std::vector<Mods> worn_;                   // the nine slots as last arranged
   long long reserve_ = 0;                    // coins not to be spent in the shop
+  std::map<std::string, MonsterNotes> notes_;  // monster name -> what its fights showed
+  std::map<int, std::string> bossOf_;          // floor -> the boss met there
+  std::map<std::string, int> foundOn_;         // monster name -> highest floor it was met on
+  std::map<int, int> levelAt_;                 // floor -> level the hero had reaching it last
+  std::array<int, 5> basePoints_{};            // status points spent in this expedition
+  int potions_ = 0;                            // potions carried
+  long long potionPrice_ = 0;                  // what one cost at the last departure
   int startFloor_ = 1;                       // where the next expedition sets out
+  int lostOnFloor_ = 0;                      // the floor of the last ordinary fight lost
   std::map<int, int> startPause_;            // start floor -> expeditions to wait after a failure
   std::map<int, long> startAgain_;           // start floor -> first expedition to try it again
   int firstBlockFights_ = 0;                 // fights won on the first three floors of this one

@@ -1,6 +1,8 @@
 // The dungeon as a player sees it: the room on show, its doors, the minimap and the counters.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <ostream>
 #include <map>
 #include <queue>
 
@@ -103,14 +105,67 @@ void Player::onDungeon() {
   explore();
 }
 
+// What the hero's numbers are with the points spent so far and the gear worn: what the
+// equipment screen would show.
+std::array<double, 5> Player::heroNow() const {
+  HeroModel h;
+  h.level = 1;
+  auto e = h.effective(combine(worn_));
+  const double gain[5] = {5, 3, 3, 2, 1};
+  const Mods m = combine(worn_);
+  const double mult[5] = {m.hp_m, m.off_m, m.def_m, m.spd_m, m.luck_m};
+  const double inc[5] = {m.hp_i, m.off_i, m.def_i, m.spd_i, m.luck_i};
+  const double start[5] = {100, 10, 10, 5, 1};
+  for (int i = 0; i < 5; ++i) e[size_t(i)] = std::ceil((start[i] + gain[i] * basePoints_[size_t(i)] + inc[i]) * mult[i]);
+  return e;
+}
+
 void Player::fight() {
   const bool boss = shown("Dungeon/Boss");
+  const std::string name = text("Dungeon/NameField");
+  const int fl = floorNum();
+  if (boss) bossOf_[fl] = name, levelAt_[fl] = int(number(text("Dungeon/Level/levelNum")));
+  foundOn_[name] = std::max(foundOn_[name], fl);
+  const auto me = heroNow();
+  MonsterNotes& notes = notes_[name];
+  send("sounds");  // what was heard before is not this fight's
   if (fightOffered()) tap("Dungeon/FightBtn");
-  double biggest = 0, last = -1;
+  double last = -1, blow = 0, hitMin = 0, hitMax = 0;
   const double step = opt_.sanitizeFriendly ? 0.6 : 0.3;
+  // At the end: the blows heard on each side and what the damage numbers showed.
+  auto learn = [&](bool won) {
+    int heroStrikes = 0, blows = 0;
+    Json heard = send("sounds");
+    if (heard.is_array())
+      for (const Json& s : heard) {
+        if (s.value("kind", "") != "play") continue;
+        const std::string n = s.value("name", "");
+        heroStrikes += n == "se_hit1" || n == "se_hit3";
+        blows += n == "se_hit2";
+      }
+    if (blow > 0) notes.blowMax = blow, notes.atDefense = me[2], notes.atBaseHp = baseHp();
+    if (hitMin > 0) notes.hitMin = hitMin, notes.hitMax = hitMax, notes.atOffense = me[1];
+    if (heroStrikes + blows > 0) {
+      notes.strikeRatio = blows > 0 ? double(heroStrikes) / blows : 8;
+      notes.atSpeed = me[3];
+    }
+    const double dealt = heroStrikes * (hitMin + hitMax) / 2;
+    notes.hp = won ? dealt : std::max(notes.hp, dealt * 1.5);
+    (won ? notes.wins : notes.losses)++;
+  };
   for (double t = 0; t < 3600; t += step) {
     wait(step);
+    // The damage numbers: over the hero's gauge low on the screen, over the monster higher up.
+    Json fx = send("tree Dungeon/Fx");
+    if (fx.is_object())
+      for (const Json& c : fx["children"]) {
+        if (c.value("name", "") != "DamageNum" || !c.value("visible", false) || !c["text"].is_string()) continue;
+        const double v = double(number(c["text"].get<std::string>()));
+        if (c.value("y", 0.0) > 200) blow = std::max(blow, v);
+        else if (v > 0) hitMin = hitMin > 0 ? std::min(hitMin, v) : v, hitMax = std::max(hitMax, v);
+      }
     if (boxShown()) {  // the victory message
+      learn(true);
       const std::string left = text("Dungeon/HpBar/num");
       note(std::string(boss ? "boss " : "") + "won, hp " + left);
       const auto cut = left.find('/');
@@ -125,7 +180,8 @@ void Player::fight() {
       return;
     }
     if (shown("Dungeon/Result/Lose")) {                     // a defeat
-      if (!boss) lostThisSection_ = true;
+      learn(false);
+      if (!boss) lostThisSection_ = true, lostOnFloor_ = fl;
       if (floorNum() < current_.start + 3) firstBlockTrouble_ = true;
       note(std::string(boss ? "boss " : "") + "lost to " + text("Dungeon/NameField"));
       worstHpShare_ = 0;
@@ -141,13 +197,16 @@ void Player::fight() {
     const auto slash = hp.find('/');
     if (slash == std::string::npos) continue;
     const double cur = double(number(hp.substr(0, slash))), max = double(number(hp.substr(slash + 1)));
-    if (last >= 0 && cur < last) biggest = std::max(biggest, last - cur);
+    (void)last;
     last = cur;
     // A potion when the next blow could be the last, in a fight that matters.
-    const bool potions = number(text("Dungeon/cureNum")) > 0 && enabled("Dungeon/CureBtn");
-    if (potions && (boss || cur < max * 0.2) && cur <= std::max(max * 0.35, biggest * 1.2) && cur > 0) {
+    const double worst = std::max(blow, notes.blowMax);
+    potions_ = int(number(text("Dungeon/cureNum")));
+    if (potions_ > 0 && enabled("Dungeon/CureBtn") && (boss || cur < max * 0.2) && cur > 0 &&
+        cur <= std::max(max * 0.3, worst * 1.1)) {
       tap("Dungeon/CureBtn");
-      last = -1;
+      --potions_;
+      wait(0.9);  // the gauge refills before the next exchange
     }
   }
 }
@@ -192,6 +251,8 @@ void Player::explore() {
     if (fl % 3 == 1) lostThisSection_ = false, worstHpShare_ = 1;
     note("floor " + std::to_string(fl) + " turns " + std::to_string(turns()) + " level " +
          text("Dungeon/Level/levelNum") + " coins " + text("Dungeon/Coin/coinNum"));
+    levelAt_[fl] = int(number(text("Dungeon/Level/levelNum")));
+    if (opt_.heroes) logHero(fl);
   }
   FloorMap m = readMap();
   const std::string room = roomView();
@@ -255,6 +316,8 @@ void Player::explore() {
   if (toExit >= 0) {
     if (!target) goExit = true;
     else if (T - best - (best + toExit) < reserve) goExit = true;
+    // Where the monsters win, every room more costs turns and brings nothing.
+    else if (lostOnFloor_ == fl) goExit = true;
   }
   if (goExit && *exit == here) goExit = false, target.reset();
   std::optional<std::pair<int, int>> dest = goExit ? exit : target;
@@ -326,6 +389,35 @@ void Player::onExitBox(const std::string& t, bool escapeMode) {
   note(std::string(leave ? "leave" : "climb on") + " at " + std::to_string(fl) + ", turns " + std::to_string(turns()) +
        ", worst hp " + std::to_string(worstHpShare_) + (lostThisSection_ ? ", lost a fight" : ""));
   tapBtn(leave ? "EscapeBtn" : "ContinueBtn");
+}
+
+// The hero on arriving at a floor, as the equipment screen shows him, for the balance
+// tool: one JSON line per floor.
+void Player::logHero(int fl) {
+  tap("Dungeon/SettingBtn");
+  waitFor("Setting/CloseBtn");
+  const std::string st = text("Setting/StatusField");
+  auto after = [&](const char* label) {
+    auto at = st.find(label);
+    if (at == std::string::npos) return 0LL;
+    at += std::strlen(label);
+    return number(st.substr(at, st.find_first_not_of("0123456789", at) - at));
+  };
+  Json line = {{"n", summary_.expeditions + 1},
+               {"floor", fl},
+               {"start", current_.start},
+               {"level", number(text("Setting/LevelField"))},
+               {"hp", number(text("Setting/HpField"))},
+               {"offense", after("Atk:")},
+               {"defense", after("Def:")},
+               {"speed", after("Spd:")},
+               {"luck", after("Luck:")},
+               {"base_hp", baseHp()},
+               {"potions", potions_},
+               {"turns", turns()},
+               {"split", opt_.split == Split::Auto ? "auto" : "speed"}};
+  *opt_.heroes << line.dump() << '\n' << std::flush;
+  closeSetting();
 }
 
 void Player::equipInDungeon() {

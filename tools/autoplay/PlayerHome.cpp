@@ -223,10 +223,31 @@ void Player::chooseFromList(const std::string& slot, const Item& want) {
   throw Disturbed{"the item to wear is not in the list"};
 }
 
+// The hero as he will be at the fight that matters: the boss of the floor aimed at, or the
+// hardest monster met on the highest floor reached, at the level he last had there.
 HeroModel Player::hero() const {
   HeroModel h;
-  h.level = std::max(10, lastLevel_);
   h.split = opt_.split;
+  const int goal = std::max(goalFloor_, floorMax_);
+  auto level = levelAt_.find(goal);
+  h.level = std::max(10, level != levelAt_.end() ? level->second : lastLevel_);
+  auto boss = bossOf_.find(goal);
+  std::optional<Foe> foe;
+  if (boss != bossOf_.end() && notes_.count(boss->second)) foe = guess(notes_.at(boss->second));
+  if (!foe) {
+    int top = 0;
+    for (auto& [name, f] : foundOn_) top = std::max(top, f);
+    double worst = 1e18;
+    HeroModel plain = h;
+    for (auto& [name, f] : foundOn_) {
+      if (f != top || !notes_.count(name)) continue;
+      auto g = guess(notes_.at(name));
+      if (!g) continue;
+      const double m = fightMargin(plain.effective(combine(worn_)), plain.base()[0], *g);
+      if (m < worst) worst = m, foe = g;
+    }
+  }
+  h.foe = foe;
   return h;
 }
 
@@ -490,15 +511,18 @@ void Player::manageHome() {
     const bool buy = enabled("Textbox/YesBtn") && price <= coins;
     tap(buy ? "Textbox/YesBtn" : "Textbox/NoBtn");
     wait(0.5);
-    if (buy) return;  // the new floors fall in; the rest on the next look
+    if (buy) {
+      targetLosses_ = 0;
+      waitFor("Home/Base/F0", 20);  // the new floors fall in
+    }
     reserve_ = price;
   }
   if (!shown("Home/MenuBtn")) return;
   sellJunk();
   openSetting();
   loadout(true);
-  // Keep a share for potions when the boss aimed at has won before.
-  if (targetLosses_ > 0) reserve_ = std::max(reserve_, coins / 4);
+  // Keep what the potions for the boss aimed at will cost.
+  if (potionPrice_ > 0) reserve_ = std::max(reserve_, std::min(coins / 3, potionsWanted() * potionPrice_));
   for (int i = 0; i < 40 && shopOnce(); ++i) {
   }
   closeSetting();
@@ -514,9 +538,21 @@ int Player::plannedStart() {
   return startFloor_;
 }
 
+// Potions only for a boss that has won before and is still to be beaten: as many as the
+// guess of the fight says are missing, and one more, for at most a third of the bank.
+int Player::potionsWanted() const {
+  if (floorMax_ <= recordClear_ || targetLosses_ == 0) return 0;
+  const HeroModel h = hero();
+  if (!h.foe) return 2;
+  const double m = fightMargin(h.effective(combine(worn_)), h.base()[0], *h.foe);
+  if (m >= 1.5) return 0;
+  return std::clamp(int(std::ceil(1 / std::max(m, 0.05))), 1, 5);
+}
+
 int Player::potionsToBuy(long long pricePer) {
-  if (targetLosses_ == 0 || pricePer <= 0) return 0;
-  return int(std::min<long long>(3, bank() / 4 / pricePer));
+  if (pricePer <= 0) return 0;
+  potionPrice_ = pricePer;
+  return int(std::min<long long>(potionsWanted(), bank() / 3 / pricePer));
 }
 
 void Player::depart() {
@@ -539,7 +575,7 @@ void Player::depart() {
     }
     current_.start = int(number(text("Home/Ready/startFloorNum")));
     // The price of one potion, then as many as the plan says.
-    if (enabled("Home/Ready/PlusBtn") && targetLosses_ > 0) {
+    if (enabled("Home/Ready/PlusBtn") && potionsWanted() > 0) {
       tap("Home/Ready/PlusBtn");
       wait(0.1);
       const long long one = -number(text("Home/Ready/drinkCoinNum"));
@@ -549,10 +585,12 @@ void Player::depart() {
       while (have < want && enabled("Home/Ready/PlusBtn")) tap("Home/Ready/PlusBtn"), ++have, wait(0.1);
       while (!enabled("Home/Ready/YesBtn") && enabled("Home/Ready/MinusBtn")) tap("Home/Ready/MinusBtn"), wait(0.1);
     }
+    potions_ = int(number(text("Home/Ready/drinkNum")));
     waitFor("Home/Ready/YesBtn");
     tap("Home/Ready/YesBtn");
   }
   inExpedition_ = true;
+  basePoints_ = {};
   departClock_ = clock_;
   keys_ = 0;
   lostThisSection_ = false;

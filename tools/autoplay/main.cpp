@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -32,6 +33,8 @@ const char* const kHelp =
     "                       into speed, none into luck, the rest evenly to HP, attack, defence\n"
     "  --program PATH       the game (default: spirecrawl beside the build folder of autoplay)\n"
     "  --stall N            give up after N expeditions without a new cleared floor (300)\n"
+    "  --heroes FILE        append the hero as the equipment screen shows him on each floor\n"
+    "                       reached, one JSON line each (for tools/balance)\n"
     "  --sanitize-friendly  for a game built with sanitizers: polls the screen half as often\n"
     "                       (0.25 s instead of 0.1 s, 0.6 s instead of 0.3 s in battle), so each\n"
     "                       virtual second costs fewer commands; the play is the same\n";
@@ -52,7 +55,7 @@ int sceneOf(const Json& r) { return r.value("scene", -1); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, seed, program, until = "ending";
+  std::string data, seed, program, heroes, until = "ending";
   PlayerOptions opt;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
     else if (a == "--program") program = value();
     else if (a == "--stall") opt.stallLimit = std::atol(value().c_str());
     else if (a == "--sanitize-friendly") opt.sanitizeFriendly = true;
+    else if (a == "--heroes") heroes = value();
     else if (a == "--split") {
       std::string s = value();
       if (s != "auto" && s != "speed") {
@@ -95,6 +99,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (program.empty()) program = defaultProgram(argv[0]);
+  std::ofstream heroLog;
+  if (!heroes.empty()) {
+    heroLog.open(heroes, std::ios::app);
+    if (!heroLog) {
+      std::fprintf(stderr, "autoplay: cannot write %s\n", heroes.c_str());
+      return 2;
+    }
+    opt.heroes = &heroLog;
+  }
 
   try {
     ProcessChannel game(program, data, seed);
