@@ -265,6 +265,7 @@ void Player::onResult() {
   }
   inExpedition_ = false;
   homeDone_ = false;
+  worn_.clear();  // a defeat puts back what was worn at the start; looked at again before use
   tap("Gameover/OkBtn");
   settle();
   if (opt_.expeditions > 0 && summary_.expeditions >= opt_.expeditions) summary_.stopped = "expeditions", stop_ = true;

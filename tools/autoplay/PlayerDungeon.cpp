@@ -129,6 +129,7 @@ void Player::fight() {
   const auto me = heroNow();
   MonsterNotes& notes = notes_[name];
   send("sounds");  // what was heard before is not this fight's
+  const int potionsAtStart = potions_;
   if (fightOffered()) tap("Dungeon/FightBtn");
   double last = -1, blow = 0, hitMin = 0, hitMax = 0;
   const double step = opt_.sanitizeFriendly ? 0.6 : 0.3;
@@ -152,6 +153,13 @@ void Player::fight() {
     const double dealt = heroStrikes * (hitMin + hitMax) / 2;
     notes.hp = won ? dealt : std::max(notes.hp, dealt * 1.5);
     (won ? notes.wins : notes.losses)++;
+    if (opt_.heroes) {
+      Json line = {{"n", summary_.expeditions + 1}, {"floor", fl}, {"monster", name}, {"boss", boss},
+                   {"won", won}, {"level", number(text("Dungeon/Level/levelNum"))}, {"hp", me[0]},
+                   {"offense", me[1]}, {"defense", me[2]}, {"speed", me[3]}, {"luck", me[4]},
+                   {"base_hp", baseHp()}, {"potions", potionsAtStart}, {"strikes", heroStrikes}, {"blows", blows}};
+      *opt_.heroes << line.dump() << '\n' << std::flush;
+    }
   };
   for (double t = 0; t < 3600; t += step) {
     wait(step);
@@ -240,6 +248,10 @@ void Player::takeChest(const std::string& room) {
 }
 
 void Player::explore() {
+  if (worn_.empty()) {  // what the hero wears, before anything is judged by it
+    equipInDungeon();
+    return;
+  }
   const int fl = floorNum();
   if (fl != mapFloor_) {
     mapFloor_ = fl;
@@ -403,8 +415,10 @@ void Player::logHero(int fl) {
     at += std::strlen(label);
     return number(st.substr(at, st.find_first_not_of("0123456789", at) - at));
   };
+  const auto model = heroNow();
   Json line = {{"n", summary_.expeditions + 1},
                {"floor", fl},
+               {"model", {model[0], model[1], model[2], model[3], model[4]}},
                {"start", current_.start},
                {"level", number(text("Setting/LevelField"))},
                {"hp", number(text("Setting/HpField"))},

@@ -1,0 +1,182 @@
+// The player program: what it reads off the screen, and a few real expeditions whose lines
+// must agree with the save it leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Player.h"
+#include "driver/Driver.h"
+
+namespace {
+
+using autoplay::Json;
+
+// Runs the program to its end; its exit status and the lines it printed.
+int runAutoplay(const std::vector<std::string>& args, std::vector<Json>& lines) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    std::vector<std::string> all = {SC_BUILD_DIR "/tools/autoplay/autoplay", "--program", SC_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  size_t at = 0;
+  for (size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(Json::parse(text.substr(at, nl - at), nullptr, false));
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AutoplayText, ItemLinesAsTheListsAndTheSlotsWriteThem) {
+  struct Case {
+    const char* markup;
+    autoplay::Mods want;
+  };
+  autoplay::Mods axe, shield, slot, worn;
+  axe.off_i = 721, axe.spd_m = 0.84;
+  shield.def_i = 122, shield.def_m = 1.08;
+  slot.off_i = 100, slot.coin_m = 1.3;
+  worn.hp_m = 0.5, worn.off_m = 1.5;
+  const Case cases[] = {
+      // An inventory bar with its comparison, which is not the item's own.
+      {"Attack <font size='-2'>+</font>721<br>Speed <font size='-2'>\xC3\x97</font>84<font size='-2'>%</font><br>"
+       "<font size='-4'>(Equipped ->   <font color='#55FF00'>Atk.+621</font>  <font color='#EE0000'>Spd.-16%</font>)"
+       "</font><br>",
+       axe},
+      {"Defense <font size='-2'>+</font>122<br>Defense <font size='-2'>\xC3\x97</font>108<font size='-2'>%</font><br>",
+       shield},
+      // An equipment slot: its level line, short labels and a plain x.
+      {"Lv.3<br>Atk. <font size='-2'>+</font>100<br>Coin <font size='-2'>x</font>130<font size='-2'>%</font><br>", slot},
+      {"HP <font size='-2'>\xC3\x97</font>50<font size='-2'>%</font><br>Attack <font size='-2'>\xC3\x97</font>150"
+       "<font size='-2'>%</font><br>",
+       worn},
+      {"Use in battle to recover HP. You can't leave the tower with it.<br>", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markup);
+    EXPECT_TRUE(autoplay::parseMods(c.markup) == c.want);
+  }
+  EXPECT_EQ(autoplay::splitName("Iron Axe Lv.3"), std::make_pair(std::string("Iron Axe"), 3));
+  EXPECT_EQ(autoplay::splitName("Thief's Knife"), std::make_pair(std::string("Thief's Knife"), 1));
+}
+
+TEST(AutoplaySplit, AutoGivesEveryStatTheSameSpeedFirstHalf) {
+  EXPECT_EQ(autoplay::splitPoints(autoplay::Split::Auto, 35), (std::array<int, 5>{7, 7, 7, 7, 7}));
+  const auto s = autoplay::splitPoints(autoplay::Split::Speed, 35);
+  EXPECT_EQ(s, (std::array<int, 5>{5, 5, 5, 20, 0}));
+}
+
+TEST(AutoplayFight, TheGuessOfAFightFollowsTheRulesOrder) {
+  // Hero 1000 HP, attack 600, defence 400, speed 100, base HP 100; the foe 2000 HP, attack
+  // 700, defence 400, speed 200: hits of 400 and a mean bonus of 50, blows of 500 and 2.5.
+  const autoplay::Foe foe{2000, 700, 400, 200};
+  const double m = autoplay::fightMargin({1000, 600, 400, 100, 1}, 100, foe);
+  // The hero needs 2000 / 450 strikes at half the rate, the foe 1000 / 502.5 blows.
+  EXPECT_NEAR(m, (1000.0 / 502.5) / (2000.0 / 450 / 0.5), 1e-9);
+  // Four times the speed turns it round: the hero strikes at full rate, the foe at half.
+  EXPECT_NEAR(autoplay::fightMargin({1000, 600, 400, 400, 1}, 100, foe), (1000.0 / 502.5 / 0.5) / (2000.0 / 450), 1e-9);
+
+  // Notes of a fight read back into the foe's numbers.
+  autoplay::MonsterNotes n;
+  n.blowMax = 505, n.atDefense = 400, n.atBaseHp = 100;
+  n.hitMin = 400, n.hitMax = 500, n.atOffense = 600;
+  n.strikeRatio = 1.0 / 3, n.atSpeed = 100;  // three blows for each strike: the foe twice as fast
+  n.hp = 2000, n.wins = 1;
+  auto g = autoplay::guess(n);
+  ASSERT_TRUE(g);
+  EXPECT_NEAR(g->offense, 700, 1e-9);
+  EXPECT_NEAR(g->defense, 400, 1e-9);
+  EXPECT_NEAR(g->speed, 200, 1e-9);
+}
+
+TEST(Autoplay, ItsLinesAgreeWithTheSaveItLeaves) {
+  const std::string dir = testing::TempDir() + "autoplay_" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::vector<Json> lines;
+  const int status =
+      runAutoplay({"--data", dir, "--seed", "3", "--expeditions", "2", "--heroes", dir + "/heroes.jsonl"}, lines);
+  ASSERT_EQ(status, 0) << "the program checks its summary against the save itself";
+  ASSERT_EQ(lines.size(), 3u);
+  int reachedMost = 1;
+  long long coinsMost = 0;
+  double seconds = 0;
+  for (int i = 0; i < 2; ++i) {
+    const Json& e = lines[size_t(i)];
+    SCOPED_TRACE(e.dump());
+    std::set<std::string> keys;
+    for (auto& [k, v] : e.items()) keys.insert(k);
+    EXPECT_EQ(keys, (std::set<std::string>{"n", "start", "reached", "outcome", "coins", "level", "seconds"}));
+    EXPECT_EQ(e["n"], i + 1);
+    EXPECT_EQ(e["start"], 1) << "a tower of three floors starts on the first";
+    EXPECT_TRUE(e["outcome"] == "escaped" || e["outcome"] == "gameover");
+    EXPECT_GE(e["reached"].get<int>(), 1);
+    EXPECT_LE(e["reached"].get<int>(), 6);
+    EXPECT_GE(e["level"].get<int>(), 1);
+    EXPECT_GT(e["seconds"].get<double>(), 10);
+    reachedMost = std::max(reachedMost, e["reached"].get<int>());
+    coinsMost = std::max(coinsMost, e["coins"].get<long long>());
+    seconds += e["seconds"].get<double>();
+  }
+  const Json& s = lines.back();
+  EXPECT_EQ(s["summary"], true);
+  EXPECT_EQ(s["expeditions"], 2);
+  EXPECT_EQ(s["ending"], false);
+  EXPECT_GE(s["seconds"].get<double>() + 1, seconds);
+  // The save, read by the game itself.
+  {
+    sc::DriverOptions o;
+    o.dataDir = dir;
+    sc::Driver d(o);
+    bool stop = false;
+    sc::Record r = d.execute("record", stop);
+    EXPECT_EQ(r["record_floor"], reachedMost);
+    EXPECT_EQ(r["record_coin"], coinsMost);
+    EXPECT_EQ(r["floor_max"], s["floor_max"].get<int>());
+    EXPECT_EQ(r["scene"], s["scene"].get<int>());
+    EXPECT_EQ(r["record_floor"], s["record_floor"].get<int>());
+    EXPECT_FALSE(r["playing"].get<bool>());
+  }
+  // The hero on every floor reached, as the equipment screen showed him, and the player's
+  // own reckoning of him, which its choices rest on.
+  std::ifstream heroes(dir + "/heroes.jsonl");
+  std::string line;
+  int arrivals = 0, fights = 0;
+  while (std::getline(heroes, line)) {
+    Json h = Json::parse(line);
+    if (h.contains("monster")) {
+      ++fights;
+      continue;
+    }
+    ++arrivals;
+    SCOPED_TRACE(line);
+    const Json shown = {h["hp"], h["offense"], h["defense"], h["speed"], h["luck"]};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(h["model"][size_t(k)].get<double>(), shown[size_t(k)].get<double>());
+  }
+  EXPECT_GE(arrivals, 2);
+  EXPECT_GE(fights, 2);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
