@@ -249,9 +249,8 @@ void Player::onResult() {
   recordFloor_ = std::max(recordFloor_, e.reached);
   lastLevel_ = e.level;
   const bool newClear = e.outcome == "escaped" && e.reached > recordClear_;
-  if (newClear) recordClear_ = e.reached, targetLosses_ = 0, stallRuns_ = 0;
+  if (newClear) recordClear_ = e.reached, stallRuns_ = 0;
   else ++stallRuns_;
-  if (e.outcome == "gameover" && e.reached >= floorMax_ && e.reached % 3 == 0) ++targetLosses_;
   // Where to start next time: lower after trouble on the first floors, higher once they are
   // easy, but always a block of floors below the one aimed at.
   // A start that went wrong is tried again only after twice as many expeditions as before.

@@ -210,7 +210,7 @@ class Player {
   bool inExpedition_ = false;
   bool homeDone_ = false;   // this stay at home has been used
   bool boardRead_ = false;
-  int targetLosses_ = 0;    // defeats by the boss of the floor aimed at, in a row
+  std::map<int, bool> bossLost_;  // boss floor -> the last fight there was lost
   int stallRuns_ = 0;       // expeditions since the last new cleared floor
   Expedition current_;
   double departClock_ = 0;

@@ -153,6 +153,7 @@ void Player::fight() {
     const double dealt = heroStrikes * (hitMin + hitMax) / 2;
     notes.hp = won ? dealt : std::max(notes.hp, dealt * 1.5);
     (won ? notes.wins : notes.losses)++;
+    if (boss) bossLost_[fl] = !won;
     if (opt_.heroes) {
       Json line = {{"n", summary_.expeditions + 1}, {"floor", fl}, {"monster", name}, {"boss", boss},
                    {"won", won}, {"level", number(text("Dungeon/Level/levelNum"))}, {"hp", me[0]},

@@ -223,17 +223,27 @@ void Player::chooseFromList(const std::string& slot, const Item& want) {
   throw Disturbed{"the item to wear is not in the list"};
 }
 
-// The hero as he will be at the fight that matters: the boss of the floor aimed at, or the
-// hardest monster met on the highest floor reached, at the level he last had there.
+// The hero as he will be at the fight that matters: the hardest boss he knows on the way
+// to the floor aimed at, or else the hardest monster met on the highest floor reached, at
+// the level he last had there.
 HeroModel Player::hero() const {
   HeroModel h;
   h.split = opt_.split;
   const int goal = std::max(goalFloor_, floorMax_);
   auto level = levelAt_.find(goal);
   h.level = std::max(10, level != levelAt_.end() ? level->second : lastLevel_);
-  auto boss = bossOf_.find(goal);
   std::optional<Foe> foe;
-  if (boss != bossOf_.end() && notes_.count(boss->second)) foe = guess(notes_.at(boss->second));
+  double worstBoss = 1e18;
+  for (auto& [floor, name] : bossOf_) {
+    if (floor < startFloor_ || floor > goal || !notes_.count(name)) continue;
+    auto g = guess(notes_.at(name));
+    if (!g) continue;
+    HeroModel there = h;
+    auto lv = levelAt_.find(floor);
+    if (lv != levelAt_.end()) there.level = std::max(10, lv->second);
+    const double m = fightMargin(there.effective(combine(worn_)), there.base()[0], *g);
+    if (m < worstBoss) worstBoss = m, foe = g, h.level = there.level;
+  }
   if (!foe) {
     int top = 0;
     for (auto& [name, f] : foundOn_) top = std::max(top, f);
@@ -511,10 +521,7 @@ void Player::manageHome() {
     const bool buy = enabled("Textbox/YesBtn") && price <= coins;
     tap(buy ? "Textbox/YesBtn" : "Textbox/NoBtn");
     wait(0.5);
-    if (buy) {
-      targetLosses_ = 0;
-      waitFor("Home/Base/F0", 20);  // the new floors fall in
-    }
+    if (buy) waitFor("Home/Base/F0", 20);  // the new floors fall in
     reserve_ = price;
   }
   if (!shown("Home/MenuBtn")) return;
@@ -538,10 +545,12 @@ int Player::plannedStart() {
   return startFloor_;
 }
 
-// Potions only for a boss that has won before and is still to be beaten: as many as the
-// guess of the fight says are missing, and one more, for at most a third of the bank.
+// Potions only when a boss on the way won its last fight: as many as the guess of the
+// hardest fight says are missing, for at most a third of the bank.
 int Player::potionsWanted() const {
-  if (floorMax_ <= recordClear_ || targetLosses_ == 0) return 0;
+  bool lostBefore = false;
+  for (auto& [floor, lost] : bossLost_) lostBefore |= lost && floor >= startFloor_ && floor <= floorMax_;
+  if (!lostBefore) return 0;
   const HeroModel h = hero();
   if (!h.foe) return 2;
   const double m = fightMargin(h.effective(combine(worn_)), h.base()[0], *h.foe);
