@@ -129,15 +129,38 @@ double fightMargin(const std::array<double, 5>& e, double baseHp, const Foe& foe
   return toDie / std::max(toKill, 1e-9);
 }
 
-// Against a known foe: how much longer the hero lasts than it, and coins for the next
-// power-up. Without one, a player who does not study monsters: attack and defence in
-// balance, some HP and speed, a little luck.
+// Against the monsters he knows: how much longer the hero lasts than each, a margin of
+// four being as good as any, and coins for the next power-up. Before he knows any, a player
+// who does not study monsters: attack and defence in balance, some HP and speed, a little
+// luck.
 double HeroModel::score(const Mods& m) const {
-  const auto e = effective(m);
   auto l = [](double v) { return std::log(std::max(v, 1.0)); };
   const double coins = 0.5 * std::log(std::max(m.coin_m, 0.01));
-  if (foe) return std::log(std::max(fightMargin(e, base()[0], *foe), 1e-6)) + 0.05 * l(e[3]) + coins;
-  return l(e[1]) + l(e[2]) + 0.5 * l(e[0]) + 0.3 * l(e[3]) + 0.1 * l(e[4]) + coins;
+  if (foes.empty()) {
+    const auto e = effective(m);
+    return l(e[1]) + l(e[2]) + 0.5 * l(e[0]) + 0.3 * l(e[3]) + 0.1 * l(e[4]) + coins;
+  }
+  double sum = 0, weights = 0;
+  HeroModel at = *this;
+  for (const Meeting& f : foes) {
+    at.level = f.level;
+    const double margin = fightMargin(at.effective(m), at.base()[0], f.foe);
+    sum += f.weight * std::log(std::clamp(margin, 1e-3, 4.0));
+    weights += f.weight;
+  }
+  return sum / weights + 0.05 * l(effective(m)[3]) + coins;
+}
+
+std::pair<const HeroModel::Meeting*, double> HeroModel::hardest(const Mods& m) const {
+  const Meeting* worst = nullptr;
+  double low = 1e18;
+  HeroModel at = *this;
+  for (const Meeting& f : foes) {
+    at.level = f.level;
+    const double margin = fightMargin(at.effective(m), at.base()[0], f.foe);
+    if (margin < low) low = margin, worst = &f;
+  }
+  return {worst, low};
 }
 
 }  // namespace autoplay

@@ -69,15 +69,22 @@ std::optional<Foe> guess(const MonsterNotes& n);
 double fightMargin(const std::array<double, 5>& hero, double baseHp, const Foe& foe);
 
 // The hero a player expects on the floors he is aiming at: base stats from the points of a
-// level under a split, and the worth of a set of equipment on top of them, against the foe
-// he means to beat when he knows it.
+// level under a split, and the worth of a set of equipment on top of them, against the
+// monsters he knows on the way, each met at the level he had there, bosses counting most.
 struct HeroModel {
+  struct Meeting {
+    Foe foe;
+    int level = 1;
+    double weight = 1;
+  };
   int level = 1;
   Split split = Split::Auto;
-  std::optional<Foe> foe;
+  std::vector<Meeting> foes;
   std::array<double, 5> base() const;  // hp, offense, defense, speed, luck
   std::array<double, 5> effective(const Mods& m) const;
   double score(const Mods& m) const;
+  // The fight that goes worst, and how it goes (the margin), with this equipment.
+  std::pair<const Meeting*, double> hardest(const Mods& m) const;
 };
 // Points per stat (hp, offense, defense, speed, luck) for `points` under a split.
 std::array<int, 5> splitPoints(Split split, int points);
@@ -234,6 +241,7 @@ class Player {
   std::map<std::string, MonsterNotes> notes_;  // monster name -> what its fights showed
   std::map<int, std::string> bossOf_;          // floor -> the boss met there
   std::map<std::string, int> foundOn_;         // monster name -> highest floor it was met on
+  std::map<std::string, int> metAt_;           // monster name -> the hero's level at the last fight
   std::map<int, int> levelAt_;                 // floor -> level the hero had reaching it last
   std::array<int, 5> basePoints_{};            // status points spent in this expedition
   int potions_ = 0;                            // potions carried

@@ -126,6 +126,7 @@ void Player::fight() {
   const int fl = floorNum();
   if (boss) bossOf_[fl] = name, levelAt_[fl] = int(number(text("Dungeon/Level/levelNum")));
   foundOn_[name] = std::max(foundOn_[name], fl);
+  metAt_[name] = int(number(text("Dungeon/Level/levelNum")));
   const auto me = heroNow();
   MonsterNotes& notes = notes_[name];
   send("sounds");  // what was heard before is not this fight's

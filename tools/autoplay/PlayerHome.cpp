@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <set>
 
 #include "Player.h"
 
@@ -232,32 +233,15 @@ HeroModel Player::hero() const {
   const int goal = std::max(goalFloor_, floorMax_);
   auto level = levelAt_.find(goal);
   h.level = std::max(10, level != levelAt_.end() ? level->second : lastLevel_);
-  std::optional<Foe> foe;
-  double worstBoss = 1e18;
-  for (auto& [floor, name] : bossOf_) {
+  std::set<std::string> bosses;
+  for (auto& [floor, name] : bossOf_) bosses.insert(name);
+  for (auto& [name, floor] : foundOn_) {
     if (floor < startFloor_ || floor > goal || !notes_.count(name)) continue;
     auto g = guess(notes_.at(name));
     if (!g) continue;
-    HeroModel there = h;
-    auto lv = levelAt_.find(floor);
-    if (lv != levelAt_.end()) there.level = std::max(10, lv->second);
-    const double m = fightMargin(there.effective(combine(worn_)), there.base()[0], *g);
-    if (m < worstBoss) worstBoss = m, foe = g, h.level = there.level;
+    auto lv = metAt_.find(name);
+    h.foes.push_back({*g, lv != metAt_.end() ? std::max(1, lv->second) : h.level, bosses.count(name) ? 3.0 : 1.0});
   }
-  if (!foe) {
-    int top = 0;
-    for (auto& [name, f] : foundOn_) top = std::max(top, f);
-    double worst = 1e18;
-    HeroModel plain = h;
-    for (auto& [name, f] : foundOn_) {
-      if (f != top || !notes_.count(name)) continue;
-      auto g = guess(notes_.at(name));
-      if (!g) continue;
-      const double m = fightMargin(plain.effective(combine(worn_)), plain.base()[0], *g);
-      if (m < worst) worst = m, foe = g;
-    }
-  }
-  h.foe = foe;
   return h;
 }
 
@@ -552,8 +536,8 @@ int Player::potionsWanted() const {
   for (auto& [floor, lost] : bossLost_) lostBefore |= lost && floor >= startFloor_ && floor <= floorMax_;
   if (!lostBefore) return 0;
   const HeroModel h = hero();
-  if (!h.foe) return 2;
-  const double m = fightMargin(h.effective(combine(worn_)), h.base()[0], *h.foe);
+  if (h.foes.empty()) return 2;
+  const double m = h.hardest(combine(worn_)).second;
   if (m >= 1.5) return 0;
   return std::clamp(int(std::ceil(1 / std::max(m, 0.05))), 1, 5);
 }
