@@ -4,39 +4,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <queue>
-#include <regex>
+
+#include "Reading.h"
 
 namespace autoplay {
 
 namespace {
-
-constexpr int SLOT_GEAR = 3, SLOT_ACC = 6;
-const char* const kGear[SLOT_GEAR] = {"G0", "G1", "G2"};
-const char* const kDirKey[4] = {"left", "up", "right", "down"};
-constexpr int DX[4] = {-1, 0, 1, 0}, DY[4] = {0, -1, 0, 1};
-
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
-long long number(const std::string& s) {
-  long long v = 0;
-  bool neg = false, any = false;
-  for (char c : s) {
-    if (c == '-' && !any) neg = true;
-    if (c >= '0' && c <= '9') v = v * 10 + (c - '0'), any = true;
-  }
-  return neg ? -v : v;
-}
 
 std::string fmt(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.3f", v);
   return buf;
 }
-
-// The first line of a message: an item's name, a monster's name.
-std::string firstLine(const std::string& text) { return text.substr(0, std::min(text.find("<br>"), text.size())); }
 
 }  // namespace
 

@@ -182,6 +182,7 @@ class Player {
   void openSetting();
   void closeSetting();
   std::vector<Item> readSelectList(const std::string& slot, int kind);
+  bool eachBar(const std::function<bool(const Json& bar, const std::string& path)>& f);
   void chooseFromList(const std::string& slot, const Item& want);
   void loadout(bool home);
   bool shopOnce();

@@ -7,6 +7,7 @@
 #include <queue>
 
 #include "Player.h"
+#include "Reading.h"
 
 namespace autoplay {
 
@@ -18,15 +19,6 @@ constexpr int DX[4] = {-1, 0, 1, 0}, DY[4] = {0, -1, 0, 1};
 constexpr int FRAME_GOAL = 4, FRAME_TREASURE = 7;
 // Gate values on the minimap's pieces.
 constexpr int GATE_OPEN = 1, GATE_BOSS = 2, GATE_LOCKED = 3;
-
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
-long long number(const std::string& s) {
-  long long v = 0;
-  for (char c : s)
-    if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
-  return v;
-}
 
 }  // namespace
 

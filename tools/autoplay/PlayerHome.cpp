@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Player.h"
+#include "Reading.h"
 
 namespace autoplay {
 
@@ -13,32 +14,12 @@ namespace {
 
 const char* const kSlots[9] = {"G0", "G1", "G2", "A0", "A1", "A2", "A3", "A4", "A5"};
 
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
-long long number(const std::string& s) {
-  long long v = 0;
-  bool neg = false, any = false;
-  for (char c : s) {
-    if (c == '-' && !any) neg = true;
-    if (c >= '0' && c <= '9') v = v * 10 + (c - '0'), any = true;
-  }
-  return neg ? -v : v;
-}
-
 int levelLine(const std::string& markup) {
   static const std::regex lv(R"(Lv\.(\d+))");
   std::smatch g;
   return std::regex_search(markup, g, lv) ? std::stoi(g[1]) : 1;
 }
 
-const Json* child(const Json& node, const std::string& name) {
-  for (const Json& c : node["children"])
-    if (c["name"] == name) return &c;
-  return nullptr;
-}
-
-bool visibleIn(const Json* n) { return n && (*n).value("visible", false); }
-std::string textIn(const Json* n) { return n && (*n)["text"].is_string() ? (*n)["text"].get<std::string>() : ""; }
 
 }  // namespace
 
@@ -171,27 +152,38 @@ void Player::closeSetting() {
   for (int i = 0; i < 20 && shown("Setting"); ++i) settle();
 }
 
-std::vector<Item> Player::readSelectList(const std::string& slot, int kind) {
-  tap("Setting/" + slot + "/btn");
-  waitFor("ItemList/CloseBtn");
-  std::vector<Item> out;
+// Walks the open list page by page, handing each bar that shows an item to `f` until it
+// says it is done; true when it did.
+bool Player::eachBar(const std::function<bool(const Json& bar, const std::string& path)>& f) {
   for (int page = 0; page < 60; ++page) {
     Json t = send("tree ItemList");
     for (int b = 0; b < 4; ++b) {
       const Json* bar = child(t, "B" + std::to_string(b));
-      if (!visibleIn(bar) || !visibleIn(child(*bar, "btn"))) continue;  // empty, or not for this slot
-      Item it;
-      std::tie(it.name, it.level) = splitName(textIn(child(*bar, "NameField")));
-      it.mods = parseMods(textIn(child(*bar, "ParamField")));
-      it.kind = kind;
-      if (kind == WEAPON && it.mods.off_i == 0) it.kind = SHIELD;
-      out.push_back(it);
+      if (visibleIn(bar) && !textIn(child(*bar, "NameField")).empty() && f(*bar, "ItemList/B" + std::to_string(b)))
+        return true;
     }
-    if (!enabled("ItemList/NextBtn")) break;
+    if (!enabled("ItemList/NextBtn")) return false;
     tap("ItemList/NextBtn");
     wait(0.45);
     waitFor("ItemList/CloseBtn");
   }
+  return false;
+}
+
+std::vector<Item> Player::readSelectList(const std::string& slot, int kind) {
+  tap("Setting/" + slot + "/btn");
+  waitFor("ItemList/CloseBtn");
+  std::vector<Item> out;
+  eachBar([&](const Json& bar, const std::string&) {
+    if (!visibleIn(child(bar, "btn"))) return false;  // not for this slot
+    Item it;
+    std::tie(it.name, it.level) = splitName(textIn(child(bar, "NameField")));
+    it.mods = parseMods(textIn(child(bar, "ParamField")));
+    it.kind = kind;
+    if (kind == WEAPON && it.mods.off_i == 0) it.kind = SHIELD;
+    out.push_back(it);
+    return false;
+  });
   tap("ItemList/CloseBtn");
   wait(0.3);
   waitFor("Setting/CloseBtn");
@@ -201,27 +193,21 @@ std::vector<Item> Player::readSelectList(const std::string& slot, int kind) {
 void Player::chooseFromList(const std::string& slot, const Item& want) {
   tap("Setting/" + slot + "/btn");
   waitFor("ItemList/CloseBtn");
-  for (int page = 0; page < 60; ++page) {
-    Json t = send("tree ItemList");
-    for (int b = 0; b < 4; ++b) {
-      const Json* bar = child(t, "B" + std::to_string(b));
-      if (!visibleIn(bar) || !visibleIn(child(*bar, "btn"))) continue;
-      auto [name, level] = splitName(textIn(child(*bar, "NameField")));
-      if (level != want.level || !(parseMods(textIn(child(*bar, "ParamField"))) == want.mods)) continue;
-      if (!want.name.empty() && name != want.name) continue;
-      tap("ItemList/B" + std::to_string(b) + "/btn");
-      wait(0.3);
-      waitFor("Setting/CloseBtn");
-      return;
-    }
-    if (!enabled("ItemList/NextBtn")) break;
-    tap("ItemList/NextBtn");
-    wait(0.45);
-    waitFor("ItemList/CloseBtn");
-  }
-  tap("ItemList/CloseBtn");
+  const bool found = eachBar([&](const Json& bar, const std::string& path) {
+    if (!visibleIn(child(bar, "btn"))) return false;
+    auto [name, level] = splitName(textIn(child(bar, "NameField")));
+    if (level != want.level || !(parseMods(textIn(child(bar, "ParamField"))) == want.mods)) return false;
+    if (!want.name.empty() && name != want.name) return false;
+    tap(path + "/btn");
+    return true;
+  });
   wait(0.3);
-  throw Disturbed{"the item to wear is not in the list"};
+  if (!found) {
+    tap("ItemList/CloseBtn");
+    wait(0.3);
+    throw Disturbed{"the item to wear is not in the list"};
+  }
+  waitFor("Setting/CloseBtn");
 }
 
 // The hero as he will be at the fight that matters: the hardest boss he knows on the way
@@ -436,18 +422,10 @@ void Player::sellJunk() {
     waitFor("ItemList/CloseBtn");
     // First every item of the kind, then the ones below the best few go.
     std::vector<double> values;
-    for (int page = 0; page < 60; ++page) {
-      Json t = send("tree ItemList");
-      for (int b = 0; b < 4; ++b) {
-        const Json* bar = child(t, "B" + std::to_string(b));
-        if (!visibleIn(bar) || textIn(child(*bar, "NameField")).empty()) continue;
-        values.push_back(h.score(parseMods(textIn(child(*bar, "ParamField")))) - bare);
-      }
-      if (!enabled("ItemList/NextBtn")) break;
-      tap("ItemList/NextBtn");
-      wait(0.45);
-      waitFor("ItemList/CloseBtn");
-    }
+    eachBar([&](const Json& bar, const std::string&) {
+      values.push_back(h.score(parseMods(textIn(child(bar, "ParamField")))) - bare);
+      return false;
+    });
     if (values.size() <= f.keep) {
       tap(std::string("ItemList/") + f.btn);  // back to all items
       wait(0.1);
@@ -465,27 +443,19 @@ void Player::sellJunk() {
     wait(0.1);
     waitFor("ItemList/CloseBtn");
     size_t kept = 0;
-    for (int page = 0; page < 60; ++page) {
-      Json t = send("tree ItemList");
-      for (int b = 0; b < 4; ++b) {
-        const Json* bar = child(t, "B" + std::to_string(b));
-        if (!visibleIn(bar) || textIn(child(*bar, "NameField")).empty()) continue;
-        const double v = h.score(parseMods(textIn(child(*bar, "ParamField")))) - bare;
-        if (v >= cut && kept < f.keep) {
-          ++kept;
-          continue;
-        }
-        tap("ItemList/B" + std::to_string(b) + "/SellBtn");
-        waitFor("Textbox/YesBtn");
-        tap("Textbox/YesBtn");
-        wait(0.3);
-        waitFor("ItemList/CloseBtn");
+    eachBar([&](const Json& bar, const std::string& path) {
+      const double v = h.score(parseMods(textIn(child(bar, "ParamField")))) - bare;
+      if (v >= cut && kept < f.keep) {
+        ++kept;
+        return false;
       }
-      if (!enabled("ItemList/NextBtn")) break;
-      tap("ItemList/NextBtn");
-      wait(0.45);
+      tap(path + "/SellBtn");
+      waitFor("Textbox/YesBtn");
+      tap("Textbox/YesBtn");
+      wait(0.3);
       waitFor("ItemList/CloseBtn");
-    }
+      return false;
+    });
     tap(std::string("ItemList/") + f.btn);
     wait(0.1);
     waitFor("ItemList/CloseBtn");
