@@ -118,19 +118,31 @@ std::optional<Foe> guess(const MonsterNotes& n) {
   return f;
 }
 
-double fightMargin(const std::array<double, 5>& e, double baseHp, const Foe& foe) {
+namespace {
+
+struct Outlook {
+  double toKill, toDie;  // in exchanges of the faster side
+};
+
+Outlook outlook(const std::array<double, 5>& e, double baseHp, const Foe& foe) {
   const double hit = std::max(0.0, e[1] - foe.defense / 2) + 0.025 * foe.hp;
   const double blow = std::max(1.0, std::max(0.0, foe.offense - e[2] / 2) + 0.025 * baseHp);
   double heroRate = 1, foeRate = 1;
   if (e[3] >= foe.speed) foeRate = std::max(foe.speed / std::max(e[3], 1.0), 0.25);
   else heroRate = std::max(e[3] / std::max(foe.speed, 1.0), 0.25);
-  const double toKill = foe.hp / std::max(hit, 1.0) / heroRate;
-  const double toDie = e[0] / blow / foeRate;
-  return toDie / std::max(toKill, 1e-9);
+  return {foe.hp / std::max(hit, 1.0) / heroRate, e[0] / blow / foeRate};
+}
+
+}  // namespace
+
+double fightMargin(const std::array<double, 5>& e, double baseHp, const Foe& foe) {
+  const Outlook o = outlook(e, baseHp, foe);
+  return o.toDie / std::max(o.toKill, 1e-9);
 }
 
 // Against the monsters he knows: how much longer the hero lasts than each, a margin of
-// four being as good as any, and coins for the next power-up. Before he knows any, a player
+// four being as good as any, and how quickly he wins (a quick victory gives turns back);
+// and coins for the next power-up. Before he knows any, a player
 // who does not study monsters: attack and defence in balance, some HP and speed, a little
 // luck.
 double HeroModel::score(const Mods& m) const {
@@ -144,8 +156,9 @@ double HeroModel::score(const Mods& m) const {
   HeroModel at = *this;
   for (const Meeting& f : foes) {
     at.level = f.level;
-    const double margin = fightMargin(at.effective(m), at.base()[0], f.foe);
-    sum += f.weight * std::log(std::clamp(margin, 1e-3, 4.0));
+    const Outlook o = outlook(at.effective(m), at.base()[0], f.foe);
+    const double margin = o.toDie / std::max(o.toKill, 1e-9);
+    sum += f.weight * (std::log(std::clamp(margin, 1e-3, 4.0)) - 0.3 * std::log(std::max(o.toKill, 1.0)));
     weights += f.weight;
   }
   return sum / weights + 0.05 * l(effective(m)[3]) + coins;
