@@ -89,12 +89,12 @@ void Player::waitFor(const std::string& path, double limit) {
 Summary Player::run() {
   while (step()) {
   }
-  finishExpedition();
+  lastLook();
   return summary_;
 }
 
 // The last look: home, idle, with the tower, the board and the menu's records in view.
-void Player::finishExpedition() {
+void Player::lastLook() {
   for (int i = 0; i < 600; ++i) {
     try {
       if (boxShown()) {
@@ -161,8 +161,6 @@ bool Player::step() {
   summary_.seconds = clock_;
   return !stop_;
 }
-
-bool Player::done() { return stop_; }
 
 // --- message boxes -----------------------------------------------------------------------
 

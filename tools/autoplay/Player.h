@@ -171,7 +171,6 @@ class Player {
   int turns();
   int floorNum();
   int carried();
-  void discardFor(const Item& found);
 
   // --- home ---
   void readBoard();
@@ -196,8 +195,7 @@ class Player {
   double baseHp() const { return 100.0 + 5 * basePoints_[0]; }
 
   // --- bookkeeping ---
-  void finishExpedition();
-  bool done();
+  void lastLook();
 
   Channel& game_;
   PlayerOptions opt_;
@@ -207,10 +205,7 @@ class Player {
   double clock_ = 0;  // seconds of play so far
 
   // What the player remembers.
-  std::map<std::string, int> kinds_;                       // item name -> kind
-  std::map<std::pair<std::string, int>, long long> powerPrice_;  // (name, level) -> price
   int lastLevel_ = 1;       // level at the end of the last expedition
-  int bestLevelAtTarget_ = 0;
   int recordClear_ = 0;     // highest floor left alive, from the board
   int recordFloor_ = 0;     // highest floor reached, from the results
   int floorMax_ = 3;

@@ -228,10 +228,12 @@ bool Player::move(int dir) {
     if (exploring() || boxShown() || fightOffered()) break;
     settle();
   }
-  // A jolt: a wall, a boss door or a locked door without a key.
-  shut_.insert({before.x, before.y, dir});
+  // A jolt: a boss door, or a locked door without a key. An open passage never jolts: the
+  // step was swallowed by something in front.
   auto gate = before.gates.find({before.x, before.y, dir});
-  if (gate != before.gates.end() && gate->second == GATE_LOCKED) keys_ = 0;
+  if (gate == before.gates.end() || gate->second == GATE_OPEN || boxShown()) return false;
+  shut_.insert({before.x, before.y, dir});
+  if (gate->second == GATE_LOCKED) keys_ = 0;
   return false;
 }
 
@@ -345,8 +347,13 @@ void Player::explore() {
         }
     }
     if (!dest) {
-      wait(1);  // the turns run out
-      if (T <= 0) wait(2);
+      // Shut in without a key: the turns are walked away, which ends the expedition.
+      for (int d = 0; d < 4; ++d)
+        if (m.gates.count({here.first, here.second, d}) && m.gates[{here.first, here.second, d}] == GATE_OPEN) {
+          move(d);
+          return;
+        }
+      wait(1);
       return;
     }
   }
