@@ -56,19 +56,35 @@ std::string ProcessChannel::readLine() {
   }
 }
 
-Json ProcessChannel::send(const std::string& line) {
-  std::string out = line + "\n";
+void ProcessChannel::write(const std::string& out) {
   for (size_t done = 0; done < out.size();) {
     ssize_t n = ::write(to_, out.data() + done, out.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) throw std::runtime_error("the game stopped listening");
     done += size_t(n);
   }
-  Json answer = Json::parse(readLine(), nullptr, false);
-  if (answer.is_discarded()) throw std::runtime_error("the game answered something that is not JSON");
+}
+
+Json ProcessChannel::answer() {
+  Json a = Json::parse(readLine(), nullptr, false);
+  if (a.is_discarded()) throw std::runtime_error("the game answered something that is not JSON");
   // The game's own exit prints one more line; a player never asks for it.
-  if (answer.is_object() && answer.contains("exit")) throw std::runtime_error("the game exited");
-  return answer;
+  if (a.is_object() && a.contains("exit")) throw std::runtime_error("the game exited");
+  return a;
+}
+
+Json ProcessChannel::send(const std::string& line) {
+  write(line + "\n");
+  return answer();
+}
+
+std::vector<Json> ProcessChannel::sendAll(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  write(out);
+  std::vector<Json> answers;
+  for (size_t i = 0; i < lines.size(); ++i) answers.push_back(answer());
+  return answers;
 }
 
 int ProcessChannel::close() {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Player.h"
+#include "Reading.h"
 
 namespace autoplay {
 
@@ -101,6 +102,10 @@ std::array<double, 5> HeroModel::effective(const Mods& m) const {
           std::ceil((b[2] + m.def_i) * m.def_m), std::ceil((b[3] + m.spd_i) * m.spd_m),
           std::ceil((b[4] + m.luck_i) * m.luck_m)};
 }
+
+bool Look::shown(const std::string& path) const { return isShown(node(path)); }
+bool Look::enabled(const std::string& path) const { return isEnabled(node(path)); }
+std::string Look::text(const std::string& path) const { return textOf(node(path)); }
 
 std::optional<Foe> guess(const MonsterNotes& n) {
   if (n.wins + n.losses == 0 || n.strikeRatio < 0) return std::nullopt;

@@ -37,19 +37,29 @@ Json Player::get(const std::string& path) {
   return r.is_object() && !r.contains("error") ? r : Json();
 }
 
-bool Player::shown(const std::string& path) {
-  Json r = get(path);
-  return r.is_object() && r.value("visible", false) && r.value("alpha", 0.0) > 0.01;
-}
+bool Player::shown(const std::string& path) { return isShown(get(path)); }
+bool Player::enabled(const std::string& path) { return isEnabled(get(path)); }
+std::string Player::text(const std::string& path) { return textOf(get(path)); }
 
-bool Player::enabled(const std::string& path) {
-  Json r = get(path);
-  return r.is_object() && r.value("enabled", false) && r.value("visible", false);
-}
-
-std::string Player::text(const std::string& path) {
-  Json r = get(path);
-  return r.is_object() && r["text"].is_string() ? r["text"].get<std::string>() : "";
+Look Player::look(const std::vector<std::string>& paths, double waitFirst, const std::string& treePath) {
+  std::vector<std::string> lines;
+  if (waitFirst > 0) lines.push_back("wait " + fmt(waitFirst));
+  for (const auto& p : paths) lines.push_back("get " + p);
+  if (!treePath.empty()) lines.push_back("tree " + treePath);
+  commands_ += long(lines.size());
+  std::vector<Json> answers = game_.sendAll(lines);
+  static const bool trace = std::getenv("AUTOPLAY_TRACE") != nullptr;
+  if (trace)
+    for (size_t i = 0; i < lines.size(); ++i) std::fprintf(stderr, "> %s\n< %.300s\n", lines[i].c_str(), answers[i].dump().c_str());
+  Look l;
+  size_t i = 0;
+  if (waitFirst > 0) {
+    if (answers[i++].contains("error")) throw std::runtime_error("wait refused");
+    clock_ += std::ceil(waitFirst * 60 - 1e-6) / 60;
+  }
+  for (const auto& p : paths) l.at[p] = answers[i++];
+  if (!treePath.empty()) l.tree = answers[i];
+  return l;
 }
 
 void Player::note(const std::string& line) {
@@ -76,11 +86,12 @@ void Player::key(const std::string& name) { send("key " + name); }
 
 void Player::waitFor(const std::string& path, double limit) {
   const bool boxPath = path.rfind("Textbox", 0) == 0;
+  Look l = look({path, "Textbox"});
   for (double waited = 0;; waited += poll()) {
-    if (enabled(path)) return;
-    if (!boxPath && boxShown()) throw Disturbed{"a message came up while waiting for " + path};
+    if (l.enabled(path)) return;
+    if (!boxPath && l.box()) throw Disturbed{"a message came up while waiting for " + path};
     if (waited > limit) throw Disturbed{"waited in vain for " + path};
-    settle();
+    l = look({path, "Textbox"}, poll());
   }
 }
 
@@ -138,17 +149,19 @@ void Player::lastLook() {
 bool Player::step() {
   if (stop_) return false;
   try {
-    if (boxShown()) onBox();
-    else if (shown("Gameover")) onResult();
-    else if (shown("StatusUp")) onStatus();
-    else if (shown("ItemList")) {
+    // The screens, front to back, in one look.
+    const Look l = look({"Textbox", "Gameover", "StatusUp", "ItemList", "Setting", "Home", "Dungeon"});
+    if (l.box()) onBox();
+    else if (l.shown("Gameover")) onResult();
+    else if (l.shown("StatusUp")) onStatus();
+    else if (l.shown("ItemList")) {
       if (enabled("ItemList/CloseBtn")) tap("ItemList/CloseBtn");
       settle();
-    } else if (shown("Setting")) {
+    } else if (l.shown("Setting")) {
       if (enabled("Setting/CloseBtn")) tap("Setting/CloseBtn");
       settle();
-    } else if (shown("Home")) onHome();
-    else if (shown("Dungeon")) onDungeon();
+    } else if (l.shown("Home")) onHome();
+    else if (l.shown("Dungeon")) onDungeon();
     else settle();
     stepsWithoutChange_ = 0;
   } catch (const Disturbed& d) {
@@ -164,10 +177,7 @@ bool Player::step() {
 
 // --- message boxes -----------------------------------------------------------------------
 
-bool Player::boxShown() {
-  Json r = get("Textbox");
-  return r.is_object() && r.value("visible", false);
-}
+bool Player::boxShown() { return look({"Textbox"}).box(); }
 
 void Player::onBox() {
   const bool escapeMode = shown("Textbox/ContinueBtn");

@@ -106,6 +106,22 @@ struct Summary {
   std::string stopped;  // why the player stopped
 };
 
+// Several nodes looked at in one round trip, answered by path.
+struct Look {
+  std::map<std::string, Json> at;
+  Json tree;  // the answer of `tree` when one was asked for
+  const Json& node(const std::string& path) const {
+    static const Json none;
+    auto it = at.find(path);
+    return it == at.end() ? none : it->second;
+  }
+  bool shown(const std::string& path) const;
+  bool enabled(const std::string& path) const;
+  std::string text(const std::string& path) const;
+  // A message box is up (from its start: it is made visible before it shows its text).
+  bool box() const { return node("Textbox").is_object() && node("Textbox").value("visible", false); }
+};
+
 // Thrown when the screen is not what a step expected (a message in front, a restart): the
 // player looks again and carries on from what it sees.
 struct Disturbed {
@@ -129,6 +145,8 @@ class Player {
   bool shown(const std::string& path);    // visible, parents included
   bool enabled(const std::string& path);  // a tap would reach it
   std::string text(const std::string& path);
+  // A wait (when asked), then the nodes, then a tree, all in one round trip.
+  Look look(const std::vector<std::string>& paths, double waitFirst = 0, const std::string& treePath = "");
   void wait(double seconds);
   void note(const std::string& line);  // a line of the player's log (AUTOPLAY_LOG)
   void tap(const std::string& path);
@@ -157,7 +175,7 @@ class Player {
     int x = 0, y = 0;
   };
   FloorMap readMap();
-  std::string roomView();  // "Dungeon/Room0" or "Dungeon/Room1", the one on show
+  static FloorMap parseMap(const Json& tree);
   void explore();
   void fight();
   bool fightOffered();
@@ -170,7 +188,6 @@ class Player {
   int keyReserve() const;
   int turns();
   int floorNum();
-  int carried();
 
   // --- home ---
   void readBoard();

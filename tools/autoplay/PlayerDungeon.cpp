@@ -24,20 +24,10 @@ constexpr int GATE_OPEN = 1, GATE_BOSS = 2, GATE_LOCKED = 3;
 
 int Player::turns() { return int(number(text("Dungeon/Turn/turnNum"))); }
 int Player::floorNum() { return int(number(text("Dungeon/floorNum"))); }
-int Player::carried() {
-  const std::string t = text("Dungeon/itemNum");
-  return int(number(t.substr(0, t.find('/'))));
-}
+Player::FloorMap Player::readMap() { return parseMap(send("tree Dungeon/Map")); }
 
-std::string Player::roomView() {
-  for (const char* r : {"Dungeon/Room0", "Dungeon/Room1"})
-    if (shown(r)) return r;
-  return "";
-}
-
-Player::FloorMap Player::readMap() {
+Player::FloorMap Player::parseMap(const Json& t) {
   FloorMap m;
-  Json t = send("tree Dungeon/Map");
   if (!t.is_object() || t.contains("error")) throw Disturbed{"no minimap"};
   for (const Json& c : t["children"]) {
     if (!c.value("visible", false)) continue;
@@ -61,29 +51,24 @@ Player::FloorMap Player::readMap() {
   return m;
 }
 
-// The fight button waits below the screen between battles.
-bool Player::fightOffered() {
-  Json r = get("Dungeon/FightBtn");
-  return r.is_object() && r.value("enabled", false) && r.value("visible", false) && r.value("y", 999.0) < 500;
-}
+// The fight button waits below the screen between battles; the menu buttons leave it in a
+// battle. Either takes taps only where a finger can reach it.
+static bool onScreen(const Json& r, double below) { return isEnabled(r) && r.value("y", 999.0) < below; }
+
+bool Player::fightOffered() { return onScreen(get("Dungeon/FightBtn"), 500); }
 
 // Walking is possible: the menu buttons are back on screen and take taps. (In a battle they
 // wait below the screen.)
-bool Player::exploring() {
-  Json r = get("Dungeon/ItemBtn");
-  return r.is_object() && r.value("enabled", false) && r.value("visible", false) && r.value("y", 999.0) < 540;
-}
+bool Player::exploring() { return onScreen(get("Dungeon/ItemBtn"), 540); }
 
 void Player::onDungeon() {
-  if (fightOffered()) {
+  const Look l = look({"Dungeon/FightBtn", "Dungeon/HpBar", "Dungeon/ItemBtn"});
+  // A fight offered, or one under way (a restart brings it back to stand-by).
+  if (onScreen(l.node("Dungeon/FightBtn"), 500) || l.shown("Dungeon/HpBar")) {
     fight();
     return;
   }
-  if (shown("Dungeon/HpBar")) {  // a fight under way (a restart brings it back to stand-by)
-    fight();
-    return;
-  }
-  if (!exploring()) {
+  if (!onScreen(l.node("Dungeon/ItemBtn"), 540)) {
     settle();
     return;
   }
@@ -156,46 +141,49 @@ void Player::fight() {
     }
   };
   for (double t = 0; t < 3600; t += step) {
-    wait(step);
+    const Look l = look({"Textbox", "Dungeon/Result/Lose", "Dungeon/HpBar", "Dungeon/HpBar/num", "Dungeon/cureNum",
+                         "Dungeon/CureBtn", "Dungeon/ItemBtn", "Dungeon/FightBtn", "Gameover"},
+                        step, "Dungeon/Fx");
     // The damage numbers: over the hero's gauge low on the screen, over the monster higher up.
-    Json fx = send("tree Dungeon/Fx");
-    if (fx.is_object())
+    const Json& fx = l.tree;
+    if (fx.is_object() && fx.contains("children"))
       for (const Json& c : fx["children"]) {
         if (c.value("name", "") != "DamageNum" || !c.value("visible", false) || !c["text"].is_string()) continue;
         const double v = double(number(c["text"].get<std::string>()));
         if (c.value("y", 0.0) > 200) blow = std::max(blow, v);
         else if (v > 0) hitMin = hitMin > 0 ? std::min(hitMin, v) : v, hitMax = std::max(hitMax, v);
       }
-    if (boxShown()) {  // the victory message
+    if (l.box()) {  // the victory message
       learn(true);
-      const std::string left = text("Dungeon/HpBar/num");
+      const std::string left = l.text("Dungeon/HpBar/num");
       note(std::string(boss ? "boss " : "") + "won, hp " + left);
       const auto cut = left.find('/');
       const double share = cut == std::string::npos ? 1
                            : double(number(left.substr(0, cut))) / std::max(1LL, number(left.substr(cut + 1)));
       worstHpShare_ = std::min(worstHpShare_, share);
-      if (floorNum() < current_.start + 3) {
+      if (fl < current_.start + 3) {
         ++firstBlockFights_;
         if (share < 0.25) firstBlockTrouble_ = true;
         if (share < 0.6) firstBlockHard_ = true;
       }
       return;
     }
-    if (shown("Dungeon/Result/Lose")) {                     // a defeat
+    if (l.shown("Dungeon/Result/Lose")) {  // a defeat
       learn(false);
       if (!boss) lostThisSection_ = true, lostOnFloor_ = fl;
-      if (floorNum() < current_.start + 3) firstBlockTrouble_ = true;
-      note(std::string(boss ? "boss " : "") + "lost to " + text("Dungeon/NameField"));
+      if (fl < current_.start + 3) firstBlockTrouble_ = true;
+      note(std::string(boss ? "boss " : "") + "lost to " + name);
       worstHpShare_ = 0;
       // The defeat plays out before the screen takes input again.
       for (int i = 0; i < 60 && shown("Dungeon/Result/Lose") && !shown("Gameover") && !boxShown(); ++i) wait(0.25);
       return;
     }
-    if (!shown("Dungeon/HpBar")) {
-      if (exploring() || fightOffered()) return;
+    if (l.shown("Gameover")) return;
+    if (!l.shown("Dungeon/HpBar")) {
+      if (onScreen(l.node("Dungeon/ItemBtn"), 540) || onScreen(l.node("Dungeon/FightBtn"), 500)) return;
       continue;
     }
-    const std::string hp = text("Dungeon/HpBar/num");
+    const std::string hp = l.text("Dungeon/HpBar/num");
     const auto slash = hp.find('/');
     if (slash == std::string::npos) continue;
     const double cur = double(number(hp.substr(0, slash))), max = double(number(hp.substr(slash + 1)));
@@ -203,8 +191,8 @@ void Player::fight() {
     last = cur;
     // A potion when the next blow could be the last, in a fight that matters.
     const double worst = std::max(blow, notes.blowMax);
-    potions_ = int(number(text("Dungeon/cureNum")));
-    if (potions_ > 0 && enabled("Dungeon/CureBtn") && (boss || cur < max * 0.2) && cur > 0 &&
+    potions_ = int(number(l.text("Dungeon/cureNum")));
+    if (potions_ > 0 && l.enabled("Dungeon/CureBtn") && (boss || cur < max * 0.2) && cur > 0 &&
         cur <= std::max(max * 0.3, worst * 1.1)) {
       tap("Dungeon/CureBtn");
       --potions_;
@@ -248,7 +236,13 @@ void Player::explore() {
     equipInDungeon();
     return;
   }
-  const int fl = floorNum();
+  const Look l = look({"Dungeon/floorNum", "Dungeon/Turn/turnNum", "Dungeon/itemNum", "Dungeon/Room0", "Dungeon/Room1",
+                       "Dungeon/Room0/treasure/Close_mc", "Dungeon/Room1/treasure/Close_mc"},
+                      0, "Dungeon/Map");
+  const int fl = int(number(l.text("Dungeon/floorNum")));
+  const int T = int(number(l.text("Dungeon/Turn/turnNum")));
+  const std::string bag = l.text("Dungeon/itemNum");
+  const bool roomInBag = number(bag.substr(0, bag.find('/'))) < number(bag.substr(std::min(bag.find('/'), bag.size())));
   if (fl != mapFloor_) {
     mapFloor_ = fl;
     fullChests_.clear();
@@ -257,19 +251,19 @@ void Player::explore() {
     spendReserve_ = 0;
     exitSeen_.reset();
     if (fl % 3 == 1) lostThisSection_ = false, worstHpShare_ = 1;
-    note("floor " + std::to_string(fl) + " turns " + std::to_string(turns()) + " level " +
+    note("floor " + std::to_string(fl) + " turns " + std::to_string(T) + " level " +
          text("Dungeon/Level/levelNum") + " coins " + text("Dungeon/Coin/coinNum"));
     levelAt_[fl] = int(number(text("Dungeon/Level/levelNum")));
     if (opt_.heroes) logHero(fl);
   }
-  FloorMap m = readMap();
-  const std::string room = roomView();
+  FloorMap m = parseMap(l.tree);
+  const std::string room = l.shown("Dungeon/Room0") ? "Dungeon/Room0" : l.shown("Dungeon/Room1") ? "Dungeon/Room1" : "";
   if (room.empty()) {
     settle();
     return;
   }
   const std::pair<int, int> here{m.x, m.y};
-  if (shown(room + "/treasure/Close_mc") && !fullChests_.count(here)) {
+  if (l.shown(room + "/treasure/Close_mc") && !fullChests_.count(here)) {
     takeChest(room);
     return;
   }
@@ -280,7 +274,6 @@ void Player::explore() {
   }
 
   // Distances over the passages the hero can take, and the first step of each way.
-  const int T = turns();
   std::map<std::pair<int, int>, int> dist;
   std::map<std::pair<int, int>, int> firstDir;
   std::queue<std::pair<int, int>> q;
@@ -312,7 +305,7 @@ void Player::explore() {
   int best = 1 << 30;
   for (auto& [pos, d] : dist) {
     const bool unseen = !m.cells.count(pos) && pos != here;
-    const bool chest = m.cells.count(pos) && m.cells[pos].frame == FRAME_TREASURE && carried() < 8;
+    const bool chest = m.cells.count(pos) && m.cells[pos].frame == FRAME_TREASURE && roomInBag;
     if (!unseen && !chest) continue;
     if (d < best) best = d, target = pos;
   }

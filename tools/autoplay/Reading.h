@@ -23,6 +23,18 @@ inline long long number(const std::string& s) {
 // The first line of a message: an item's name, a monster's name.
 inline std::string firstLine(const std::string& text) { return text.substr(0, std::min(text.find("<br>"), text.size())); }
 
+// What an answer of `get` says: seen (visible, parents included, and not faded out),
+// taking taps, its text.
+inline bool isShown(const Json& r) {
+  return r.is_object() && !r.contains("error") && r.value("visible", false) && r.value("alpha", 0.0) > 0.01;
+}
+inline bool isEnabled(const Json& r) {
+  return r.is_object() && !r.contains("error") && r.value("enabled", false) && r.value("visible", false);
+}
+inline std::string textOf(const Json& r) {
+  return r.is_object() && r.contains("text") && r["text"].is_string() ? r["text"].get<std::string>() : "";
+}
+
 // A child of a node in an answer of `tree`, by name; null when there is none.
 inline const Json* child(const Json& node, const std::string& name) {
   for (const Json& c : node["children"])
