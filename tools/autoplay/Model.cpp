@@ -152,21 +152,22 @@ double fightMargin(const std::array<double, 5>& e, double baseHp, const Foe& foe
 // luck.
 double HeroModel::score(const Mods& m) const {
   auto l = [](double v) { return std::log(std::max(v, 1.0)); };
+  const auto e = effective(m);
+  // The all-round view stays in as a fifth of the worth: a foe the hero cannot touch yet
+  // says nothing about a weapon, the next floor's monsters will.
+  const double allRound = l(e[1]) + l(e[2]) + 0.5 * l(e[0]) + 0.3 * l(e[3]) + 0.1 * l(e[4]);
   const double coins = 0.5 * std::log(std::max(m.coin_m, 0.01));
-  if (foes.empty()) {
-    const auto e = effective(m);
-    return l(e[1]) + l(e[2]) + 0.5 * l(e[0]) + 0.3 * l(e[3]) + 0.1 * l(e[4]) + coins;
-  }
+  if (foes.empty()) return allRound + coins;
   double sum = 0, weights = 0;
   HeroModel at = *this;
   for (const Meeting& f : foes) {
     at.level = f.level;
     const Outlook o = outlook(at.effective(m), at.base()[0], f.foe);
     const double margin = o.toDie / std::max(o.toKill, 1e-9);
-    sum += f.weight * (std::log(std::clamp(margin, 1e-3, 4.0)) - 0.3 * std::log(std::max(o.toKill, 1.0)));
+    sum += f.weight * (std::log(std::clamp(margin, 1e-6, 4.0)) - 0.3 * std::log(std::max(o.toKill, 1.0)));
     weights += f.weight;
   }
-  return sum / weights + 0.05 * l(effective(m)[3]) + coins;
+  return sum / weights + 0.2 * allRound + coins;
 }
 
 std::pair<const HeroModel::Meeting*, double> HeroModel::hardest(const Mods& m) const {

@@ -103,7 +103,9 @@ void Player::fight() {
   const int fl = floorNum();
   if (boss) bossOf_[fl] = name, levelAt_[fl] = int(number(text("Dungeon/Level/levelNum")));
   foundOn_[name] = std::max(foundOn_[name], fl);
-  metAt_[name] = int(number(text("Dungeon/Level/levelNum")));
+  // The level it is usually met at: the highest so far (an expedition set out too high
+  // meets it at level 1, and goes lower next time).
+  metAt_[name] = std::max(metAt_[name], int(number(text("Dungeon/Level/levelNum"))));
   const auto me = heroNow();
   MonsterNotes& notes = notes_[name];
   send("sounds");  // what was heard before is not this fight's
