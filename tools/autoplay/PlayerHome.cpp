@@ -20,7 +20,6 @@ int levelLine(const std::string& markup) {
   return std::regex_search(markup, g, lv) ? std::stoi(g[1]) : 1;
 }
 
-
 }  // namespace
 
 // --- the tower and its board ---------------------------------------------------------------
@@ -67,7 +66,9 @@ void Player::readBoard() {
   // What the board asks for tells how far the tower has been cleared.
   static const std::regex boss(R"(defeat the (\d+))"), add(R"(add floors (\d+))");
   std::smatch g;
-  if (std::regex_search(t, g, boss)) recordClear_ = std::max(recordClear_, std::stoi(g[1]) - 3);
+  // The dark tower's last boss waits nine floors above the last floor cleared.
+  const int below = has(t, "There are no entrances from") ? 9 : 3;
+  if (std::regex_search(t, g, boss)) recordClear_ = std::max(recordClear_, std::stoi(g[1]) - below);
   if (std::regex_search(t, g, add)) recordClear_ = std::max(recordClear_, std::stoi(g[1]) - 1);
   if (has(t, "Thank you for restoring me")) recordClear_ = std::max(recordClear_, 30);
   tap("Home/Board/CloseBtn");
