@@ -145,9 +145,10 @@ double fightMargin(const std::array<double, 5>& e, double baseHp, const Foe& foe
   return o.toDie / std::max(o.toKill, 1e-9);
 }
 
-// Against the monsters he knows: how much longer the hero lasts than each, a margin of
-// four being as good as any, and how quickly he wins (a quick victory gives turns back);
-// and coins for the next power-up. Before he knows any, a player
+// Against the monsters he knows: the chance to get through all their fights, each fight's
+// chance guessed from how much longer the hero lasts than the monster (even at a margin of
+// one, near certain at two), bosses counting three times; a little for quick victories
+// (they give turns back), and coins for the next power-up. Before he knows any, a player
 // who does not study monsters: attack and defence in balance, some HP and speed, a little
 // luck.
 double HeroModel::score(const Mods& m) const {
@@ -158,16 +159,16 @@ double HeroModel::score(const Mods& m) const {
   const double allRound = l(e[1]) + l(e[2]) + 0.5 * l(e[0]) + 0.3 * l(e[3]) + 0.1 * l(e[4]);
   const double coins = 0.5 * std::log(std::max(m.coin_m, 0.01));
   if (foes.empty()) return allRound + coins;
-  double sum = 0, weights = 0;
+  double odds = 0, quick = 0;
   HeroModel at = *this;
   for (const Meeting& f : foes) {
     at.level = f.level;
     const Outlook o = outlook(at.effective(m), at.base()[0], f.foe);
-    const double margin = o.toDie / std::max(o.toKill, 1e-9);
-    sum += f.weight * (std::log(std::clamp(margin, 1e-6, 4.0)) - 0.3 * std::log(std::max(o.toKill, 1.0)));
-    weights += f.weight;
+    const double margin = std::max(o.toDie / std::max(o.toKill, 1e-9), 1e-6);
+    odds += f.weight * -std::log1p(std::pow(margin, -3.0));  // log of m^3 / (1 + m^3)
+    quick -= std::log(std::max(o.toKill, 1.0));
   }
-  return sum / weights + 0.2 * allRound + coins;
+  return odds + 0.1 * quick / double(foes.size()) + 0.2 * allRound + coins;
 }
 
 std::pair<const HeroModel::Meeting*, double> HeroModel::hardest(const Mods& m) const {
