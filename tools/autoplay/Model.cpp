@@ -154,8 +154,8 @@ double fightMargin(const std::array<double, 5>& e, double baseHp, const Foe& foe
 double HeroModel::score(const Mods& m) const {
   auto l = [](double v) { return std::log(std::max(v, 1.0)); };
   const auto e = effective(m);
-  // The all-round view stays in as a fifth of the worth: a foe the hero cannot touch yet
-  // says nothing about a weapon, the next floor's monsters will.
+  // The all-round view stays in: a foe the hero cannot touch yet says nothing about a
+  // weapon, the next floor's monsters will.
   const double allRound = l(e[1]) + l(e[2]) + 0.5 * l(e[0]) + 0.3 * l(e[3]) + 0.1 * l(e[4]);
   const double coins = 0.5 * std::log(std::max(m.coin_m, 0.01));
   if (foes.empty()) return allRound + coins;
@@ -168,7 +168,7 @@ double HeroModel::score(const Mods& m) const {
     odds += f.weight * -std::log1p(std::pow(margin, -3.0));  // log of m^3 / (1 + m^3)
     quick -= std::log(std::max(o.toKill, 1.0));
   }
-  return odds + 0.1 * quick / double(foes.size()) + 0.2 * allRound + coins;
+  return odds + 0.1 * quick / double(foes.size()) + 0.3 * allRound + coins;
 }
 
 std::pair<const HeroModel::Meeting*, double> HeroModel::hardest(const Mods& m) const {

@@ -52,10 +52,10 @@ std::pair<std::string, int> splitName(const std::string& shown);
 // numbers over the hero's gauge), the hero's hits (the numbers over the monster) and how
 // many strikes each side landed (heard as they land), with the hero's numbers at the time.
 struct MonsterNotes {
-  double blowMax = 0, atDefense = 0, atBaseHp = 0;  // its largest blow in the last fight with one
-  double hitMin = 0, hitMax = 0, atOffense = 0;     // the hero's hits in the last fight with some
-  double strikeRatio = -1, atSpeed = 0;             // hero strikes per blow in the last fight
-  double hp = 0;                                    // what the hits of a fight added up to
+  double blowMax = 0, atDefense = 0, atBaseHp = 0;  // its largest blow, against the weakest defence
+  double hitMin = 0, hitMax = 0, atOffense = 0;     // the hero's hits, with the strongest attack
+  double strikeRatio = -1, atSpeed = 0;             // hero strikes per blow
+  double hp = 0;                                    // what the hits of a won fight added up to
   int wins = 0, losses = 0;
 };
 // A monster's numbers as a player would guess them from the notes.

@@ -124,14 +124,19 @@ void Player::fight() {
         heroStrikes += n == "se_hit1" || n == "se_hit3";
         blows += n == "se_hit2";
       }
-    if (blow > 0) notes.blowMax = blow, notes.atDefense = me[2], notes.atBaseHp = baseHp();
-    if (hitMin > 0) notes.hitMin = hitMin, notes.hitMax = hitMax, notes.atOffense = me[1];
-    if (heroStrikes + blows > 0) {
-      notes.strikeRatio = blows > 0 ? double(heroStrikes) / blows : 8;
+    // What tells most is kept: its blows against the weakest defence they met, the hero's
+    // hits with the strongest attack (a blow within the bonus, a hit within the bonus, say
+    // little), the strikes of a fight where both sides landed some.
+    if (blow > 0 && (notes.atDefense <= 0 || me[2] <= notes.atDefense))
+      notes.blowMax = blow, notes.atDefense = me[2], notes.atBaseHp = baseHp();
+    if (hitMin > 0 && me[1] >= notes.atOffense) notes.hitMin = hitMin, notes.hitMax = hitMax, notes.atOffense = me[1];
+    if ((heroStrikes > 0 && blows > 0) || (heroStrikes + blows > 0 && notes.strikeRatio < 0)) {
+      notes.strikeRatio = blows == 0 ? 8 : heroStrikes == 0 ? 0.125 : double(heroStrikes) / blows;
       notes.atSpeed = me[3];
     }
     const double dealt = heroStrikes * (hitMin + hitMax) / 2;
-    notes.hp = won ? dealt : std::max(notes.hp, dealt * 1.5);
+    if (won) notes.hp = notes.wins > 0 ? std::max(notes.hp, dealt) : dealt;
+    else if (notes.wins == 0) notes.hp = std::max(notes.hp, dealt * 1.5);
     (won ? notes.wins : notes.losses)++;
     if (boss) bossLost_[fl] = !won;
     if (opt_.heroes) {
