@@ -228,6 +228,9 @@ HeroModel Player::hero() const {
     if (!g) continue;
     auto lv = metAt_.find(name);
     h.foes.push_back({*g, lv != metAt_.end() ? std::max(1, lv->second) : h.level, bosses.count(name) ? 3.0 : 1.0});
+    // The first fights of an expedition come at level 1: without winning them there are no
+    // levels for the rest.
+    if (floor == startFloor_) h.foes.push_back({*g, 1, 3.0});
   }
   return h;
 }
