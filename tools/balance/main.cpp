@@ -292,10 +292,11 @@ int heroesMode(const std::string& file, int battles, Random& rng) {
     if (!r.is_object() || !r.contains("floor")) continue;
     (r.contains("monster") ? fights : arrivals)[getInt(r, "floor")].push_back(r);
   }
-  std::printf("The program's fights fought again with the game's battle rules (%d times each):\n", battles);
-  std::printf("floor  fights  won  again |  boss  won  again | monster of the most defeats\n");
+  std::printf("The program's fights fought again with the game's battle rules (%d times each; dry: the\n"
+              "boss fights without the potions the hero carried):\n", battles);
+  std::printf("floor  fights  won  again |  boss  won  again  dry | monster of the most defeats\n");
   for (auto& [floor, list] : fights) {
-    double n = 0, won = 0, again = 0, bn = 0, bwon = 0, bagain = 0;
+    double n = 0, won = 0, again = 0, bn = 0, bwon = 0, bagain = 0, bdry = 0;
     std::map<std::string, std::pair<int, int>> lost;  // name -> (fights, defeats)
     for (const Record& f : list) {
       const std::string name = f.value("monster", "");
@@ -307,8 +308,11 @@ int heroesMode(const std::string& file, int battles, Random& rng) {
       const MonsterInfo m = getMonsterInfo(id->second, 1, player);
       const Hero h = heroOf(f);
       const bool boss = f.value("boss", false);
-      int wins = 0;
+      int wins = 0, dry = 0;
       for (int i = 0; i < battles; ++i) wins += fight(h.rec, h, m, boss ? int(getInt(f, "potions")) : 0, rng);
+      if (boss)  // the same fight without the potions carried
+        for (int i = 0; i < battles; ++i) dry += fight(h.rec, h, m, 0, rng);
+      bdry += double(dry) / battles;
       const double rate = double(wins) / battles;
       const bool w = f.value("won", false);
       (boss ? bn : n) += 1;
@@ -323,8 +327,8 @@ int heroesMode(const std::string& file, int battles, Random& rng) {
     for (auto& [name, fl] : lost)
       if (fl.second > most) most = fl.second, worst = name + " " + std::to_string(fl.second) + "/" + std::to_string(fl.first);
     std::printf("%5lld %7.0f %4.0f%% %5.0f%% | ", (long long)floor, n, n ? 100 * won / n : 0, n ? 100 * again / n : 0);
-    if (bn > 0) std::printf("%5.0f %4.0f%% %5.0f%% | ", bn, 100 * bwon / bn, 100 * bagain / bn);
-    else std::printf("    -    -      - | ");
+    if (bn > 0) std::printf("%5.0f %4.0f%% %5.0f%% %3.0f%% | ", bn, 100 * bwon / bn, 100 * bagain / bn, 100 * bdry / bn);
+    else std::printf("    -    -      -    - | ");
     std::printf("%s\n", worst.c_str());
   }
   std::printf("\nThe median hero on arriving at each floor against that floor's monsters:\n");
