@@ -238,6 +238,17 @@ void Player::onResult() {
   const bool newClear = e.outcome == "escaped" && e.reached > recordClear_;
   if (newClear) recordClear_ = e.reached, stallRuns_ = 0;
   else ++stallRuns_;
+  // A climb from an exit that ended in a defeat is tried again later and later.
+  if (climbedFrom_ > 0) {
+    int& pause = climbPause_[climbedFrom_];
+    if (e.outcome == "gameover") {
+      pause = std::max(2, pause * 2);
+      climbAgain_[climbedFrom_] = e.n + pause;
+    } else {
+      pause = 0;
+    }
+    climbedFrom_ = 0;
+  }
   // Where to start next time: lower after trouble on the first floors, higher once they are
   // easy, but always a block of floors below the one aimed at.
   // A start that went wrong is tried again only after twice as many expeditions as before.

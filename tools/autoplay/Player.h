@@ -261,6 +261,9 @@ class Player {
   long long potionPrice_ = 0;                  // what one cost at the last departure
   int startFloor_ = 1;                       // where the next expedition sets out
   int lostOnFloor_ = 0;                      // the floor of the last ordinary fight lost
+  int climbedFrom_ = 0;                      // the exit floor this expedition climbed on from
+  std::map<int, int> climbPause_;            // exit floor -> expeditions to wait after a failed climb
+  std::map<int, long> climbAgain_;           // exit floor -> first expedition to climb on when weak
   std::map<int, int> startPause_;            // start floor -> expeditions to wait after a failure
   std::map<int, long> startAgain_;           // start floor -> first expedition to try it again
   int firstBlockFights_ = 0;                 // fights won on the first three floors of this one

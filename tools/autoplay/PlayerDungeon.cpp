@@ -397,8 +397,12 @@ void Player::onExitBox(const std::string& t, bool escapeMode) {
     tapBtn(stay ? "NoBtn" : "YesBtn");
     return;
   }
-  // An exit floor below the top: take the finds home, or climb on.
-  bool leave = fl >= goalFloor_ || turns() < 15 || lostThisSection_ || worstHpShare_ < 0.3;
+  // An exit floor below the top: take the finds home, or climb on. A hero who had a hard
+  // time here still climbs on now and then: after a climb from here went wrong, only once
+  // twice as many expeditions have passed as the time before.
+  const bool weak = lostThisSection_ || worstHpShare_ < 0.3;
+  const bool leave = fl >= goalFloor_ || turns() < 15 || (weak && summary_.expeditions < climbAgain_[fl]);
+  if (!leave) climbedFrom_ = fl;
   note(std::string(leave ? "leave" : "climb on") + " at " + std::to_string(fl) + ", turns " + std::to_string(turns()) +
        ", worst hp " + std::to_string(worstHpShare_) + (lostThisSection_ ? ", lost a fight" : ""));
   tapBtn(leave ? "EscapeBtn" : "ContinueBtn");

@@ -558,6 +558,8 @@ void Player::depart() {
   }
   inExpedition_ = true;
   basePoints_ = {};
+  lostOnFloor_ = 0;
+  climbedFrom_ = 0;
   departClock_ = clock_;
   keys_ = 0;
   lostThisSection_ = false;
