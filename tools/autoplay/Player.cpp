@@ -211,7 +211,7 @@ void Player::onBox() {
   } else if (has(t, "You can't hold any more items")) {
     Json pos = get("Dungeon/Map/Marker");
     if (pos.is_object())
-      fullChests_.insert({int(std::lround(pos["x"].get<double>() / 42)), int(std::lround(pos["y"].get<double>() / 42))});
+      fullChests_.insert({int(std::lround(pos.value("x", 0.0) / 42)), int(std::lround(pos.value("y", 0.0) / 42))});
   }
   tap("Textbox/Base");
   settle();

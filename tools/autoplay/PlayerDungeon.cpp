@@ -28,24 +28,24 @@ Player::FloorMap Player::readMap() { return parseMap(send("tree Dungeon/Map")); 
 
 Player::FloorMap Player::parseMap(const Json& t) {
   FloorMap m;
-  if (!t.is_object() || t.contains("error")) throw Disturbed{"no minimap"};
+  if (!t.is_object() || !t.contains("children")) throw Disturbed{"no minimap"};
   for (const Json& c : t["children"]) {
     if (!c.value("visible", false)) continue;
-    const std::string name = c["name"];
+    const std::string name = c.value("name", "");
     int x = 0, y = 0;
     if (std::sscanf(name.c_str(), "Cell%d_%d", &x, &y) == 2) {
-      m.cells[{x, y}].frame = c["frame"].is_number() ? c["frame"].get<int>() : 0;
+      m.cells[{x, y}].frame = c.contains("frame") && c["frame"].is_number() ? c["frame"].get<int>() : 0;
     } else if (std::sscanf(name.c_str(), "GateE%d_%d", &x, &y) == 2) {
-      int v = c["frame"].is_number() ? c["frame"].get<int>() : GATE_OPEN;
+      const int v = c.contains("frame") && c["frame"].is_number() ? c["frame"].get<int>() : GATE_OPEN;
       m.gates[{x, y, 2}] = v;
       m.gates[{x + 1, y, 0}] = v;
     } else if (std::sscanf(name.c_str(), "GateS%d_%d", &x, &y) == 2) {
-      int v = c["frame"].is_number() ? c["frame"].get<int>() : GATE_OPEN;
+      const int v = c.contains("frame") && c["frame"].is_number() ? c["frame"].get<int>() : GATE_OPEN;
       m.gates[{x, y, 3}] = v;
       m.gates[{x, y + 1, 1}] = v;
     } else if (name == "Marker") {
-      m.x = int(std::lround(c["x"].get<double>() / 42));
-      m.y = int(std::lround(c["y"].get<double>() / 42));
+      m.x = int(std::lround(c.value("x", 0.0) / 42));
+      m.y = int(std::lround(c.value("y", 0.0) / 42));
     }
   }
   return m;
@@ -155,8 +155,8 @@ void Player::fight() {
     const Json& fx = l.tree;
     if (fx.is_object() && fx.contains("children"))
       for (const Json& c : fx["children"]) {
-        if (c.value("name", "") != "DamageNum" || !c.value("visible", false) || !c["text"].is_string()) continue;
-        const double v = double(number(c["text"].get<std::string>()));
+        if (c.value("name", "") != "DamageNum" || !c.value("visible", false)) continue;
+        const double v = double(number(textOf(c)));
         if (c.value("y", 0.0) > 200) blow = std::max(blow, v);
         else if (v > 0) hitMin = hitMin > 0 ? std::min(hitMin, v) : v, hitMax = std::max(hitMax, v);
       }

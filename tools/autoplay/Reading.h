@@ -37,11 +37,12 @@ inline std::string textOf(const Json& r) {
 
 // A child of a node in an answer of `tree`, by name; null when there is none.
 inline const Json* child(const Json& node, const std::string& name) {
+  if (!node.is_object() || !node.contains("children")) return nullptr;  // an error: the node is gone
   for (const Json& c : node["children"])
-    if (c["name"] == name) return &c;
+    if (c.value("name", "") == name) return &c;
   return nullptr;
 }
 inline bool visibleIn(const Json* n) { return n && n->value("visible", false); }
-inline std::string textIn(const Json* n) { return n && (*n)["text"].is_string() ? (*n)["text"].get<std::string>() : ""; }
+inline std::string textIn(const Json* n) { return n ? textOf(*n) : ""; }
 
 }  // namespace autoplay
