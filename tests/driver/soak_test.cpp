@@ -130,6 +130,11 @@ void restartAndCheck(Driver& d) {
   ASSERT_TRUE(p.is_object());
   Record saved = stored ? parseRecord(*stored) : Record();
   if (saved.is_object()) {
+    // Loading drops the holes a sale leaves in the box until it is closed.
+    Record box = Record::array();
+    for (auto& e : saved["item_box"])
+      if (entryId(e) > 0) box.push_back(e);
+    saved["item_box"] = box;
     for (const char* k : {"playing", "total_coin", "floor_max", "record_floor", "scene", "gear", "item_box"})
       EXPECT_EQ(p[k], saved[k]) << k << " after a restart";
   }
