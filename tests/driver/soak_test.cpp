@@ -289,13 +289,22 @@ class Interrupted : public autoplay::Channel {
       failing_ = !failing_;
       run(d_, failing_ ? "store fail" : "store ok");
     } else if (roll < 90) {
-      std::vector<std::string> nodes;
-      tappable(*d_.game().root(), d_.platform().stage, nodes);
-      if (!nodes.empty()) run(d_, "tap " + nodes[rng_() % nodes.size()]);
+      // A few taps in a row on whatever takes them, now and then starting with the home
+      // menu: a panel opened by one, a panel of it by the next.
+      if (rng_() % 3 == 0) run(d_, "tap Home/MenuBtn");
+      for (int taps = 1 + int(rng_() % 3); taps > 0; --taps) {
+        run(d_, "wait 0.4");
+        std::vector<std::string> nodes;
+        tappable(*d_.game().root(), d_.platform().stage, nodes);
+        if (nodes.empty()) break;
+        run(d_, "tap " + nodes[rng_() % nodes.size()]);
+      }
+      run(d_, "wait 0.4");
     } else {
       run(d_, "tapat " + std::to_string(int(rng_() % 640) - 320) + " " + std::to_string(int(rng_() % 1136) - 568));
     }
     if (d_.platform().lifecycle.exited) ++exits_, restart();
+    note();  // what the interruption opened, before the player closes it
   }
   void restart() {
     restartAndCheck(d_);
@@ -307,13 +316,23 @@ class Interrupted : public autoplay::Channel {
     auto n = d_.game().root()->find(path);
     return n && n->effectivelyVisible() && n->alpha > 0;
   }
-  // The places of the game the player got to.
+  // The places of the game the player got to: the screens in front and their panels (as
+  // the random soak counts them), and the moments that matter.
   void note() {
     Game& g = d_.game();
-    for (auto& s : g.root()->children())
-      if (s->visible && s->alpha > 0 && !s->name.empty() && (s->mouseEnabled || s->mouseChildren)) ++reached_[s->name];
-    for (const char* p : {"Home/Ready", "Home/Menu", "Home/Menu/Social", "Home/Credit", "Home/Ranking", "Home/Board/CloseBtn",
-                          "Dungeon/Result/Lose", "Dungeon/Boss", "StatusUp/Tip"})
+    const Stage& stage = d_.platform().stage;
+    for (auto& s : g.root()->children()) {
+      if (!s->visible || s->alpha <= 0 || s->name.empty() || (!s->mouseEnabled && !s->mouseChildren)) continue;
+      ++reached_[s->name];
+      for (auto& panel : s->children()) {
+        if (panel->hasHandler(PointerType::Tap) || panel->hasHandler(PointerType::Press)) continue;
+        std::vector<std::string> inside;
+        tappable(*panel, stage, inside);
+        if (!inside.empty()) ++reached_[s->name + "/" + panel->name];
+      }
+    }
+    for (const char* p : {"Home/Menu/Social", "Home/Credit", "Home/Ranking", "Dungeon/Result/Lose", "Dungeon/Boss",
+                          "StatusUp/Tip"})
       if (shows(p)) ++reached_[p];
     if (shows("Gameover")) {
       auto f = g.root()->find("Gameover/field");
@@ -376,7 +395,7 @@ TEST(Soak, ThePlayerProgramPlaysOnThroughInterruptions) {
     Driver d(o);
     // Interruptions come about once every few hundred commands: often enough to land in
     // every kind of step, rarely enough for the expeditions to get somewhere.
-    Interrupted channel(d, seed, 400);
+    Interrupted channel(d, seed, 500);
     autoplay::PlayerOptions po;
     po.split = autoplay::Split::Speed;
     po.sanitizeFriendly = true;
