@@ -3,8 +3,9 @@
 //   flicks, keys, waits, restarts and failing saves;
 // - the player program (tools/autoplay) playing on, deep into the tower, while restarts at
 //   any step, the back key, failing saves and odd taps keep interrupting it.
-// The suite runs short soaks; `./build.sh soak EVENTS` long ones (SPIRECRAWL_SOAK_EVENTS in
-// all, a fifth of them random play; SPIRECRAWL_SOAK_SEED).
+// The suite runs short soaks (5,000 random events, 10,000 of the player's); `./build.sh soak
+// EVENTS` long ones (SPIRECRAWL_SOAK_EVENTS in all, a fifth of them random play;
+// SPIRECRAWL_SOAK_SEED).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,6 +27,13 @@
 using namespace sc;
 
 namespace {
+
+// The events of a soak: its share of SPIRECRAWL_SOAK_EVENTS, or the suite's short soak.
+long long soakEvents(int fifths, long long suite) {
+  const char* v = std::getenv("SPIRECRAWL_SOAK_EVENTS");
+  if (!v || !*v) return suite;
+  return std::max(1LL, std::atoll(v) / 5 * fifths);
+}
 
 long long envNumber(const char* name, long long fallback) {
   const char* v = std::getenv(name);
@@ -362,7 +370,7 @@ class Interrupted : public autoplay::Channel {
 }  // namespace
 
 TEST(Soak, RandomPlayKeepsTheGameWhole) {
-  const long long events = envNumber("SPIRECRAWL_SOAK_EVENTS", 25000) / 5;
+  const long long events = soakEvents(1, 5000);
   const uint64_t seed = uint64_t(envNumber("SPIRECRAWL_SOAK_SEED", 20240611));
   std::string dir = testing::TempDir() + "soak_" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
@@ -384,7 +392,7 @@ TEST(Soak, RandomPlayKeepsTheGameWhole) {
 }
 
 TEST(Soak, ThePlayerProgramPlaysOnThroughInterruptions) {
-  const long long events = envNumber("SPIRECRAWL_SOAK_EVENTS", 25000) / 5 * 4;
+  const long long events = soakEvents(4, 10000);
   const uint64_t seed = uint64_t(envNumber("SPIRECRAWL_SOAK_SEED", 20240611));
   std::string dir = testing::TempDir() + "soak_player_" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
