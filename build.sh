@@ -1,14 +1,18 @@
 #!/bin/sh
 # Builds Spirecrawl and then plays it (./build.sh play [ARGS]), runs every test
-# (./build.sh test) or installs it (./build.sh install PREFIX). Installs the Debian
-# packages each needs when run as root; otherwise prints the one line to run first.
+# (./build.sh test), installs it (./build.sh install PREFIX) or makes its Debian package
+# (./build.sh package). Installs the Debian packages each needs when run as root; otherwise
+# prints the one line to run first.
 set -eu
 cd "$(dirname "$0")"
 
 # What the game needs to build and run, and what the tests add to that.
 GAME_PACKAGES="g++ cmake ninja-build libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-libsqlite3-dev nlohmann-json3-dev libvorbis-dev libfontconfig-dev fonts-dejavu-core"
-TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
+libpng-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev libfontconfig-dev fonts-dejavu-core"
+# The package step's tools (dpkg-shlibdeps, and file to find the programs for it); the tests
+# make a package too and validate the desktop entry and the AppStream metadata.
+PACKAGE_PACKAGES="dpkg-dev file"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream $PACKAGE_PACKAGES"
 
 # Another install running (an update at boot, a second terminal) is waited for, not failed on.
 # apt-get waits for the dpkg lock by itself; the package lists' lock it does not wait for.
@@ -65,16 +69,29 @@ case "${1:-play}" in
   test)
     need $GAME_PACKAGES $TEST_PACKAGES
     export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSPIRECRAWL_BENCH=ON -DSPIRECRAWL_WERROR=ON
+    # Line tables are all the debug information a failing test's trace needs, and cost far
+    # less to build than the full kind.
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSPIRECRAWL_BENCH=ON -DSPIRECRAWL_WERROR=ON \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
     ctest --test-dir build --output-on-failure -j "$jobs"
+    # The fuzzing of save loading (its own clang build, then a minute on one core) goes on
+    # beside the sanitizer build, which does not mind sharing the cores; the sanitizer tests,
+    # some of which time themselves, wait until it is over.
+    sh fuzz/run.sh 60 --if-clang >build/fuzz.log 2>&1 &
+    fuzzing=$!
+    trap 'kill "$fuzzing" 2>/dev/null || true' EXIT  # a failed build does not leave it running
     # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DBUILD_TESTING=ON \
-      -DSPIRECRAWL_BENCH=OFF -DSPIRECRAWL_WERROR=ON
+      -DSPIRECRAWL_BENCH=OFF -DSPIRECRAWL_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
+    fuzzed=0
+    wait "$fuzzing" || fuzzed=$?
+    trap - EXIT
+    cat build/fuzz.log
+    [ "$fuzzed" = 0 ] || { echo "Fuzzing failed (exit code $fuzzed)." >&2; exit 1; }
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-    sh fuzz/run.sh 60 --if-clang
     ;;
   fuzz)
     # The record and grid loader under libFuzzer: ./build.sh fuzz [SECONDS] (default 600).
@@ -110,8 +127,25 @@ case "${1:-play}" in
     cmake --install build --prefix "$2" >/dev/null
     echo "Spirecrawl is installed in $2: start it with $2/bin/spirecrawl or from the desktop's menu."
     ;;
+  package)
+    # Its own folder: the package's layout (/usr, the program in /usr/games) and Debian's
+    # hardening flags must not leak into the build that plays and installs into a prefix.
+    need $GAME_PACKAGES $PACKAGE_PACKAGES
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    build build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DSPIRECRAWL_BENCH=OFF \
+      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DSPIRECRAWL_DESKTOP_EXEC=/usr/games/spirecrawl \
+      -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    rm -rf build-deb/package
+    cpack --config build-deb/CPackConfig.cmake -B "$PWD/build-deb/package" >/dev/null
+    for deb in build-deb/package/spirecrawl_*.deb; do
+      mv "$deb" .
+      echo "Made $(basename "$deb"): install it with sudo apt-get install ./$(basename "$deb")"
+    done
+    ;;
   *)
-    echo "usage: ./build.sh play [--data DIR] [--seed N] | ./build.sh test | ./build.sh install PREFIX" >&2
+    echo "usage: ./build.sh play [--data DIR] [--seed N] | ./build.sh test | ./build.sh install PREFIX | ./build.sh package" >&2
     exit 2
     ;;
 esac

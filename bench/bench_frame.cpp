@@ -25,7 +25,7 @@
 #include "home/Home.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/Pointer.h"
+#include "ui/Pointer.h"
 #include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
@@ -90,7 +90,7 @@ const SceneCase kScenes[] = {
 
 struct Scene {
   Clock clock;
-  Stage stage;
+  Stage stage{clock};
   explicit Scene(const SceneCase& c) { c.build(clock, stage); }
 };
 
@@ -520,7 +520,7 @@ struct BattleScene {
     if (!fighting()) fight();
     Room& view = game->dungeon->currentView();
     if (auto b = burst.lock()) b->removeFromParent();
-    auto dead = std::make_shared<Dead>(*game);
+    auto dead = std::make_shared<Dead>();
     dead->setPos(0, art::dungeon::STAND - 140);
     dead->setScale(1.2);
     view.addChild(dead);

@@ -84,7 +84,7 @@ void BM_SaveMove(benchmark::State& state) {
   GameOnDisk g;
   int v = 0;
   for (auto _ : state) {
-    if (!g.game->saveData({{"player", &m.player[v]}, {"room_info", &m.grid[v]}})) state.SkipWithError("save failed");
+    if (!g.game->saves().saveData({{"player", &m.player[v]}, {"room_info", &m.grid[v]}})) state.SkipWithError("save failed");
     v ^= 1;
   }
   state.counters["bytes"] = double(m.bytes());
@@ -96,7 +96,7 @@ void BM_SaveOneKey(benchmark::State& state) {
   GameOnDisk g;
   int v = 0;
   for (auto _ : state) {
-    if (!g.game->saveData("player", m.player[v])) state.SkipWithError("save failed");
+    if (!g.game->saves().saveData("player", m.player[v])) state.SkipWithError("save failed");
     v ^= 1;
   }
 }
@@ -106,7 +106,7 @@ void BM_SaveUnchanged(benchmark::State& state) {
   Move m;
   GameOnDisk g;
   for (auto _ : state)
-    if (!g.game->saveData({{"player", &m.player[0]}, {"room_info", &m.grid[0]}})) state.SkipWithError("save failed");
+    if (!g.game->saves().saveData({{"player", &m.player[0]}, {"room_info", &m.grid[0]}})) state.SkipWithError("save failed");
 }
 BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMicrosecond);
 

@@ -70,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Record again = schema::sanitize(parseRecord(p.dump()));
   schema::clampCoins(again);
   check(again == p, "a loaded record is its own load");
-  for (const char* stat : {"hp", "offense", "defense", "speed", "luck"}) (void)game.getRealNum(stat);
+  for (const char* stat : {"hp", "offense", "defense", "speed", "luck"}) (void)getRealNum(game.player(), stat);
 
   // The grid, in the saved form and in the driver's.
-  for (const Record& saved : {game.loadData("room_info"), driverJsonToSaved(parseRecord(text))}) {
+  for (const Record& saved : {game.saves().loadData("room_info"), driverJsonToSaved(parseRecord(text))}) {
     auto grid = gridFromRecord(saved);
     if (!grid) continue;
     auto back = gridFromRecord(gridToRecord(*grid));

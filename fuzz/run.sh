@@ -25,7 +25,9 @@ if ! have_fuzzer; then
   fi
 fi
 
+# -O1 with line tables: what libFuzzer is meant to be built with, and quick to build.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
   -DSPIRECRAWL_FUZZ=ON -DSPIRECRAWL_SANITIZE=ON -DSPIRECRAWL_BENCH=OFF -DBUILD_TESTING=OFF \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -fsanitize-ignorelist=$PWD/fuzz/clang-ignore.txt" >/dev/null
 ninja -C build-fuzz -j "$(nproc 2>/dev/null || echo 2)" fuzz_record

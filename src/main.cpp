@@ -11,18 +11,18 @@
 #include <string>
 
 #include "BuildConfig.h"
+#include "DriverMode.h"
 #include "app/Game.h"
 #include "art/BakedArt.h"
-#include "driver/Driver.h"
 #include "platform/AsyncAudio.h"
+#include "platform/DeferredImageLoader.h"
 #include "platform/SqliteStore.h"
-#include "platform/headless/Headless.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Paths.h"
-#include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/TtfText.h"
 #include "platform/sdl/Window.h"
+#include "ui/Pointer.h"
 
 namespace {
 
@@ -110,9 +110,12 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   }
   sc::Text::setLayoutEngine(&ttf);
   sc::Clock clock;
-  sc::Stage stage;
+  sc::Stage stage(clock);
   sc::Window window(stage, ttf);
-  if (!window.open()) return fail("cannot open a window: " + window.error());
+  // The size and full-screen state of the last session, beside the save.
+  const std::string windowFile = dataDir + "/" + sc::WindowSettings::FILE_NAME;
+  const auto kept = sc::readWindowSettings(windowFile);
+  if (!window.open("Spirecrawl", kept)) return fail("cannot open a window: " + window.error());
   // The icon theme's copy: beside the program in the build, share/icons/ when installed.
   for (const std::string& themes : {assets + "/icons", assets + "/../icons"})
     if (auto icon = sc::loadPng(themes + "/hicolor/128x128/apps/spirecrawl.png")) {
@@ -144,23 +147,11 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   cb.activate = [&] { lifecycle.activate(); };
   cb.deactivate = [&] { lifecycle.deactivate(); };
   cb.quit = [] {};
+  cb.tappable = [&](double sx, double sy) { return sc::pointer::tapTaker(stage, sx, sy) != nullptr; };
   window.run(cb);
+  // Not written, the next start simply opens at the first size.
+  if (auto now = window.settings(); now != kept) sc::writeWindowSettings(windowFile, now);
   return 0;
-}
-
-int runHeadless(const std::string& dataDir, const std::string& assets, uint64_t seed) {
-  sc::TtfText ttf;
-  sc::Text::setLayoutEngine(&ttf);
-  sc::OffscreenRenderer offscreen(ttf);
-  sc::DriverOptions o;
-  o.dataDir = dataDir;
-  o.assetDir = assets;
-  o.seed = seed;
-  o.decode = sc::loadPng;
-  o.soundDir = assets + "/sound";
-  o.screenshot = [&](const sc::Node& root, const std::string& path) { return offscreen.drawToPng(root, path); };
-  sc::Driver driver(o);
-  return driver.run(std::cin, std::cout);
 }
 
 }  // namespace
@@ -201,7 +192,7 @@ int main(int argc, char** argv) {
   if (dataDir.empty()) dataDir = defaultDataDir();
   const std::string assets = sc::assetDirFor(sc::programDir());
   sc::art::useBakedArt(assets + "/art/baked.pack");  // drawn by the build; anything missing is drawn here
-  int rc = headless ? runHeadless(dataDir, assets, seeded ? seed : 1)
+  int rc = headless ? sc::runDriverMode(dataDir, assets, seeded ? seed : 1)
                     : runWindow(dataDir, assets, seeded ? seed : uint64_t(SDL_GetPerformanceCounter()));
   sc::Text::setLayoutEngine(nullptr);
   SDL_Quit();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -190,7 +191,8 @@ Record sanitize(const Record& loaded) {
   c.coin("record_coin", true);
   c.entries("item_box", Record::array(), 0, true);
   c.boolean("sound", true, true);
-  c.integer("scene", C::SCENE_BEGIN, C::SCENE_BEGIN, C::SCENE_EXTRA, true);
+  // A scene the story does not know is kept: the board shows "..." for it.
+  c.integer("scene", C::SCENE_BEGIN, INT32_MIN, INT32_MAX, true);
   c.boolean("scene_update", true, true);
 
   // The expedition keys exist once a home screen has opened; an expedition under way needs all.

@@ -1,6 +1,6 @@
 #include "app/Settlement.h"
 
-#include "home/Story.h"
+#include "rules/Story.h"
 #include "model/Constants.h"
 
 namespace sc {

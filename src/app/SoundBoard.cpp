@@ -5,12 +5,13 @@
 
 namespace sc {
 
-SoundBoard::SoundBoard(Audio& audio, Clock& clock) : audio_(audio), clock_(clock) {
+SoundBoard::SoundBoard(Audio& audio, Clock& clock, const Record& player)
+    : audio_(audio), clock_(clock), player_(player) {
   audio_.setAmbient(true);
   startVolume_ = audio_.masterVolume();
 }
 
-void SoundBoard::play(const std::string& name, int vol, int loop, double fadeIn) {
+void SoundBoard::playSound(const std::string& name, int vol, int loop, double fadeIn) {
   log_.push_back({name, vol, loop, fadeIn, "play", clock_.time()});
   auto& w = sounds_[name];
   if (!w) w = std::make_unique<SoundWrapper>(audio_, clock_, audio_.load(name));
@@ -20,7 +21,7 @@ void SoundBoard::play(const std::string& name, int vol, int loop, double fadeIn)
   else if (w->getvol() != vol) w->setvol(vol);
 }
 
-void SoundBoard::setVolume(const std::string& name, int vol, double fade) {
+void SoundBoard::setSoundVolume(const std::string& name, int vol, double fade) {
   log_.push_back({name, vol, 0, fade, "volume", clock_.time()});
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return;
@@ -28,7 +29,7 @@ void SoundBoard::setVolume(const std::string& name, int vol, double fade) {
   else if (it->second->getvol() != vol) it->second->setvol(vol);
 }
 
-void SoundBoard::stop(const std::string& name, double fadeOut) {
+void SoundBoard::stopSound(const std::string& name, double fadeOut) {
   log_.push_back({name, 0, 0, fadeOut, "stop", clock_.time()});
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return;
@@ -36,7 +37,9 @@ void SoundBoard::stop(const std::string& name, double fadeOut) {
   else it->second->stopSound();
 }
 
-void SoundBoard::activate(bool on) { audio_.setMasterVolume(on ? startVolume_ : 0); }
+void SoundBoard::activateSound(bool flag) {
+  audio_.setMasterVolume(flag && getBool(player_, "sound", true) ? startVolume_ : 0);
+}
 
 SoundWrapper* SoundBoard::wrapper(const std::string& name) {
   auto it = sounds_.find(name);

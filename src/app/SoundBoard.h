@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/SoundWrapper.h"
+#include "model/Record.h"
+#include "ui/Roles.h"
 
 namespace sc {
 
@@ -23,18 +25,18 @@ struct SoundLogEntry {
 };
 
 // Every sound by name: one wrapper per name, made on first use and kept, and the global
-// volume that follows the sound setting and the application's activation.
-class SoundBoard {
+// volume that follows the sound setting (the record's "sound") and the application's activation.
+class SoundBoard : public Sounds {
  public:
-  SoundBoard(Audio& audio, Clock& clock);
+  SoundBoard(Audio& audio, Clock& clock, const Record& player);
   SoundBoard(const SoundBoard&) = delete;
   SoundBoard& operator=(const SoundBoard&) = delete;
 
-  void play(const std::string& name, int vol, int loop, double fadeIn);
-  void setVolume(const std::string& name, int vol, double fade);
-  void stop(const std::string& name, double fadeOut);
-  // Global volume: full (as found at start) when on, 0 when off.
-  void activate(bool on);
+  void playSound(const std::string& name, int vol = 100, int loop = 0, double fadeIn = 0) override;
+  void setSoundVolume(const std::string& name, int vol, double fade = 0) override;
+  void stopSound(const std::string& name, double fadeOut = 0) override;
+  // Global volume: full (as found at start) when on and the setting allows, else 0.
+  void activateSound(bool flag = true) override;
   double startVolume() const { return startVolume_; }
   SoundWrapper* wrapper(const std::string& name);
   std::vector<SoundLogEntry> takeLog() { return std::exchange(log_, {}); }
@@ -42,6 +44,7 @@ class SoundBoard {
  private:
   Audio& audio_;
   Clock& clock_;
+  const Record& player_;
   double startVolume_;
   std::map<std::string, std::unique_ptr<SoundWrapper>> sounds_;
   std::vector<SoundLogEntry> log_;

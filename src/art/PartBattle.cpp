@@ -368,8 +368,7 @@ struct BarLook {
 BarLook barLook(int type) {
   switch (type) {
     case 1: return {420, 28};
-    case 2: return {240, 13};  // drawn at 0.8 of the hero gauge's proportions
-    default: return {400, 18};
+    default: return {400, 18};  // the layered gauge; the experience gauge is the same art in blue
   }
 }
 
@@ -728,7 +727,8 @@ NodePtr buildPartBoss() {
 NodePtr buildPartLevel() {
   auto root = std::make_shared<Node>("PartLevel");
   root->mouseEnabled = root->mouseChildren = false;
-  root->addChild(makePanel("Panel", 372, 112));
+  // Three rows: the level, the experience's label and number, the gauge across the panel.
+  root->addChild(makePanel("Panel", LEVEL_PANEL_W, LEVEL_PANEL_H));
   Lettering s;
   s.height = 24;
   s.stroke = 4;
@@ -738,7 +738,7 @@ NodePtr buildPartLevel() {
   s.rim = 0xFF2A1606;
   s.shadow = 3;
   auto lv = root->addChild(makeLettering("LvLabel", "LV", s));
-  lv->setPos(-142, -22);
+  lv->setPos(-170, LEVEL_ROW_Y);
   Lettering e = s;
   e.height = 16;
   e.stroke = 3;
@@ -747,7 +747,7 @@ NodePtr buildPartLevel() {
   e.bottom = 0xFF60C0FF;
   e.rim = 0xFF041A36;
   auto exp = root->addChild(makeLettering("ExpLabel", "EXP", e));
-  exp->setPos(-142, 26);
+  exp->setPos(-170, EXP_ROW_Y);
   return root;
 }
 

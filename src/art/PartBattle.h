@@ -28,7 +28,9 @@ std::shared_ptr<Picture> makeLettering(const std::string& name, const std::strin
 // horizontal scale. Children: Frame, B0 .. B3, BP, Gloss.
 constexpr int BAR_SEGMENTS = 4;
 NodePtr buildPartBar(int type);
-// Inner (fill) size of a gauge kind, in its own units.
+// Inner (fill) size of a gauge kind, in its own units (the experience gauge draws its art at
+// EXP_ART_SCALE).
+constexpr double EXP_ART_SCALE = 0.8;
 double barInnerWidth(int type);
 double barInnerHeight(int type);
 
@@ -53,7 +55,9 @@ NodePtr buildPartResult();
 // The boss banner.
 NodePtr buildPartBoss();
 // The level panel's art: Panel and the "LV" and "EXP" labels; the level number and the
-// experience gauge are placed on it by the dungeon.
+// experience gauge are placed on it by the dungeon, on the rows given here.
+constexpr double LEVEL_PANEL_W = 420, LEVEL_PANEL_H = 150;
+constexpr double LEVEL_ROW_Y = -42, EXP_ROW_Y = 4, EXP_GAUGE_Y = 40;
 NodePtr buildPartLevel();
 // The fight button and the potion button (a flask), both tap targets.
 NodePtr buildFightBtn();

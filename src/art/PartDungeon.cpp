@@ -1131,7 +1131,6 @@ NodePtr buildGameoverBanner() {
   title->setPos(-300, -64);
   n->addChild(title);
   auto sub = makeText("Label", 28, theme::INK, 600, Text::Align::Center, false);
-  sub->setText("Your turns have run out.");
   sub->setPos(-300, 30);
   n->addChild(sub);
   return n;

@@ -874,7 +874,7 @@ NodePtr buildPartHome() {
   root->addChild(makeButton("AddBtn", "+ Add floors", 250, 72, ButtonStyle::Yes));
   root->addChild(makeButton("MenuBtn", "Menu", 180, 76, ButtonStyle::Plain))->setPos(218, 500);
   auto google = root->addChild(std::make_shared<Node>("Google"));
-  google->setPos(270, -526);
+  google->setPos(258, -512);  // level with the coin display's top, clear of the stage's edges
   google->mouseEnabled = false;
   google->addChild(iconButton("SigninBtn", 76, "signin"));
   google->addChild(iconButton("AchievementBtn", 76, "trophy"));

@@ -11,7 +11,7 @@ using namespace draw;
 namespace {
 
 // The three looks of a bar, drawn on one canvas size so they line up.
-CanvasPtr barLook(int look) {
+CanvasPtr rowBar(int look) {
   return cachedCanvas("itemlist:bar:" + std::to_string(look), [look] {
     auto c = std::make_shared<Canvas>(int(BAR_W) + 8, int(BAR_H) + 10);
     const Rect r{4, 2, BAR_W, BAR_H};
@@ -67,7 +67,7 @@ NodePtr buildItemBar(const std::string& name) {
   auto bar = std::make_shared<Node>(name);
   auto base = std::make_shared<Clip>("Base");
   for (int look = 1; look <= 3; ++look) {
-    auto p = std::make_shared<Picture>(barLook(look));
+    auto p = std::make_shared<Picture>(rowBar(look));
     p->centre();
     p->originY += 1;
     base->addFrame(p);
@@ -117,7 +117,8 @@ NodePtr buildPartItemList() {
   base->scaleX *= 2;
   base->scaleY *= 2;
   root->addChild(base);
-  root->addChild(makePanel("Panel", 600, 1080));
+  // The whole stage: the screen below (its coin counter at the top) never shows past the frame.
+  root->addChild(makePanel("Panel", theme::FULL_PANEL_W, theme::FULL_PANEL_H));
   auto title = makeText("TitleField", 38, theme::GOLD, 520, Text::Align::Center, true);
   title->setPos(-260, -526);
   root->addChild(title);

@@ -178,7 +178,8 @@ NodePtr buildPartSetting() {
   base->scaleX *= 2;
   base->scaleY *= 2;
   root->addChild(base);
-  root->addChild(makePanel("Panel", 600, 1080));
+  // The whole stage: the screen below (its coin counter at the top) never shows past the frame.
+  root->addChild(makePanel("Panel", theme::FULL_PANEL_W, theme::FULL_PANEL_H));
 
   auto title = makeText("TitleField", 38, theme::GOLD, 520, Text::Align::Center, true);
   title->setText("Equipment");

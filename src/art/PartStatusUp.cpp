@@ -180,8 +180,9 @@ NodePtr buildPartStatusUp() {
     root->addChild(row);
     root->addChild(makeStatIcon("Icon" + n, i, 60))->setPos(-232, y0 - 6);
     root->addChild(field("Name" + n, -192, y0 - 46, 200, 22, theme::GOLD, true));
-    root->addChild(field("Num" + n, -192, y0 - 22, 180, 36, theme::INK, true));
-    root->addChild(field("Inc" + n, -22, y0 - 18, 130, 32, 0x7CF08A, true));
+    const double room = STATUSUP_VALUE_END - STATUSUP_VALUE_X;  // never wrapped: the screen fits them
+    root->addChild(field("Num" + n, STATUSUP_VALUE_X, y0 - 22, room, STATUSUP_VALUE_SIZE, theme::INK, true));
+    root->addChild(field("Inc" + n, STATUSUP_INC_X, y0 - 18, room, STATUSUP_INC_SIZE, 0x7CF08A, true));
     root->addChild(field("About" + n, -192, y0 + 22, 300, 17, 0xA8BCE0, false));
     std::static_pointer_cast<Text>(root->child("Name" + n))->setText(kNames[i]);
     root->addChild(roundButton("M" + n, false))->setPos(136, y0);

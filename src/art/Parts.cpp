@@ -22,7 +22,7 @@ std::shared_ptr<Text> makeText(const std::string& name, double size, uint32_t rg
 
 namespace {
 
-std::shared_ptr<Text> label(const std::string& name, const std::string& text, double size, double w, uint32_t rgb) {
+std::shared_ptr<Text> boldLabel(const std::string& name, const std::string& text, double size, double w, uint32_t rgb) {
   auto t = makeText(name, size, rgb, w, Text::Align::Center, true);
   t->setText(text);
   return t;
@@ -53,7 +53,7 @@ NodePtr makeButton(const std::string& name, const std::string& text, double w, d
   face->originY -= 4;
   btn->addChild(face);
   uint32_t ink = style == ButtonStyle::Yes ? 0x3A2006 : 0xF8F0E0;
-  auto t = label("Label", text, h * 0.42, w, ink);
+  auto t = boldLabel("Label", text, h * 0.42, w, ink);
   // A long word would run into the rounded ends: step the size down until it clears them.
   for (double size = t->size(); size > h * 0.3 && (t->numLines() > 1 || t->textWidth() > w - h * 0.5);) {
     size -= 2;
@@ -112,8 +112,10 @@ NodePtr buildPartTextbox() {
   main->mouseEnabled = false;
   main->mouseChildren = false;
   main->addChild(makePanel("Panel", 560, 260));
-  auto field = label("field", "", theme::TEXT_SIZE, 500, theme::INK);
+  auto field = boldLabel("field", "", theme::TEXT_SIZE, 500, theme::INK);
   field->setFormat(theme::TEXT_SIZE, theme::INK, Text::Align::Center, false);
+  // Coloured words (the red warnings) stay readable on the navy box.
+  field->setGround(theme::PANEL_TOP & 0xFFFFFF, 4.5);
   field->x = -250;
   main->addChild(field);
   // The go-on marker: a small gold chevron at the lower right.

@@ -12,6 +12,8 @@ constexpr uint32_t GOLD = 0xFFD65A;
 constexpr uint32_t RED = 0xFF4A3A;
 constexpr uint32_t PANEL_TOP = 0xFF2D2A4A, PANEL_BOTTOM = 0xFF1A1830, PANEL_BORDER = 0xFFC9A24A;
 constexpr double TEXT_SIZE = 28;
+// The panels that fill the stage (equipment, inventory).
+constexpr double FULL_PANEL_W = 636, FULL_PANEL_H = 1128;
 // Colour transforms numbers are drawn with.
 ColorTransform goldTint();
 ColorTransform redTint();

@@ -15,7 +15,7 @@
 #include "dungeon/FloorGen.h"
 #include "model/Constants.h"
 #include "platform/SqliteStore.h"
-#include "platform/headless/Pointer.h"
+#include "ui/Pointer.h"
 #include "rules/Floors.h"
 #include "rules/Items.h"
 #include "rules/Monsters.h"
@@ -255,7 +255,7 @@ Record Driver::grid() {
 
 Record Driver::sounds() {
   Record r = Record::array();
-  for (auto& s : game_->takeSoundLog()) {
+  for (auto& s : game_->sounds().takeLog()) {
     Record e = Record::object();
     e["name"] = s.name;
     e["vol"] = s.vol;
@@ -360,6 +360,17 @@ const std::vector<Driver::Command>& Driver::commands() {
          r["hit"] = hit.took ? Record(hit.took->path()) : Record(nullptr);
          return r;
        }},
+      {"hover", "hover X Y",
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         auto x = a.size() == 2 ? number(a[0]) : std::nullopt;
+         auto y = a.size() == 2 ? number(a[1]) : std::nullopt;
+         if (!x || !y) return driverError("usage: hover X Y");
+         const double sx = *x + Stage::WIDTH / 2, sy = *y + Stage::HEIGHT / 2;
+         d.platform_->stage.pointerMove(sx, sy);
+         Record r = Record::object();
+         r["cursor"] = pointer::tapTaker(d.platform_->stage, sx, sy) ? "hand" : "arrow";
+         return r;
+       }},
       {"press", "press PATH",
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (a.size() != 1) return driverError("usage: press PATH");
@@ -448,13 +459,13 @@ const std::vector<Driver::Command>& Driver::commands() {
          if (a[0] == "room_info") v = driverJsonToSaved(v);
          Record r = ok();
          r["stored"] = d.platform_->store->write(a[0], v.dump());
-         d.game_->forgetSavedBytes();
+         d.game_->saves().forgetSavedBytes();
          return r;
        }},
       {"save", "save",
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: save");
-         bool saved = d.game_->saveData("player", d.game_->player());
+         bool saved = d.game_->saves().saveData("player", d.game_->player());
          Record r = ok();
          r["saved"] = saved;
          return r;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Record.h"
+#include "model/RecordType.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace sc {

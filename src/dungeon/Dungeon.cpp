@@ -7,7 +7,6 @@
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
-#include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "rules/Items.h"
@@ -17,6 +16,7 @@
 #include "widgets/Num.h"
 #include "widgets/Treasure.h"
 #include "widgets/Twinkle.h"
+#include "ui/ScreenStack.h"
 
 namespace sc {
 
@@ -27,15 +27,23 @@ const ColorTransform BLACK{0, 0, 0, 1, 0, 0, 0, 0};
 ColorTransform floorGrey() { return ColorTransform::multiply(0xB4B0C8); }
 }  // namespace
 
-Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
+Dungeon::Dungeon(const Roles& roles)
+    : Screen(roles.keys, "Dungeon"), sounds_(roles.sounds), dialogs_(roles.dialogs), nav_(roles.nav),
+      bank_(roles.bank), saving_(roles.saving), pictures_(roles.pictures), telemetry_(roles.telemetry),
+      screens_(roles.screens), random_(roles.random), cosmetic_(roles.cosmetic) {
   hud.background = addChild(art_d::buildBackground());
-  hud.background->on(PointerType::Press, [this](const PointerEvent& e) { pressed(e.stageX, e.stageY); });
+  hud.background->on(PointerType::Press, [this](const PointerEvent& e) { pressed(e.stageX, e.stageY); }).keep();
+  // Of the flick surface a tap only opens a closed chest.
+  hud.background->tapsAt = [this](double sx, double sy) {
+    Point p = globalToLocal(sx, sy);
+    return isClickable() && hasFloor_ && currentView().chestAt(p.x, p.y);
+  };
   // Moves and the release are followed wherever the pointer goes on the screen.
-  on(PointerType::Move, [this](const PointerEvent& e) { pointerMoved(e.stageX, e.stageY); });
-  on(PointerType::Release, [this](const PointerEvent& e) { released(e.stageX, e.stageY); });
+  on(PointerType::Move, [this](const PointerEvent& e) { pointerMoved(e.stageX, e.stageY); }).keep();
+  on(PointerType::Release, [this](const PointerEvent& e) { released(e.stageX, e.stageY); }).keep();
 
   for (int i = 0; i < 2; ++i) {
-    room[i] = std::make_shared<Room>(host, art_d::numbered("Room", i));
+    room[i] = std::make_shared<Room>(sounds_, pictures_, cosmetic_, art_d::numbered("Room", i));
     room[i]->visible = false;
     addChild(room[i]);
   }
@@ -43,34 +51,34 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
   hud.doorway->y = art_d::ROOM_Y;
   hud.doorway->visible = false;
 
-  hud.minimap = std::make_shared<Minimap>(host);
+  hud.minimap = std::make_shared<Minimap>();
   hud.map = addChild(hud.minimap);
 
   hud.turn = addChild(art_d::buildCounterPlate("Turn", art_d::Icon::Hourglass, 170));
-  hud.turnNum = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_LEFT, "turnNum");
+  hud.turnNum = std::make_shared<Num>(1, Num::ALIGN_LEFT, "turnNum");
   hud.turnNum->setScale(TURN_NUM_SCALE);
   hud.turnNum->setPos(0, 0);
   hud.turn->addChild(hud.turnNum);
 
   hud.coin = addChild(art_d::buildCounterPlate("Coin", art_d::Icon::Coin, 290));
-  hud.coinNum = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_LEFT, "coinNum");
+  hud.coinNum = std::make_shared<Num>(1, Num::ALIGN_LEFT, "coinNum");
   hud.coinNum->setScale(COIN_NUM_SCALE);
   hud.coinNum->color = art::theme::goldTint();
   hud.coin->addChild(hud.coinNum);
 
   hud.itemBtn = addChild(art_d::buildMenuButton("ItemBtn", art_d::Icon::Bag, "Items"));
-  hud.itemBtn->on(PointerType::Tap, [this](const PointerEvent&) { itemClicked(); });
-  hud.itemNum = std::make_shared<Num>(host.clock(), 2, Num::ALIGN_CENTER, "itemNum");
+  hud.itemBtn->on(PointerType::Tap, [this](const PointerEvent&) { itemClicked(); }).keep();
+  hud.itemNum = std::make_shared<Num>(2, Num::ALIGN_CENTER, "itemNum");
   hud.itemNum->setScale(ITEM_NUM_SCALE);
   addChild(hud.itemNum);
   hud.settingBtn = addChild(art_d::buildMenuButton("SettingBtn", art_d::Icon::Gear, "Gear"));
-  hud.settingBtn->on(PointerType::Tap, [this](const PointerEvent&) { settingClicked(); });
+  hud.settingBtn->on(PointerType::Tap, [this](const PointerEvent&) { settingClicked(); }).keep();
 
   buildBattle();
 
   hud.floorBanner = addChild(art_d::buildFloorBanner());
   hud.floorBanner->setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y);
-  hud.floorNum = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "floorNum");
+  hud.floorNum = std::make_shared<Num>(1, Num::ALIGN_CENTER, "floorNum");
   addChild(hud.floorNum);
   hud.gameover = addChild(art_d::buildGameoverBanner());
 
@@ -80,19 +88,18 @@ Dungeon::Dungeon(Host& host) : Screen(host, "Dungeon") {
 
 void Dungeon::listenToKeys() {
   // From the next frame on, once the screen stands in the display tree.
-  if (keyListener_ || keysPending_) return;
+  if (keyHook_.connected() || keysPending_) return;
   keysPending_ = true;
   std::weak_ptr<Node> weak = weak_from_this();
-  host_.clock().nextFrame([this, weak] {
+  nextFrame([this, weak] {
     if (!weak.lock()) return;
     keysPending_ = false;
-    if (!keyListener_ && parent()) keyListener_ = host_.stage().onKeyUp([this](Key k) { keyReleased(k); });
+    if (!keyHook_.connected() && parent()) keyHook_ = stage()->onKeyUp([this](Key k) { keyReleased(k); });
   });
 }
 
 void Dungeon::removed() {
-  if (keyListener_) host_.stage().offKey(keyListener_);
-  keyListener_ = 0;
+  keyHook_.disconnect();
   tracking_ = false;
 }
 
@@ -113,10 +120,11 @@ void Dungeon::init(Record& player) {
   for (Anim* a : {&moveAnim, &interfaceAnim, &turnAnim, &coinAnim, &shakeAnim, &cureAnim}) a->stop();
   stopAnimation();
   tracking_ = false;
+  bossDefeat_ = false;
   flickSurface(true);
 
   if (getBool(player, "playing")) {
-    Record saved = host_.loadData("room_info");
+    Record saved = saving_.loadData("room_info");
     auto grid = gridFromRecord(saved);
     const int64_t px = getInt(player, "x", -1), py = getInt(player, "y", -1);
     if (!grid || px < 0 || py < 0 || px >= grid->width || py >= grid->height) {
@@ -128,7 +136,7 @@ void Dungeon::init(Record& player) {
     resetMap(room_info);
   } else {
     player["playing"] = true;
-    room_info = resetFloor(player, host_.random(), true, &dungeonLevel);
+    room_info = resetFloor(player, random_, true, &dungeonLevel);
     save();
   }
   hasFloor_ = true;
@@ -165,12 +173,12 @@ void Dungeon::init(Record& player) {
   updateFloorNum();
   updateCoinNum(0);
 
-  host_.resetBackKeyFunc();
+  keys_.resetBackKeyFunc();
   // In place but transparent until the room's monster stands ready; the fade starts then.
   visible = true;
   alpha = 0;
-  setRoomMonster(currentView(), [this] { host_.clock().nextFrame([this] { fadeInAndStart(); }); });
-  host_.playSound("bgm_dungeon", 70, 99999999);
+  setRoomMonster(currentView(), [this] { nextFrame([this] { fadeInAndStart(); }); });
+  sounds_.playSound("bgm_dungeon", 70, 99999999);
 }
 
 void Dungeon::resumeFailed(const Record& saved) {
@@ -181,15 +189,15 @@ void Dungeon::resumeFailed(const Record& saved) {
   report["x"] = player().contains("x") ? player()["x"] : Record(nullptr);
   report["y"] = player().contains("y") ? player()["y"] : Record(nullptr);
   report["floor"] = player().contains("floor") ? player()["floor"] : Record(nullptr);
-  host_.saveData(UNREADABLE_KEY, report);
+  saving_.saveData(UNREADABLE_KEY, report);
   hasFloor_ = false;
   visible = false;
-  host_.saveCoinAndReset();
-  host_.openHome();
+  bank_.saveCoinAndReset();
+  nav_.openHome();
   BoxOptions o;
   o.text = RESUME_FAILED_TEXT;
-  o.callback = [this] { host_.closeTextbox([this] { host_.activateBackKey(true); }); };
-  host_.openTextbox(std::move(o));
+  o.callback = [this] { dialogs_.closeTextbox([this] { keys_.activateBackKey(true); }); };
+  dialogs_.openTextbox(std::move(o));
 }
 
 void Dungeon::showCurrentRoom() { currentView().init(currentInfo(), chestCallback_); }
@@ -212,7 +220,7 @@ void Dungeon::hide(Callback callback) {
 
 bool Dungeon::save() {
   Record grid = gridToRecord(room_info);
-  return host_.saveData({{"player", &player()}, {"room_info", &grid}});
+  return saving_.saveData({{"player", &player()}, {"room_info", &grid}});
 }
 
 void Dungeon::setRoomMonster(Room& view, Callback callback) {
@@ -298,45 +306,42 @@ void Dungeon::released(double sx, double sy) {
     if (dir >= 0) moving(dir);
     return;
   }
-  Point p = globalToLocal(sx, sy);
-  if (currentView().isClicked(p.x, p.y)) clickable(false);
+  tapRoom(globalToLocal(sx, sy));
+}
+
+bool Dungeon::tapRoom(Point p) {
+  if (!currentView().isClicked(p.x, p.y)) return false;
+  clickable(false);
+  return true;
 }
 
 bool Dungeon::inFront() const {
   // A message box or panel over the dungeon (the exit question of the back key, a notice)
   // takes the keys; the faded-out home screen above does not count.
-  const Node* p = parent();
-  if (!p) return false;
-  bool above = false;
-  for (auto& c : p->children()) {
-    if (c.get() == this) {
-      above = true;
-      continue;
-    }
-    auto* s = dynamic_cast<const Screen*>(c.get());
-    if (above && s && s->visible && s->alpha > 0) return false;
-  }
-  return true;
+  return parent() && !screens_.covered(*this);
 }
 
 void Dungeon::keyReleased(Key k) {
-  if (!isClickable() || !flickOn_ || !hasFloor_ || !visible || !inFront()) return;
-  switch (k) {
-    case Key::Left: moving(0); break;
-    case Key::Up: moving(1); break;
-    case Key::Right: moving(2); break;
-    case Key::Down: moving(3); break;
-    default: break;
-  }
+  if (!isClickable() || !hasFloor_ || !visible || !inFront()) return;
+  const int dir = k == Key::Left ? 0 : k == Key::Up ? 1 : k == Key::Right ? 2 : k == Key::Down ? 3 : -1;
+  if (dir < 0) return;
+  if (flickOn_) moving(dir);
+  else battleRefusesMove(dir);
 }
 
-bool Dungeon::defaultAction() { return battleDefaultAction(); }
+bool Dungeon::defaultAction() {
+  if (battleDefaultAction()) return true;
+  // A closed chest opens as a tap on it does; the surface must take taps for that.
+  if (!isClickable() || !flickOn_ || !hasFloor_) return false;
+  auto chest = currentView().closedChest();
+  return chest && tapRoom(*chest);
+}
 
 // ---------------------------------------------------------------- moving
 
 void Dungeon::jolt(int dir, int gate) {
-  if (gate == GATE_TYPE_WALL) host_.playSound("se_wall", 20);
-  else host_.playSound("se_door_close", 60);
+  if (gate == GATE_TYPE_WALL) sounds_.playSound("se_wall", 20);
+  else sounds_.playSound("se_door_close", 60);
   auto view = room[room_curr];
   Props from, to;
   if (dir == 0 || dir == 2) {
@@ -425,18 +430,18 @@ void Dungeon::moving(int dir) {
   Room* fromView = from.get();
   Room* toView = to.get();
   auto start = [this, dir, fromView, toView, toFrom, parts, nx, ny] {
-    host_.clock().nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
+    nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
       const RoomInfo& arrival = room_info.at(ny, nx);
       toFrom.apply(*toView);
       toView->visible = true;
       if (dir == 1) hud.doorway->visible = true;
-      host_.playSound("se_move", 15);
+      sounds_.playSound("se_move", 15);
       if (arrival.type == TYPE_BOSS) {
-        host_.stopSound("bgm_dungeon");
-        host_.playSound("bgm_battle", 60, 99999999);
-        host_.playSound("se_boss", 70);
+        sounds_.stopSound("bgm_dungeon");
+        sounds_.playSound("bgm_battle", 60, 99999999);
+        sounds_.playSound("se_boss", 70);
       } else if (arrival.type == TYPE_MONSTER) {
-        host_.playSound("se_encounter", 50);
+        sounds_.playSound("se_encounter", 50);
       }
       animate(moveAnim, tween::serial({tween::parallel(parts), tween::call([this, fromView, nx, ny] {
                                          room_curr = room_curr == 0 ? 1 : 0;
@@ -486,14 +491,15 @@ void Dungeon::checkTurn() {
   }
   clickable(false);
   auto banner = hud.gameover;
+  banner->childAs<Text>("Label")->setText(bossDefeat_ ? BOSS_DEFEAT_TEXT : TURNS_OUT_TEXT);
   banner->visible = true;
-  host_.stopSound("bgm_dungeon", 3);
+  sounds_.stopSound("bgm_dungeon", 3);
   animate(interfaceAnim,
           tween::serial({tween::fromTo(banner, 1.0, Props().setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y + 80).setAlpha(0),
                                        Props().setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y).setAlpha(1), ease::quadOut),
                          tween::to(banner, 1.0, Props().setAlpha(0), ease::quadIn), tween::call([this] {
                            hud.gameover->visible = false;
-                           host_.openGameover(false);
+                           nav_.openGameover(false);
                          })}));
 }
 
@@ -507,8 +513,8 @@ void Dungeon::tombEvent() {
     o.text = std::string(TOMB_TEXT) + std::to_string(TOMB_BONUS_TURN);
     o.py = 320;
     o.baseAlpha = 0;
-    o.callback = [this] { host_.closeTextbox([this] { checkTurn(); }); };
-    host_.openTextbox(std::move(o));
+    o.callback = [this] { dialogs_.closeTextbox([this] { checkTurn(); }); };
+    dialogs_.openTextbox(std::move(o));
   });
 }
 
@@ -530,7 +536,7 @@ void Dungeon::takeupItem(int64_t id) {
     text += TAKEN_TEXT;
     if (getInt(player(), "record_floor_clear") == 0 && id != KEY_ID && id != DRINK_ID) text += EQUIP_TEXT;
     o.callback = [this, id, level] {
-      host_.closeTextbox([this] { clickable(true); });
+      dialogs_.closeTextbox([this] { clickable(true); });
       Record& items = player()["item"];
       if (!items.is_array()) items = Record::array();
       items.insert(items.begin(), Record::array({id, level}));
@@ -540,7 +546,7 @@ void Dungeon::takeupItem(int64_t id) {
   } else {
     text += FULL_TEXT;
     o.callback = [this] {
-      host_.closeTextbox([this] { clickable(true); });
+      dialogs_.closeTextbox([this] { clickable(true); });
       if (auto t = currentView().treasure) t->closeBox();
     };
   }
@@ -548,10 +554,10 @@ void Dungeon::takeupItem(int64_t id) {
   o.py = 200;
   o.baseAlpha = 0.7;
   std::weak_ptr<Node> weak = weak_from_this();
-  host_.getItemBitmap(id, 10, [this, weak, o](std::shared_ptr<Picture> pic) mutable {
+  pictures_.getItemBitmap(id, 10, [this, weak, o](std::shared_ptr<Picture> pic) mutable {
     if (!weak.lock()) return;
     o.picture = std::move(pic);
-    host_.openTextbox(std::move(o));
+    dialogs_.openTextbox(std::move(o));
   });
 }
 
@@ -573,13 +579,13 @@ void Dungeon::exitDialog() {
   BoxOptions o;
   o.py = -100;
   o.baseAlpha = 0;
-  auto stay = [this] { host_.closeTextbox([this] { checkTurn(); }); };
+  auto stay = [this] { dialogs_.closeTextbox([this] { checkTurn(); }); };
   auto up = [this] {
-    host_.closeTextbox();
+    dialogs_.closeTextbox();
     lightCircle(false, [this] { nextFloor(); });
   };
   auto leave = [this] {
-    host_.closeTextbox();
+    dialogs_.closeTextbox();
     lightCircle(true, [this] { escaped(); });
   };
   if (f >= m && c < FLOOR_MAX) {
@@ -598,7 +604,7 @@ void Dungeon::exitDialog() {
     o.callback = up;
     o.callbackCancel = stay;
   }
-  host_.openTextbox(std::move(o));
+  dialogs_.openTextbox(std::move(o));
 }
 
 void Dungeon::nextFloor() {
@@ -610,7 +616,7 @@ void Dungeon::nextFloor() {
   room_curr = 1 - room_curr;
   auto newView = room[room_curr];
   // Nothing of the new floor is saved until the player has landed on it.
-  room_info = resetFloor(player(), host_.random(), false, &dungeonLevel);
+  room_info = resetFloor(player(), random_, false, &dungeonLevel);
   hud.minimap->resetMap(room_info, int(getInt(player(), "x")), int(getInt(player(), "y")));
   newView->home();
   showCurrentRoom();
@@ -619,7 +625,7 @@ void Dungeon::nextFloor() {
   newView->visible = true;
   hud.floorBanner->visible = true;
   hud.floorBanner->alpha = 0;
-  host_.playSound("se_warp2", 40);
+  sounds_.playSound("se_warp2", 40);
   auto fallDown = tween::parallel({
       tween::to(oldView, 0.8, Props().setY(homeY + fall).setAlpha(0), ease::quadIn),
       tween::to(newView, 0.8, Props().setY(homeY), ease::quadOut),
@@ -649,13 +655,13 @@ void Dungeon::escaped() {
   clickable(false);
   auto view = room[room_curr];
   const double homeY = view->y, fall = art_d::ROOM_HEIGHT + 100;
-  host_.stopSound("bgm_dungeon", 3);
-  host_.playSound("se_warp2", 40);
+  sounds_.stopSound("bgm_dungeon", 3);
+  sounds_.playSound("se_warp2", 40);
   animate(moveAnim, tween::serial({tween::to(view, 0.8, Props().setY(homeY + fall).setAlpha(0), ease::quadIn),
                                    tween::call([this, view] {
                                      view->visible = false;
                                      view->home();
-                                     host_.openGameover(true);
+                                     nav_.openGameover(true);
                                    })}));
 }
 
@@ -664,15 +670,15 @@ void Dungeon::escaped() {
 void Dungeon::settingClicked() {
   if (!isClickable()) return;
   clickable(false);
-  host_.playSound("se_click", 50);
-  host_.openSetting([this] { modalClosed(); });
+  sounds_.playSound("se_click", 50);
+  nav_.openSetting([this] { modalClosed(); });
 }
 
 void Dungeon::itemClicked() {
   if (!isClickable()) return;
   clickable(false);
-  host_.playSound("se_click", 50);
-  host_.openItemList(0, [this](size_t) { modalClosed(); });
+  sounds_.playSound("se_click", 50);
+  nav_.openItemList(0, [this](size_t) { modalClosed(); });
 }
 
 void Dungeon::modalClosed() {

@@ -2,7 +2,7 @@
 #include <array>
 #include <memory>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "dungeon/FloorGen.h"
 #include "model/Constants.h"
 #include "model/Record.h"
@@ -16,6 +16,8 @@ class Minimap;
 class Monster;
 class Num;
 class Room;
+class ScreenStack;
+class Random;
 
 // One expedition, floor by floor: walking room to room by flicks or arrow keys, chests, the
 // tombstone, the exit room, turns, and saving after every step so a restart resumes it.
@@ -38,10 +40,27 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   static constexpr const char* NEXT_FLOOR_TEXT = "Move on to the next floor?";
   static constexpr const char* RESUME_FAILED_TEXT =
       "Your expedition could not be resumed. It was ended and you are back home.";
+  // The game-over banner's line: what ended the expedition.
+  static constexpr const char* TURNS_OUT_TEXT = "Your turns have run out.";
+  static constexpr const char* BOSS_DEFEAT_TEXT = "The boss has defeated you.";
   // Where an unreadable saved floor is kept for a bug report.
   static constexpr const char* UNREADABLE_KEY = "room_info_unreadable";
 
-  explicit Dungeon(Host& host);
+  // What the screen asks of the application.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+    Dialogs& dialogs;
+    Navigation& nav;
+    Bank& bank;
+    Saving& saving;
+    Pictures& pictures;
+    Telemetry& telemetry;
+    const ScreenStack& screens;  // whether anything covers the dungeon
+    Random& random;
+    Random& cosmetic;
+  };
+  explicit Dungeon(const Roles& roles);
   void init(Record& player);
   void hide(Callback callback);
   // The floor being played, or null before the first floor.
@@ -98,13 +117,25 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
     std::shared_ptr<Minimap> minimap;
   } hud;
   static constexpr Point TURN_POS{-230, -522}, COIN_POS{-230, -464}, FLOOR_POS{258, -508}, FLOOR_CENTRE{0, -96};
-  static constexpr Point ITEM_BTN_POS{-204, 496}, ITEM_NUM_POS{-204, 428}, SETTING_BTN_POS{204, 496};
+  // Low enough to stay clear of the tombstone's message, the lowest the game opens.
+  static constexpr Point ITEM_BTN_POS{-204, 508}, ITEM_NUM_POS{-204, 428}, SETTING_BTN_POS{204, 508};
   static constexpr double FLOOR_NUM_SCALE = 0.42, TURN_NUM_SCALE = 0.4, COIN_NUM_SCALE = 0.36, ITEM_NUM_SCALE = 0.34;
 
  protected:
   void removed() override;
 
  private:
+  Sounds& sounds_;
+  Dialogs& dialogs_;
+  Navigation& nav_;
+  Bank& bank_;
+  Saving& saving_;
+  Pictures& pictures_;
+  Telemetry& telemetry_;
+  const ScreenStack& screens_;
+  Random& random_;
+  Random& cosmetic_;
+
   // ---- the battle's own parts and steps (DungeonBattle.cpp)
   struct BattleParts;
   struct BattleDeleter {
@@ -116,6 +147,8 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   void battleStandby(Monster& monster);
   void battleStart();
   bool battleDefaultAction();
+  // A move asked for in the stand-by: refused with a wall's jolt.
+  bool battleRefusesMove(int dir);
   // One exchange of blows; the next starts from a gauge's callback.
   void battleAttack();
   void heroStrikes(int hits, int64_t damage);
@@ -149,6 +182,8 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   void pressed(double sx, double sy);
   void pointerMoved(double sx, double sy);
   void released(double sx, double sy);
+  // A tap on the room at this point of the screen: a closed chest there opens.
+  bool tapRoom(Point p);
   void keyReleased(Key k);
   void listenToKeys();
   bool inFront() const;
@@ -157,10 +192,11 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
 
   Record* player_ = nullptr;
   bool hasFloor_ = false;
+  bool bossDefeat_ = false;  // the last battle was lost to a boss, which takes every turn
   bool flickOn_ = true;
   bool tracking_ = false, flicked_ = false;
   double flickX = 0, flickY = 0;
-  int keyListener_ = 0;
+  Connection keyHook_;
   bool keysPending_ = false;
   Callback chestCallback_;
 };

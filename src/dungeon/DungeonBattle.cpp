@@ -9,7 +9,6 @@
 #include "dungeon/Dungeon.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
-#include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 #include "rules/Battle.h"
@@ -27,7 +26,11 @@ namespace {
 // Resting places on the screen (its centre is the origin, y grows downwards).
 // Name and gauges sit above the far wall's torches; under a boss banner they make room.
 constexpr double NAME_Y = -342, BOSS_NAME_Y = -298, NAME_TO_BARS = 50, BARS_FIGHT_Y = -396;
-constexpr double BOSS_Y = -150, BOSS_UP_Y = -384, BOSS_UP_SCALE = 0.6;
+constexpr double BOSS_Y = -150, BOSS_UP_Y = -378, BOSS_UP_SCALE = 0.6;
+// The monster's name, gauges and boss banner keep to the room left of a full minimap (four
+// columns at the top right): centred between the screen's left edge and the map's.
+constexpr double HEADER_X = (-320 + Minimap::MAP_RIGHT - 4 * Minimap::CELL) / 2, HEADER_W = 440;
+constexpr double NAME_SIZE = 32, NAME_MIN_SIZE = 20;
 constexpr double FIGHT_Y = 330, AWAY_Y = 720, MENU_AWAY = 220;
 constexpr double HP_X = -40, HP_Y = 420, HP_AWAY = 140;
 constexpr double CURE_X = 252, CURE_Y = 414, CURE_NUM_DX = 38, CURE_NUM_DY = 40;
@@ -59,6 +62,7 @@ struct Dungeon::BattleParts {
   std::shared_ptr<Num> levelNum, cureNum;
   std::vector<std::shared_ptr<Bar>> stack;  // the monster's gauges, front first
   std::weak_ptr<Monster> monster;
+  std::weak_ptr<Node> levelUpLabel;  // the last step's, still flying
   battle::Charge charge;
   // What the battle shows over the room, hidden between battles.
   std::array<NodePtr, 9> panels() const {
@@ -79,8 +83,7 @@ void Dungeon::buildBattle() {
   b.nameBand = addChild(art::buildNameBand());
   b.nameField = std::make_shared<Text>("NameField");
   b.nameField->mouseEnabled = false;
-  b.nameField->setFormat(32, art::theme::INK, Text::Align::Center, true);
-  b.nameField->setWidth(600);
+  b.nameField->setWidth(HEADER_W);
   addChild(b.nameField);
 
   b.bars = addChild(std::make_shared<Node>("Bars"));
@@ -88,11 +91,11 @@ void Dungeon::buildBattle() {
   b.bossBanner = addChild(art::buildPartBoss());
   b.bossBanner->name = "Boss";
 
-  b.hpBar = std::make_shared<Bar>(host_, Bar::TYPE_PLAYER, BattleConstants::GAUGE_CAPACITY, "HpBar");
+  b.hpBar = std::make_shared<Bar>(sounds_, cosmetic_, Bar::TYPE_PLAYER, BattleConstants::GAUGE_CAPACITY, "HpBar");
   addChild(b.hpBar);
   b.cureBtn = addChild(art::buildCureBtn());
-  b.cureBtn->on(PointerType::Tap, [this](const PointerEvent&) { cureClicked(); });
-  b.cureNum = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "cureNum");
+  b.cureBtn->on(PointerType::Tap, [this](const PointerEvent&) { cureClicked(); }).keep();
+  b.cureNum = std::make_shared<Num>(1, Num::ALIGN_CENTER, "cureNum");
   b.cureNum->setScale(0.34);
   b.cureNum->mouseEnabled = b.cureNum->mouseChildren = false;
   addChild(b.cureNum);
@@ -100,12 +103,12 @@ void Dungeon::buildBattle() {
   b.level = addChild(std::make_shared<Node>("Level"));
   b.level->mouseEnabled = b.level->mouseChildren = false;
   b.level->addChild(art::buildPartLevel());
-  b.levelNum = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_LEFT, "levelNum");
+  b.levelNum = std::make_shared<Num>(1, Num::ALIGN_LEFT, "levelNum");
   b.levelNum->setScale(LEVEL_NUM_SCALE);
-  b.levelNum->setPos(-100, -22);
+  b.levelNum->setPos(-132, art::LEVEL_ROW_Y);
   b.level->addChild(b.levelNum);
-  b.expBar = std::make_shared<Bar>(host_, Bar::TYPE_EXP, BattleConstants::GAUGE_CAPACITY, "ExpBar");
-  b.expBar->setPos(24, 30);
+  b.expBar = std::make_shared<Bar>(sounds_, cosmetic_, Bar::TYPE_EXP, BattleConstants::GAUGE_CAPACITY, "ExpBar");
+  b.expBar->setPos(0, art::EXP_GAUGE_Y);
   b.level->addChild(b.expBar);
 
   b.result = addChild(art::buildPartResult());
@@ -114,7 +117,7 @@ void Dungeon::buildBattle() {
   b.sub = std::static_pointer_cast<Clip>(b.result->child("Sub"));
 
   b.fightBtn = addChild(art::buildFightBtn());
-  b.fightBtn->on(PointerType::Tap, [this](const PointerEvent&) { battleStart(); });
+  b.fightBtn->on(PointerType::Tap, [this](const PointerEvent&) { battleStart(); }).keep();
   // Slashes, bursts, banners and damage figures, over the battle's parts.
   b.fx = addChild(std::make_shared<Node>("Fx"));
   b.fx->mouseEnabled = b.fx->mouseChildren = false;
@@ -149,6 +152,14 @@ bool Dungeon::battleDefaultAction() {
   return true;
 }
 
+bool Dungeon::battleRefusesMove(int dir) {
+  // No way out but through the monster: the room jolts as against a wall.
+  if (!battle_->standby || !isClickable()) return false;
+  clickable(false);
+  jolt(dir, GATE_TYPE_WALL);
+  return true;
+}
+
 Point Dungeon::monsterCentre() const {
   auto m = battle_->monster.lock();
   if (!m || !m->figure()) return {0, art::dungeon::ROOM_Y + art::dungeon::STAND - 160};
@@ -175,17 +186,23 @@ void Dungeon::battleStandby(Monster& monster) {
   b.stack.clear();
   const auto chunks = battle::gaugeStack(monster.param.hp);
   for (size_t i = 0; i < chunks.size(); ++i) {
-    auto bar = std::make_shared<Bar>(host_, Bar::TYPE_ENEMY, BattleConstants::GAUGE_CAPACITY, "Bar" + std::to_string(i));
+    auto bar = std::make_shared<Bar>(sounds_, cosmetic_, Bar::TYPE_ENEMY, BattleConstants::GAUGE_CAPACITY, "Bar" + std::to_string(i));
     bar->reset(chunks[i]);
     stackPlace(i, STACK_FALL).apply(*bar);
     b.stack.push_back(bar);
   }
   for (auto it = b.stack.rbegin(); it != b.stack.rend(); ++it) b.bars->addChild(*it);
   const double nameY = b.bossRoom ? BOSS_NAME_Y : NAME_Y;
-  b.bars->setPos(0, nameY + NAME_TO_BARS);
+  b.bars->setPos(HEADER_X, nameY + NAME_TO_BARS);
   b.nameField->setText(b.name);
-  b.nameField->setPos(-b.nameField->width() / 2, nameY - b.nameField->textHeight() / 2);
-  b.nameBand->setPos(0, nameY + NAME_TO_BARS / 2 + 6);
+  // A long name with a high level ("... Lv.999998") steps down in size rather than wrap.
+  for (double size = NAME_SIZE; size >= NAME_MIN_SIZE; size -= 2) {
+    b.nameField->setFormat(size, art::theme::INK, Text::Align::Center, true);
+    if (b.nameField->numLines() <= 1) break;
+  }
+  b.nameField->setPos(HEADER_X - b.nameField->width() / 2, nameY - b.nameField->textHeight() / 2);
+  b.nameBand->setPos(HEADER_X, nameY + NAME_TO_BARS / 2 + 6);
+  b.nameBand->scaleX = HEADER_W / 640;
   for (const NodePtr& n : {b.nameBand, NodePtr(b.nameField), b.bars}) {
     n->visible = true;
     n->alpha = 0;
@@ -211,7 +228,8 @@ void Dungeon::battleStandby(Monster& monster) {
     steps.push_back(tween::fromTo(b.bossBanner, 0.2, Props().setScale(3).setAlpha(0), Props().setScale(1).setAlpha(1),
                                   ease::quadOut));
     steps.push_back(tween::delay(0.5));
-    together.push_back(tween::to(b.bossBanner, 0.3, Props().setY(BOSS_UP_Y).setScale(BOSS_UP_SCALE), ease::quadInOut));
+    together.push_back(
+        tween::to(b.bossBanner, 0.3, Props().setPos(HEADER_X, BOSS_UP_Y).setScale(BOSS_UP_SCALE), ease::quadInOut));
   }
   steps.push_back(tween::parallel(std::move(together)));
   steps.push_back(tween::call([this] {
@@ -224,7 +242,7 @@ void Dungeon::battleStandby(Monster& monster) {
       currentView().mouseChildren = true;
       m->mouseEnabled = true;
       m->offAll();
-      m->on(PointerType::Tap, [this](const PointerEvent&) { battleStart(); });
+      m->on(PointerType::Tap, [this](const PointerEvent&) { battleStart(); }).keep();
     }
     clickable(true);
   }));
@@ -269,13 +287,13 @@ void Dungeon::battleStart() {
   currentView().mouseChildren = false;
   m->offAll();
 
-  if (battle::start(player(), b.charge, m->param, host_.random())) {
-    auto banner = std::make_shared<Preemptive>(host_);
+  if (battle::start(player(), b.charge, m->param, random_)) {
+    auto banner = std::make_shared<Preemptive>();
     banner->setPos(0, PREEMPTIVE_Y);
     b.fx->addChild(banner);
     banner->init();
   }
-  host_.playSound("se_yes", 50);
+  sounds_.playSound("se_yes", 50);
   animate(interfaceAnim, tween::serial({tween::parallel(std::move(together)), tween::call([this] { battleAttack(); })}));
 }
 
@@ -297,7 +315,7 @@ void Dungeon::battleAttack() {
     });
     return;
   }
-  const battle::Strike s = battle::exchange(player(), b.charge, m->param, host_.random());
+  const battle::Strike s = battle::exchange(player(), b.charge, m->param, random_);
   if (s.hero) heroStrikes(s.hits, s.damage);
   else monsterStrikes(s.damage);
 }
@@ -305,11 +323,11 @@ void Dungeon::battleAttack() {
 void Dungeon::heroStrikes(int hits, int64_t damage) {
   BattleParts& b = *battle_;
   const Point c = monsterCentre();
-  auto slash = std::make_shared<Attack>(host_, hits);
+  auto slash = std::make_shared<Attack>(sounds_, cosmetic_, hits);
   slash->setPos(c.x, c.y);
   b.fx->addChild(slash);
   if (hits > 1) {
-    auto combo = std::make_shared<Combo>(host_, hits);
+    auto combo = std::make_shared<Combo>(hits);
     combo->setPos(0, COMBO_Y);
     b.fx->addChild(combo);
     combo->init();
@@ -317,9 +335,9 @@ void Dungeon::heroStrikes(int hits, int64_t damage) {
   slash->init([this, hits, damage] {
     BattleParts& bp = *battle_;
     if (!bp.fighting) return;
-    host_.playSound(hits > 1 ? "se_hit3" : "se_hit1", hits > 1 ? 40 : 60);
+    sounds_.playSound(hits > 1 ? "se_hit3" : "se_hit1", hits > 1 ? 40 : 60);
     const Point at = monsterCentre();
-    auto burst = std::make_shared<Damage>(host_);
+    auto burst = std::make_shared<Damage>(cosmetic_);
     burst->setPos(at.x, at.y);
     bp.fx->addChild(burst);
     burst->init();
@@ -336,19 +354,19 @@ void Dungeon::heroStrikes(int hits, int64_t damage) {
 void Dungeon::monsterStrikes(int64_t damage) {
   BattleParts& b = *battle_;
   if (auto m = b.monster.lock()) m->attack();
-  auto burst = std::make_shared<Damage>(host_);
+  auto burst = std::make_shared<Damage>(cosmetic_);
   burst->setScale(2);
   burst->setPos(b.hpBar->x, b.hpBar->y);
   b.fx->addChild(burst);
   burst->init();
   shake();
   b.hpBar->damage(damage, [this](int64_t r) { monsterAttacked(r); });
-  host_.playSound("se_hit2", 60);
+  sounds_.playSound("se_hit2", 60);
   floatNumber({b.hpBar->x + 60, b.hpBar->y - 50}, damage, MONSTER_HIT);
 }
 
 void Dungeon::floatNumber(Point at, int64_t num, const ColorTransform& tint) {
-  auto n = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "DamageNum");
+  auto n = std::make_shared<Num>(1, Num::ALIGN_CENTER, "DamageNum");
   n->setScale(DAMAGE_NUM_SCALE);
   n->setPos(at.x, at.y);
   n->color = tint;
@@ -363,7 +381,7 @@ void Dungeon::restackBars() {
     b.stack[i]->name = "Bar" + std::to_string(i);
     moves.push_back(tween::to(b.stack[i], 0.3, stackPlace(i, STACK_STEP), ease::quadOut));
   }
-  if (!moves.empty()) b.barsAnim.play(host_.clock().tweens(), tween::parallel(std::move(moves)), this);
+  if (!moves.empty()) run(b.barsAnim, tween::parallel(std::move(moves)));
 }
 
 void Dungeon::playerAttacked(int64_t left) {
@@ -378,10 +396,8 @@ void Dungeon::playerAttacked(int64_t left) {
     auto gone = b.stack.front();
     b.stack.erase(b.stack.begin());
     gone->name = "Emptied";
-    host_.clock().tweens().play(
-        tween::serial({tween::to(gone, 0.3, Props().setY(gone->y - GONE_RISE).setAlpha(0), ease::quadOut),
-                       tween::remove(gone)}),
-        gone.get());
+    gone->run(tween::serial({tween::to(gone, 0.3, Props().setY(gone->y - GONE_RISE).setAlpha(0), ease::quadOut),
+                       tween::remove(gone)}));
     restackBars();
   }
   if (!b.stack.empty()) {
@@ -393,7 +409,7 @@ void Dungeon::playerAttacked(int64_t left) {
   b.fighting = false;
   clickable(false);
   auto m = b.monster.lock();
-  host_.playSound(b.bossRoom ? "se_dead_boss" : "se_dead_normal", 40);
+  sounds_.playSound(b.bossRoom ? "se_dead_boss" : "se_dead_normal", 40);
   if (m) m->dead([this] { win(); }, b.bossRoom ? 3 : 1);
   else win();
 }
@@ -410,7 +426,7 @@ void Dungeon::monsterAttacked(int64_t result) {
 }
 
 void Dungeon::shake() {
-  Random& r = host_.cosmetic();
+  Random& r = cosmetic_;
   const double dx = r.random() * 40 - 20, dy = 20 + r.random() * 20;
   animate(shakeAnim, tween::fromTo(shared_from_this(), 0.6, Props().setPos(dx, dy), Props().setPos(0, 0), ease::elasticOut));
 }
@@ -426,7 +442,7 @@ void Dungeon::cureClicked() {
                         tween::to(b.cureBtn, 0.1, Props().setScale(1.1).setColor(GLOW), ease::quadOut),
                         tween::to(b.cureBtn, 0.1, Props().setScale(1).setColor(ColorTransform{}), ease::quadIn),
                     })));
-  host_.playSound("se_click", 50);
+  sounds_.playSound("se_click", 50);
 }
 
 void Dungeon::updateCure(Callback callback) {
@@ -443,7 +459,7 @@ void Dungeon::updateCure(Callback callback) {
     const int64_t n = potions();
     battle_->cureNum->setNum(n);
     std::weak_ptr<Node> weak = weak_from_this();
-    host_.clock().nextFrame([this, weak, n] {
+    nextFrame([this, weak, n] {
       if (!weak.lock()) return;
       BattleParts& bp = *battle_;
       const bool any = n > 0;
@@ -477,9 +493,9 @@ void Dungeon::win() {
   auto m = b.monster.lock();
   RoomInfo& r = currentInfo();
   if (b.bossRoom) {
-    host_.stopSound("bgm_battle");
-    host_.playSound("me_win", 80);
-    host_.playSound("bgm_dungeon", 70, 99999999);
+    sounds_.stopSound("bgm_battle");
+    sounds_.playSound("me_win", 80);
+    sounds_.playSound("bgm_dungeon", 70, 99999999);
     for (int d = 0; d < 4; ++d)
       if (r.gates[d] == GATE_TYPE_DOOR1) {
         _boss_gate = d;
@@ -489,7 +505,7 @@ void Dungeon::win() {
   MonsterInfo none;
   MonsterInfo& info = m ? m->param : none;
   b.coins = battle::victoryCoins(double(getRealNum(player(), "luck")), info, getReal(player(), "coin_m", 1),
-                                 host_.random());
+                                 random_);
   info.coin = b.coins;
   b.exp = info.exp;
   const int64_t coins = b.coins;
@@ -515,12 +531,16 @@ void Dungeon::win() {
   b.win->visible = true;
   b.lose->visible = false;
   b.sub->visible = false;
+  // The level panel takes the place of the hero's gauge and the potion: they are gone in the
+  // first half, it rises in the second, so the two never show over each other.
+  const double half = UI_SEC / 2;
   animate(interfaceAnim,
           tween::serial({tween::parallel({
-                             tween::to(b.hpBar, UI_SEC, Props().setY(HP_Y + HP_AWAY).setAlpha(0), ease::quadIn),
-                             tween::to(b.cureBtn, UI_SEC, Props().setScale(0), ease::backIn),
-                             tween::to(b.cureNum, UI_SEC, Props().setScale(0).setAlpha(0), ease::quadIn),
-                             tween::to(b.level, UI_SEC, Props().setY(LEVEL_Y).setAlpha(1), ease::quadOut),
+                             tween::to(b.hpBar, half, Props().setY(HP_Y + HP_AWAY).setAlpha(0), ease::quadIn),
+                             tween::to(b.cureBtn, half, Props().setScale(0), ease::backIn),
+                             tween::to(b.cureNum, half, Props().setScale(0).setAlpha(0), ease::quadIn),
+                             tween::delayed(tween::to(b.level, half, Props().setY(LEVEL_Y).setAlpha(1), ease::quadOut),
+                                            half),
                              tween::fromTo(b.win, 0.2, Props().setScale(3).setAlpha(0), Props().setScale(1).setAlpha(1),
                                            ease::quadOut),
                          }),
@@ -541,27 +561,27 @@ void Dungeon::updateExp() {
     p["turn_bonus"] = bonus;
     b.sub->gotoFrame(bonus + 2);
     b.sub->visible = true;
-    b.subAnim.play(host_.clock().tweens(),
-                   tween::serial({tween::fromTo(b.sub, 0.2, Props().setScale(3).setAlpha(0),
+    run(b.subAnim, tween::serial({tween::fromTo(b.sub, 0.2, Props().setScale(3).setAlpha(0),
                                                 Props().setScale(1).setAlpha(1), ease::quadOut),
-                                  tween::call([this, bonus] { updateTurnNum(bonus); })}),
-                   this);
+                                  tween::call([this, bonus] { updateTurnNum(bonus); })}));
   }
 }
 
 void Dungeon::levelUp(int64_t step) {
   BattleParts& b = *battle_;
-  auto label = std::make_shared<LevelUp>(host_);
+  // One label a step, each taking the place of the one before: steps come faster than a
+  // label flies, and a pile of them reads as nothing.
+  if (auto before = b.levelUpLabel.lock()) before->removeFromParent();
+  auto label = std::make_shared<LevelUp>(cosmetic_);
   label->setPos(b.levelNum->x + 30, b.levelNum->y - 24);
   b.level->addChild(label);
+  b.levelUpLabel = label;
   const int64_t level = getInt(player(), "level", 1) + step;
   player()["level"] = level;
   b.levelNum->setNum(level);
-  b.levelAnim.play(host_.clock().tweens(),
-                   tween::fromTo(b.levelNum, 0.2, Props().setScale(LEVEL_NUM_SCALE * 1.3).setColor(WARM),
-                                 Props().setScale(LEVEL_NUM_SCALE).setColor(ColorTransform{}), ease::quadOut),
-                   this);
-  host_.playSound("se_levelup", 15);
+  run(b.levelAnim, tween::fromTo(b.levelNum, 0.2, Props().setScale(LEVEL_NUM_SCALE * 1.3).setColor(WARM),
+                                 Props().setScale(LEVEL_NUM_SCALE).setColor(ColorTransform{}), ease::quadOut));
+  sounds_.playSound("se_levelup", 15);
 }
 
 void Dungeon::updateExpEnd() {
@@ -569,7 +589,7 @@ void Dungeon::updateExpEnd() {
   const Record& p = player();
   const int64_t level = getInt(p, "level", 1), old = getInt(p, "old_level", level), bonus = getInt(p, "turn_bonus");
   std::string text = "You defeated " + b.name + "!";
-  text += "<br>Coins: +" + std::to_string(b.coins);
+  text += "<br>Coins: +" + Num::format(b.coins);
   text += "<br>EXP: +" + std::to_string(b.exp);
   if (level > old) text += "<br>Level: " + std::to_string(old) + " -> " + std::to_string(level);
   if (bonus > 0) text += "<br>Turns: +" + std::to_string(bonus);
@@ -578,7 +598,7 @@ void Dungeon::updateExpEnd() {
   o.py = 74;
   o.baseAlpha = 0;
   o.callback = [this] { statusUp(); };
-  host_.openTextbox(std::move(o));
+  dialogs_.openTextbox(std::move(o));
   removeMonster();
 }
 
@@ -589,8 +609,8 @@ void Dungeon::removeMonster() {
 }
 
 void Dungeon::statusUp() {
-  host_.closeTextbox([this] {
-    if (getInt(player(), "level", 1) > getInt(player(), "old_level", 1)) host_.openStatusUp([this] { battleEnd(); });
+  dialogs_.closeTextbox([this] {
+    if (getInt(player(), "level", 1) > getInt(player(), "old_level", 1)) nav_.openStatusUp([this] { battleEnd(); });
     else battleEnd();
   });
 }
@@ -640,12 +660,12 @@ void Dungeon::battleEnd() {
 void Dungeon::lose() {
   BattleParts& b = *battle_;
   clickable(false);
-  host_.noteDefeat(getReal(player(), "attack_inc", 1) < 1);
+  nav_.noteDefeat(getReal(player(), "attack_inc", 1) < 1);
   if (b.bossRoom) {
-    host_.stopSound("bgm_battle");
-    host_.playSound("me_lose", 60);
+    sounds_.stopSound("bgm_battle");
+    sounds_.playSound("me_lose", 60);
     b.sub->gotoFrame(2);
-    host_.trackEvent("dungeon", "bosslose", std::to_string(getInt(player(), "floor", 1)) + "F");
+    telemetry_.trackEvent("dungeon", "bosslose", std::to_string(getInt(player(), "floor", 1)) + "F");
   } else {
     b.sub->gotoFrame(1);
   }
@@ -682,6 +702,7 @@ void Dungeon::lose() {
 }
 
 void Dungeon::loseEnd() {
+  bossDefeat_ = battle_->bossRoom;
   updateTurnNum(battle_->bossRoom ? -getInt(player(), "turn") : -2);
   removeMonster();
   currentInfo().type = TYPE_NONE;

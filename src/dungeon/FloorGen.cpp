@@ -9,7 +9,7 @@
 namespace sc {
 namespace {
 
-using C = RoomConstants;
+using RC = RoomConstants;
 
 void relink(FloorGrid& g) {
   for (auto& row : g.rooms)
@@ -51,11 +51,11 @@ struct Context {
   Random& rng;
   void drop(RoomInfo& room, int64_t monsterId) { setDropItem(room, monsterId, 0, player, rng); }
   void keyEvent(RoomInfo& room, int token) {
-    if (token == C::TYPE_KEY_TREASURE) {
-      room.type = C::TYPE_TREASURE;
+    if (token == RC::TYPE_KEY_TREASURE) {
+      room.type = RC::TYPE_TREASURE;
       room.item_id = GameConstants::KEY_ID;
-    } else if (token == C::TYPE_KEY_MONSTER) {
-      room.type = C::TYPE_MONSTER;
+    } else if (token == RC::TYPE_KEY_MONSTER) {
+      room.type = RC::TYPE_MONSTER;
       room.item_id = GameConstants::KEY_ID;
       room.monster_id = drawWeighted(rules.monsters, rng);
     }
@@ -145,13 +145,13 @@ void setDistance(int y, int x, int64_t distance, RoomInfo* parent, FloorGrid& gr
   room.prev_info = parent;
   for (int d = 0; d < 4; ++d) {
     int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
-    if (room.gates[d] != C::GATE_TYPE_WALL && grid.inside(ny, nx)) setDistance(ny, nx, distance + 1, &room, grid);
+    if (room.gates[d] != RC::GATE_TYPE_WALL && grid.inside(ny, nx)) setDistance(ny, nx, distance + 1, &room, grid);
   }
 }
 
 void openPassage(RoomInfo& room, int dir, RoomInfo& neighbour) {
-  room.gates[dir] = C::GATE_TYPE_NONE;
-  neighbour.gates[(dir + 2) % 4] = C::GATE_TYPE_NONE;
+  room.gates[dir] = RC::GATE_TYPE_NONE;
+  neighbour.gates[(dir + 2) % 4] = RC::GATE_TYPE_NONE;
 }
 
 int updateGate(RoomInfo& room, int value) {
@@ -198,19 +198,19 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
   int64_t n = int64_t(h) * w - 2 - int64_t(eventOnly.items.size());
   if (floor == getInt(player, "last_floor", 0)) {
     player["last_floor"] = 0;
-    eventAll.push_back(C::TYPE_TOMB);
+    eventAll.push_back(RC::TYPE_TOMB);
     --n;
   }
   int64_t treasures = rules.item_num, monsters = rules.monster_num;
   for (int64_t i = 0; i < n; ++i) {
     if (treasures > 0) {
-      eventAll.push_back(C::TYPE_TREASURE);
+      eventAll.push_back(RC::TYPE_TREASURE);
       --treasures;
     } else if (monsters > 0) {
-      eventAll.push_back(C::TYPE_MONSTER);
+      eventAll.push_back(RC::TYPE_MONSTER);
       --monsters;
     } else {
-      eventAll.push_back(C::TYPE_NONE);
+      eventAll.push_back(RC::TYPE_NONE);
     }
   }
   for (int64_t i = n - 1; i >= 0; --i) {
@@ -241,8 +241,8 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     const int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
     const int old = labels[size_t(y) * w + x], label = labels[size_t(ny) * w + nx];
     if (old != label) {
-      grid.at(y, x).gates[d] = C::GATE_TYPE_NONE;
-      grid.at(ny, nx).gates[(d + 2) % 4] = C::GATE_TYPE_NONE;
+      grid.at(y, x).gates[d] = RC::GATE_TYPE_NONE;
+      grid.at(ny, nx).gates[(d + 2) % 4] = RC::GATE_TYPE_NONE;
       // A label names exactly one region, so relabelling every room that has it is the
       // region's flood fill (connectRoom).
       for (int& l : labels) l = l == old ? label : l;
@@ -252,9 +252,9 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
   // Start room type.
   RoomInfo& start = grid.at(sy, sx);
   if (entrance)
-    start.type = getInt(player, "record_floor_clear", 0) == 0 ? C::TYPE_FLICK_TUTORIAL : C::TYPE_ENTRANCE;
+    start.type = getInt(player, "record_floor_clear", 0) == 0 ? RC::TYPE_FLICK_TUTORIAL : RC::TYPE_ENTRANCE;
   else
-    start.type = C::TYPE_START;
+    start.type = RC::TYPE_START;
 
   // Distances (as setDistance gives them: the maze is a tree, so the order of the walk
   // changes nothing), then the ranking, farthest first; ties keep reading order (a stable
@@ -266,7 +266,7 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     RoomInfo* r = frontier[i];
     for (int d = 0; d < 4; ++d) {
       int ny = r->y + DIR_DY[d], nx = r->x + DIR_DX[d];
-      if (r->gates[d] == C::GATE_TYPE_WALL || !grid.inside(ny, nx)) continue;
+      if (r->gates[d] == RC::GATE_TYPE_WALL || !grid.inside(ny, nx)) continue;
       RoomInfo& next = grid.at(ny, nx);
       if (next.distance != -1) continue;
       next.distance = r->distance + 1;
@@ -295,17 +295,17 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
   const int64_t bossId = rules.boss_id;
   if (bossId > 0) {
     RoomInfo* goal = ranking[0];
-    goal->type = C::TYPE_GOAL;
-    updateGate(*goal, C::GATE_TYPE_DOOR1);
+    goal->type = RC::TYPE_GOAL;
+    updateGate(*goal, RC::GATE_TYPE_DOOR1);
     if (RoomInfo* boss = goal->prev_info) {
-      boss->type = C::TYPE_BOSS;
+      boss->type = RC::TYPE_BOSS;
       boss->monster_id = bossId;
       ctx.drop(*boss, bossId);
-      if (rules.boss_door) updateGate(*boss, C::GATE_TYPE_DOOR2);
+      if (rules.boss_door) updateGate(*boss, RC::GATE_TYPE_DOOR2);
     }
   } else {
     size_t r = size_t(rng.random() * h * w * 0.2);
-    ranking[std::min(r, ranking.size() - 1)]->type = C::TYPE_GOAL;
+    ranking[std::min(r, ranking.size() - 1)]->type = RC::TYPE_GOAL;
   }
 
   // Locked dead ends in the far half, then the keys in the near half.
@@ -315,17 +315,17 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     cands.clear();
     for (size_t i = 0; i < farHalf && i < ranking.size(); ++i) {
       RoomInfo* r = ranking[i];
-      if (r->type == C::TYPE_NONE && std::count(r->gates.begin(), r->gates.end(), C::GATE_TYPE_WALL) >= 3)
+      if (r->type == RC::TYPE_NONE && std::count(r->gates.begin(), r->gates.end(), RC::GATE_TYPE_WALL) >= 3)
         cands.push_back(r);
     }
     for (int64_t doors = 0; doors < doorNum && !cands.empty(); ++doors) {
       size_t k = pick(rng, cands.size());
       RoomInfo* c = cands[k];
-      updateGate(*c, C::GATE_TYPE_DOOR2);
-      auto t = std::find(eventAll.begin() + ptrdiff_t(s.eventAll.head), eventAll.end(), C::TYPE_TREASURE);
+      updateGate(*c, RC::GATE_TYPE_DOOR2);
+      auto t = std::find(eventAll.begin() + ptrdiff_t(s.eventAll.head), eventAll.end(), RC::TYPE_TREASURE);
       if (t != eventAll.end()) {
         eventAll.erase(t);
-        c->type = C::TYPE_TREASURE;
+        c->type = RC::TYPE_TREASURE;
         c->item_id = drawWeighted(rules.items, rng);
       }
       cands.erase(cands.begin() + ptrdiff_t(k));
@@ -333,7 +333,7 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
     auto& nearSet = s.nearSet;
     nearSet.clear();
     for (size_t i = farHalf; i < ranking.size(); ++i)
-      if (ranking[i]->type == C::TYPE_NONE) nearSet.push_back(ranking[i]);
+      if (ranking[i]->type == RC::TYPE_NONE) nearSet.push_back(ranking[i]);
     while (!eventOnly.empty() && !nearSet.empty()) {
       size_t k = pick(rng, nearSet.size());
       RoomInfo* r = nearSet[k];
@@ -345,14 +345,14 @@ FloorGrid resetFloor(Record& player, Random& rng, bool entrance, int64_t* dungeo
   // Fill pass in reading order.
   for (auto& row : grid.rooms)
     for (RoomInfo& r : row) {
-      if (r.type != C::TYPE_NONE) continue;
+      if (r.type != RC::TYPE_NONE) continue;
       if (!eventOnly.empty()) {
         ctx.keyEvent(r, eventOnly.take());
       } else if (!s.eventAll.empty()) {
         r.type = s.eventAll.take();
-        if (r.type == C::TYPE_TREASURE) {
+        if (r.type == RC::TYPE_TREASURE) {
           r.item_id = drawWeighted(rules.items, rng);
-        } else if (r.type == C::TYPE_MONSTER) {
+        } else if (r.type == RC::TYPE_MONSTER) {
           r.monster_id = drawWeighted(rules.monsters, rng);
           ctx.drop(r, r.monster_id);
         }
@@ -415,7 +415,7 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved) {
       auto type = readInt(o, "type", 0, true), dist = readInt(o, "distance", -1, true);
       auto idx = readInt(o, "idx", -1, false);
       auto item = readInt(o, "item_id", 0, false), monster = readInt(o, "monster_id", 0, false);
-      if (!rx || !ry || *rx != x || *ry != y || !type || *type < 0 || *type > C::TYPE_TOMB_OPENED || !dist ||
+      if (!rx || !ry || *rx != x || *ry != y || !type || *type < 0 || *type > RC::TYPE_TOMB_OPENED || !dist ||
           !idx || !item || *item < 0 || !monster || *monster < 0)
         return std::nullopt;
       r.type = int(*type);
@@ -432,7 +432,7 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved) {
       if (gates == o.end() || !gates->is_array() || gates->size() != 4) return std::nullopt;
       for (int d = 0; d < 4; ++d) {
         auto g = asInt((*gates)[d]);
-        if (!g || (*gates)[d].is_boolean() || *g < C::GATE_TYPE_WALL || *g > C::GATE_TYPE_DOOR2) return std::nullopt;
+        if (!g || (*gates)[d].is_boolean() || *g < RC::GATE_TYPE_WALL || *g > RC::GATE_TYPE_DOOR2) return std::nullopt;
         r.gates[d] = int(*g);
       }
       auto prev = o.find("prev_info");
@@ -452,7 +452,7 @@ std::optional<FloorGrid> gridFromRecord(const Record& saved) {
         int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
         int g = grid.at(y, x).gates[d];
         if (!grid.inside(ny, nx)) {
-          if (g != C::GATE_TYPE_WALL) return std::nullopt;
+          if (g != RC::GATE_TYPE_WALL) return std::nullopt;
         } else if (grid.at(ny, nx).gates[(d + 2) % 4] != g) {
           return std::nullopt;
         }

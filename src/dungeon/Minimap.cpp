@@ -9,7 +9,7 @@ namespace sc {
 
 namespace art_d = art::dungeon;
 
-Minimap::Minimap(Host& host) : Node("Map"), host_(host) {
+Minimap::Minimap() : Node("Map") {
   mouseEnabled = mouseChildren = false;
   marker_ = addChild(art_d::buildMapMarker());
 }
@@ -106,7 +106,7 @@ void Minimap::reveal(FloorGrid& grid, RoomInfo& entered, double sec) {
   if (!entered.visited) {
     entered.visited = true;
     auto c = cellAt(entered.x, entered.y);
-    c->gotoFrame(1);
+    c->gotoFrame(entered.type + 1);
     c->alpha = 0;
     parts.push_back(tween::fromTo(c, sec, Props().setAlpha(0), Props().setAlpha(1)));
     for (int d = 0; d < 4; ++d) {
@@ -118,13 +118,11 @@ void Minimap::reveal(FloorGrid& grid, RoomInfo& entered, double sec) {
         parts.push_back(tween::fromTo(g, sec, Props().setAlpha(0), Props().setAlpha(1)));
       }
     }
-  } else {
-    cellAt(entered.x, entered.y)->gotoFrame(1);
   }
   Point p = anchor(grid);
   parts.push_back(tween::to(shared_from_this(), sec, Props().setPos(p.x, p.y), ease::quadOut));
   parts.push_back(tween::to(marker_, sec, Props().setPos(CELL * entered.x, CELL * entered.y), ease::quadOut));
-  anim_.play(host_.clock().tweens(), tween::parallel(parts), this);
+  run(anim_, tween::parallel(parts));
 }
 
 }  // namespace sc

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/Host.h"
 #include "dungeon/FloorGen.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
@@ -19,7 +18,7 @@ class Minimap : public Node, public RoomConstants {
  public:
   static constexpr double CELL = 42, MAP_RIGHT = 320, MAP_TOP = -444;
 
-  explicit Minimap(Host& host);
+  Minimap();
   // Rebuilds the map from the grid, the marker on the player's room (px, py).
   void resetMap(const FloorGrid& grid, int px, int py);
   // The room's cell shows this frame: the room type + 1 for what it holds, 1 under the marker.
@@ -43,7 +42,6 @@ class Minimap : public Node, public RoomConstants {
   // The piece for the room's side `dir`, made if needed; null outside the grid.
   std::shared_ptr<Clip> gateAt(const FloorGrid& grid, const RoomInfo& room, int dir);
   void placeMarker(int cx, int cy);
-  Host& host_;
   std::map<std::string, std::shared_ptr<Clip>> pieces_;
   NodePtr marker_;
   Anim anim_;

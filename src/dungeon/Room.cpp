@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "art/PartDungeon.h"
-#include "platform/Clock.h"
 #include "widgets/Coin.h"
 #include "widgets/Monster.h"
 #include "widgets/Treasure.h"
@@ -22,7 +21,8 @@ const ColorTransform ORANGE{1, 0.2, 0, 1, 255, 0, 0, 0};
 ColorTransform darkened(double k) { return ColorTransform{k, k, k, 1, 0, 0, 0, 0}; }
 }  // namespace
 
-Room::Room(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) {
+Room::Room(Sounds& sounds, Pictures& pictures, Random& cosmetic, std::string nodeName)
+    : Node(std::move(nodeName)), sounds_(sounds), pictures_(pictures), cosmetic_(cosmetic) {
   mouseEnabled = mouseChildren = false;
   addChild(art_d::buildRoomBase());
   // The far doorway first, then the side ones, then the near one.
@@ -39,7 +39,7 @@ Room::Room(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(
   tomb_ = addChild(art_d::buildTomb());
   tomb_->y = STAND;
   tomb_->setScale(1.3);  // as tall as a chest standing in the same place
-  twinkle_ = std::make_shared<Twinkle>(host);
+  twinkle_ = std::make_shared<Twinkle>(cosmetic);
   addChild(twinkle_);
   for (auto& n : {circle_, tomb_, NodePtr(twinkle_)}) n->visible = false;
   home();
@@ -62,10 +62,10 @@ void Room::flicker() {
         {tween::to(torches_[i], a[i], Props().setAlpha(0.55).setScaleX(0.94).setScaleY(0.9), ease::quadInOut),
          tween::to(torches_[i], b[i], Props().setAlpha(0.9).setScaleX(1.04).setScaleY(1.08), ease::quadInOut),
          tween::to(torches_[i], a[1 - i], Props().setAlpha(0.7).setScale(1), ease::quadInOut)})));
-  flicker_.play(host_.clock().tweens(), tween::parallel(loops), this);
+  run(flicker_, tween::parallel(loops));
 }
 
-void Room::play(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
+void Room::play(TweenPtr t) { run(anim_, std::move(t)); }
 
 void Room::addContent(const NodePtr& n) {
   addChildBelow(n, twinkle_.get());
@@ -100,10 +100,8 @@ void Room::init(RoomInfo& info, Callback chestCallback) {
       addContent(hint_);
       // The hand nods towards the ways out until the player leaves.
       auto hand = hint_->child("Hand");
-      host_.clock().tweens().play(
-          tween::loop(tween::serial({tween::to(hand, 0.5, Props().setScale(1.06), ease::quadInOut),
-                                     tween::to(hand, 0.5, Props().setScale(1), ease::quadInOut)})),
-          hint_.get());
+      hint_->run(tween::loop(tween::serial({tween::to(hand, 0.5, Props().setScale(1.06), ease::quadInOut),
+                                     tween::to(hand, 0.5, Props().setScale(1), ease::quadInOut)})));
       info.type = TYPE_ENTRANCE;  // the hint is shown once
       break;
     }
@@ -121,13 +119,13 @@ void Room::init(RoomInfo& info, Callback chestCallback) {
     }
     case TYPE_MONSTER:
     case TYPE_BOSS:
-      monster = std::make_shared<Monster>(host_);
+      monster = std::make_shared<Monster>(pictures_, cosmetic_);
       monster->y = STAND;
       addContent(monster);
       break;
     case TYPE_TREASURE:
     case TYPE_TREASURE_OPENED:
-      treasure = std::make_shared<Treasure>(host_, info.type == TYPE_TREASURE_OPENED, std::move(chestCallback));
+      treasure = std::make_shared<Treasure>(sounds_, info.type == TYPE_TREASURE_OPENED, std::move(chestCallback));
       treasure->y = STAND;
       addContent(treasure);
       break;
@@ -165,8 +163,8 @@ void Room::openDoor(int dir, Callback callback) {
   }
   auto door = doors_[dir];
   const double h = art_d::doorHeight(dir);
-  play(tween::serial({tween::call([this] { host_.playSound("se_door_open", 60); }),
-                      tween::fromTo(door, 1.4, Props().setY(0), Props().setY(-h), ease::quadInOut),
+  play(tween::serial({tween::call([this] { sounds_.playSound("se_door_open", 60); }),
+                      tween::fromTo(door, 1.4, Props().setY(0), Props().setY(-h), ease::quadOutIn),
                       tween::call([door, callback] {
                         door->y = 0;
                         door->visible = false;
@@ -179,6 +177,17 @@ bool Room::isClicked(double px, double py) {
   return treasure->isClicked(px - x - treasure->x, py - y - treasure->y);
 }
 
+bool Room::chestAt(double px, double py) const {
+  return info_ && info_->type == TYPE_TREASURE && treasure && treasure->opensAt(px - x - treasure->x, py - y - treasure->y);
+}
+
+std::optional<Point> Room::closedChest() const {
+  if (!treasure) return std::nullopt;
+  Point middle{x + treasure->x, y + treasure->y + Treasure::MIDDLE_Y};
+  if (!chestAt(middle.x, middle.y)) return std::nullopt;
+  return middle;
+}
+
 void Room::circleOn(Callback callback, bool orange) {
   circleMain_->visible = true;
   twinkle_->visible = true;
@@ -186,7 +195,7 @@ void Room::circleOn(Callback callback, bool orange) {
       tween::to(circleMain_, 1.0, Props().setAlpha(1), ease::quadOut),
       tween::to(twinkle_, 1.0, Props().setY(CIRCLE_SPARKLE_Y - SPARKLE_RISE).setAlpha(1), ease::quadOut)};
   if (orange) parts.push_back(tween::to(circle_, 0.5, Props().setColor(ORANGE)));
-  play(tween::serial({tween::call([this] { host_.playSound("se_warp1", 40); }), tween::parallel(parts),
+  play(tween::serial({tween::call([this] { sounds_.playSound("se_warp1", 40); }), tween::parallel(parts),
                       tween::call([callback] {
                         if (callback) callback();
                       })}));
@@ -232,15 +241,15 @@ void Room::dropCoins(uint64_t amount, Callback callback) {
   auto plan = coinFigures(amount);
   bool first = true;
   for (auto& f : plan) {
-    auto coin = std::make_shared<Coin>(host_);
+    auto coin = std::make_shared<Coin>(sounds_, cosmetic_);
     coin->setPos(0, STAND + f.y);
     addChild(coin);  // above everything in the room
     coin->init(f.type, f.scale, Coin::MODE_DROP, first ? callback : nullptr);
     first = false;
   }
   // Nothing to show still credits the (empty) amount.
-  if (plan.empty() && callback) host_.clock().nextFrame(callback);
-  host_.playSound("se_coins", 30);
+  if (plan.empty() && callback) nextFrame(callback);
+  sounds_.playSound("se_coins", 30);
 }
 
 void Room::dropTreasure(Callback callback) {
@@ -249,7 +258,7 @@ void Room::dropTreasure(Callback callback) {
     if (it != content_.end()) content_.erase(it);
     treasure->removeFromParent();
   }
-  treasure = std::make_shared<Treasure>(host_, false, std::move(callback));
+  treasure = std::make_shared<Treasure>(sounds_, false, std::move(callback));
   treasure->y = STAND;
   addContent(treasure);
   treasure->dropping();
@@ -259,7 +268,7 @@ void Room::openTomb(Callback callback) {
   twinkle_->visible = true;
   const double y0 = twinkle_->y;
   play(tween::serial({
-      tween::call([this] { host_.playSound("se_cure", 30); }),
+      tween::call([this] { sounds_.playSound("se_cure", 30); }),
       tween::parallel({
           tween::bezier(twinkle_, 1.5, Props().setX(40).setY(y0 - 20).setAlpha(2), Props().setX(0).setY(y0 - 80).setAlpha(0),
                         ease::linear),

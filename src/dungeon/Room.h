@@ -2,13 +2,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "app/Host.h"
 #include "dungeon/FloorGen.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
 #include "rules/Floors.h"
+#include "ui/Roles.h"
 
 namespace sc {
 
@@ -23,7 +24,7 @@ class Room : public Node, public RoomConstants {
   static constexpr int MAX_COINS = 30;
   static constexpr double SPARKLE_AREA = 240, SPARKLE_RISE = 80;
 
-  Room(Host& host, std::string nodeName);
+  Room(Sounds& sounds, Pictures& pictures, Random& cosmetic, std::string nodeName);
 
   // Shows the room. `chestCallback` runs when the room's chest has opened.
   void init(RoomInfo& info, Callback chestCallback = nullptr);
@@ -32,6 +33,10 @@ class Room : public Node, public RoomConstants {
   void openDoor(int dir, Callback callback);
   // A point in the coordinates of the view's parent; a hit on a closed chest opens it.
   bool isClicked(double px, double py);
+  // Whether isClicked would open the chest there; and the chest's middle, where a key opens
+  // it, while a closed chest stands in the room.
+  bool chestAt(double px, double py) const;
+  std::optional<Point> closedChest() const;
   void circleOn(Callback callback, bool orange = false);
   void circleOff();
   // At most 30 falling coins and sacks standing for the amount; the first carries the
@@ -66,7 +71,9 @@ class Room : public Node, public RoomConstants {
   void addContent(const NodePtr& n);
   void play(TweenPtr t);
   void flicker();
-  Host& host_;
+  Sounds& sounds_;
+  Pictures& pictures_;
+  Random& cosmetic_;
   RoomInfo* info_ = nullptr;
   std::array<NodePtr, 4> gates_;
   std::array<std::shared_ptr<class Clip>, 4> doors_;

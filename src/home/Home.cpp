@@ -5,7 +5,7 @@
 
 #include "art/PartHome.h"
 #include "art/Parts.h"
-#include "home/Story.h"
+#include "rules/Story.h"
 #include "platform/Platform.h"
 #include "platform/Tween.h"
 #include "screens/ItemList.h"
@@ -17,6 +17,13 @@ namespace {
 // How far the sliding parts travel to leave the screen.
 constexpr double OFF_UP = 170, OFF_SIDE = 270, OFF_DOWN = 170;
 constexpr double BOARD_ZOOM = 4.5;
+// The coin numbers and the room they have: the bank's plate ends 279 right of its origin,
+// the records' inset 250 right of the menu's centre. The largest amounts are drawn smaller.
+constexpr double COIN_NUM_SCALE = 0.4, COIN_NUM_X = 30, COIN_NUM_ROOM = 279 - 10 - COIN_NUM_X;
+constexpr double RECORD_COIN_SCALE = 0.34, RECORD_COIN_X = 116, RECORD_COIN_ROOM = 2 * (250 - 16 - RECORD_COIN_X);
+double fitted(double scale, double room, const std::string& text) {
+  return text.empty() ? scale : std::min(scale, room / Num::extent(text));
+}
 // Light grey of the item count while the box has room.
 ColorTransform greyTint() { return ColorTransform::multiply(0xD0CCDC); }
 }  // namespace
@@ -66,7 +73,10 @@ long long Home::drinkPrice(int64_t recordFloorClear, int64_t floorMax, int drink
 
 // ---------------------------------------------------------------- construction
 
-Home::Home(Host& host) : Screen(host, "Home") {
+Home::Home(const Roles& roles)
+    : Screen(roles.keys, "Home"), sounds_(roles.sounds), dialogs_(roles.dialogs), nav_(roles.nav), bank_(roles.bank),
+      saving_(roles.saving), pictures_(roles.pictures), telemetry_(roles.telemetry), outside_(roles.outside),
+      cosmetic_(roles.cosmetic) {
   auto part = art::buildPartHome();
   // Adopt the layout's children so paths read Home/Base/F0, Home/Board/btn ...
   std::vector<NodePtr> kids = part->children();
@@ -103,19 +113,19 @@ Home::Home(Host& host) : Screen(host, "Home") {
   mailHome_ = {social_->child("MailBtn")->x, social_->child("MailBtn")->y};
 
   auto num = [&](const NodePtr& parent, const char* id, Num::Align align, double scale, double px, double py) {
-    auto n = std::make_shared<Num>(host.clock(), 1, align, id);
+    auto n = std::make_shared<Num>(1, align, id);
     n->setScale(scale);
     n->setPos(px, py);
     parent->addChild(n);
     return n;
   };
-  coinNum_ = num(coin_, "coinNum", Num::ALIGN_LEFT, 0.4, 30, 0);
+  coinNum_ = num(coin_, "coinNum", Num::ALIGN_LEFT, COIN_NUM_SCALE, COIN_NUM_X, 0);
   coinNum_->color = art::theme::goldTint();
   startFloorNum_ = num(ready_, "startFloorNum", Num::ALIGN_CENTER, 0.6, 0, -62);
   drinkNum_ = num(ready_, "drinkNum", Num::ALIGN_CENTER, 0.5, 40, 48);
   drinkCoinNum_ = num(ready_, "drinkCoinNum", Num::ALIGN_CENTER, 0.36, 18, 124);
   recordFloorNum_ = num(menu_, "recordFloorNum", Num::ALIGN_CENTER, 0.38, 120, -260);
-  recordCoinNum_ = num(menu_, "recordCoinNum", Num::ALIGN_CENTER, 0.34, 132, -190);
+  recordCoinNum_ = num(menu_, "recordCoinNum", Num::ALIGN_CENTER, RECORD_COIN_SCALE, RECORD_COIN_X, -190);
   recordCoinNum_->color = art::theme::goldTint();
   boxNum_ = num(menu_, "boxNum", Num::ALIGN_CENTER, 0.34, 120, -120);
   // Numbers sit below the menu's share panel.
@@ -133,6 +143,8 @@ Home::Home(Host& host) : Screen(host, "Home") {
     n->visible = false;
   boardClose_->setScale(0);
   addBtn_->setScale(0);
+  // The panels over the tower cover the whole stage while they show; the board does while open.
+  for (auto& n : {menu_, social_, credit_, ready_}) n->modal = true;
 
   listen(boardBtn_, [this] { openBoard(); });
   listen(boardClose_, [this] { closeBoard(); });
@@ -162,7 +174,7 @@ Home::Home(Host& host) : Screen(host, "Home") {
   listen(achievementBtn_, [this] { achievementClicked(); });
   listen(gcAchievementBtn_, [this] { achievementClicked(); });
 
-  services_ = host.gameServices();
+  services_ = outside_.gameServices();
   if (services_ && services_->supported()) {
     GameServices::Listener l;
     l.signedIn = [this] { onSignedIn(); };
@@ -173,12 +185,12 @@ Home::Home(Host& host) : Screen(host, "Home") {
 }
 
 void Home::listen(const NodePtr& node, Callback fn) {
-  taps_.emplace_back(node, node->on(PointerType::Tap, [fn = std::move(fn)](const PointerEvent&) { fn(); }));
+  taps_.push_back(node->on(PointerType::Tap, [fn = std::move(fn)](const PointerEvent&) { fn(); }));
 }
 
 void Home::setBack(Callback fn) {
   backFunc_ = fn;
-  host_.resetBackKeyFunc(std::move(fn));
+  keys_.resetBackKeyFunc(std::move(fn));
 }
 
 void Home::setEnabled(const NodePtr& button, bool on, double offAlpha) {
@@ -187,8 +199,8 @@ void Home::setEnabled(const NodePtr& button, bool on, double offAlpha) {
 }
 
 void Home::removed() {
-  for (auto& [node, id] : taps_) node->off(id);
   taps_.clear();
+  tileTaps_.clear();
   if (services_ && services_->supported()) services_->release();
 }
 
@@ -217,7 +229,7 @@ void Home::init(Record& player, bool first) {
 
   if (potion_->numChildren() == 0) {
     std::weak_ptr<Node> self = weak_from_this();
-    host_.getItemBitmap(DRINK_ID, 3, [this, self](std::shared_ptr<Picture> pic) {
+    pictures_.getItemBitmap(DRINK_ID, 3, [this, self](std::shared_ptr<Picture> pic) {
       if (self.lock() && pic && potion_->numChildren() == 0) potion_->addChild(pic);
     });
   }
@@ -244,17 +256,17 @@ void Home::init(Record& player, bool first) {
   const int64_t scene = getInt(player, "scene");
   Callback then;
   if (playing) {
-    if (first) host_.sendConversion();
+    if (first) telemetry_.sendConversion();
     then = [this] { closeReady(true); };
   } else if (scene == SCENE_BEGIN && getBool(player, "scene_update")) {
     then = [this] {
       openBoard([this] {
         clickable(true);
-        host_.sendConversion();
+        telemetry_.sendConversion();
       });
     };
   } else {
-    if (first) host_.sendConversion();
+    if (first) telemetry_.sendConversion();
     switch (scene) {
       case SCENE_DARK:
         dark_->visible = true;
@@ -273,7 +285,7 @@ void Home::init(Record& player, bool first) {
         break;
       default:
         then = [this] {
-          host_.playSound("bgm_home2", 20);
+          sounds_.playSound("bgm_home2", 20);
           clickable(true);
         };
     }
@@ -283,7 +295,7 @@ void Home::init(Record& player, bool first) {
   visible = false;
   animate(tween::serial({tween::call([this, playing] {
                            visible = true;
-                           if (!playing) host_.playSound("bgm_home", 40, 99999999);
+                           if (!playing) sounds_.playSound("bgm_home", 40, 99999999);
                          }),
                          intro, tween::call(then)}));
   startMarker();
@@ -307,6 +319,7 @@ void Home::resetView() {
   boardBtn_->visible = true;
   boardClose_->visible = false;
   boardClose_->setScale(0);
+  board_->modal = false;
   for (auto& n : {background_, menu_, social_, credit_, ready_}) n->visible = false;
   panel_ = Panel::None;
 }
@@ -353,7 +366,7 @@ std::shared_ptr<Clip> Home::makeFloor(int index) {
   Node* below = tiles_.empty() ? base_->child("Ground").get() : tiles_.back().get();
   base_->addChildAbove(tile, below);
   tiles_.push_back(tile);
-  taps_.emplace_back(tile, tile->on(PointerType::Tap, [this, index](const PointerEvent&) { openReady(index); }));
+  tileTaps_.push_back(tile->on(PointerType::Tap, [this, index](const PointerEvent&) { openReady(index); }));
   return tile;
 }
 
@@ -373,11 +386,7 @@ void Home::syncTower() {
   const int want = tileCount(getInt(p, "floor_max", FLOOR_SEP));
   while (builtTiles() > want) {
     auto t = tiles_.back();
-    std::erase_if(taps_, [&](auto& e) {
-      if (e.first != t) return false;
-      t->off(e.second);
-      return true;
-    });
+    tileTaps_.pop_back();
     t->removeFromParent();
     tiles_.pop_back();
   }
@@ -402,6 +411,7 @@ void Home::updateCoinNum(long long num) {
   long long total = std::clamp<long long>(getInt(p, "total_coin") + num, 0, COIN_MAX);
   p["total_coin"] = total;
   coinNum_->setNum(total);
+  coinNum_->setScale(fitted(COIN_NUM_SCALE, COIN_NUM_ROOM, coinNum_->text()));
   if (num == 0) return;
   animate(coinTween_, tween::parallel({tween::fromTo(coin_, 0.5, Props().setScale(1.3), Props().setScale(1), ease::elasticOut),
                                        tween::fromTo(coin_, 0.5, Props().setColor({1, 1, 1, 1, 150, 140, 90, 0}),
@@ -421,10 +431,11 @@ void Home::openBoard(Callback callback) {
   clickable(false);
   setBack([this] { closeBoard(); });
   panel_ = Panel::Board;
+  board_->modal = true;
   boardBtn_->visible = false;
   update_->visible = false;
   rec()["scene_update"] = false;
-  host_.saveData("player", rec());
+  saving_.saveData("player", rec());
   stopAnimation();
   boardClose_->visible = true;
   auto zoom = tween::parallel(
@@ -436,16 +447,17 @@ void Home::openBoard(Callback callback) {
     if (callback) callback();
     else clickable(true);
   });
-  animate(tween::serial({tween::call([this] { host_.playSound("se_open", 30); }), zoom}));
+  animate(tween::serial({tween::call([this] { sounds_.playSound("se_open", 30); }), zoom}));
 }
 
 void Home::closeBoard() {
   clickable(false);
   setBack(nullptr);
   panel_ = Panel::None;
+  board_->modal = false;
   boardBtn_->visible = true;
   boardClose_->visible = false;
-  host_.playSound("se_close", 30);
+  sounds_.playSound("se_close", 30);
   auto zoom = tween::to(shared_from_this(), 0.3, Props().setScale(1).setPos(0, 0), ease::quadInOut);
   zoom->onComplete([this] { clickable(true); });
   animate(zoom);
@@ -460,6 +472,7 @@ void Home::openMenu() {
   panel_ = Panel::Menu;
   Record& p = rec();
   recordFloorNum_->setText(std::to_string(getInt(p, "record_floor")) + "F");
+  recordCoinNum_->setScale(fitted(RECORD_COIN_SCALE, RECORD_COIN_ROOM, Num::format(getInt(p, "record_coin"))));
   double left = recordCoinNum_->setNum(getInt(p, "record_coin"));
   menu_->child("Coin")->x = recordCoinNum_->x + left - 22;
   const bool sound = getBool(p, "sound", true);
@@ -471,7 +484,7 @@ void Home::openMenu() {
   if (getInt(p, "scene") == SCENE_SETTING) {
     p["scene"] = SCENE_BOSS2;
     p["scene_update"] = true;
-    host_.saveData("player", p);
+    saving_.saveData("player", p);
     updateBoard();
   }
   menu_->visible = true;
@@ -480,7 +493,7 @@ void Home::openMenu() {
   auto show = tween::parallel({tween::fromTo(menu_, 0.3, Props().setScale(0), Props().setScale(1), ease::backOut),
                                tween::fromTo(background_, 0.3, Props().setAlpha(0), Props().setAlpha(0.5))});
   show->onComplete([this] { clickable(true); });
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
   animate(show);
 }
 
@@ -504,35 +517,35 @@ void Home::closeMenu(bool activate) {
 
 void Home::closeClicked() {
   closeMenu(true);
-  host_.playSound("se_close", 30);
+  sounds_.playSound("se_close", 30);
 }
 
 void Home::boxClicked() {
-  host_.openItemList(ItemList::MODE_NORMAL, [this](size_t) {
+  nav_.openItemList(ItemList::MODE_NORMAL, [this](size_t) {
     setBack(nullptr);
     clickable(true);
   });
   closeMenu(false);
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
 }
 
 void Home::settingClicked() {
-  host_.openSetting([this] {
+  nav_.openSetting([this] {
     setBack(nullptr);
     clickable(true);
   });
   closeMenu(false);
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
 }
 
 // The button shows the state it is in; a tap switches to the other one.
 void Home::setSound(bool on) {
   rec()["sound"] = on;
-  host_.saveData("player", rec());
-  host_.activateSound();
+  saving_.saveData("player", rec());
+  sounds_.activateSound();
   menu_->child("SoundOnBtn")->visible = on;
   menu_->child("SoundOffBtn")->visible = !on;
-  if (on) host_.playSound("se_count", 15);
+  if (on) sounds_.playSound("se_count", 15);
 }
 
 void Home::soundOnClicked() { setSound(false); }

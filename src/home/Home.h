@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "model/Constants.h"
 #include "model/Record.h"
 
@@ -14,6 +14,7 @@ class Num;
 class Clip;
 class Monster;
 class GameServices;
+class Random;
 
 // The home screen: the player's tower, the bank, the notice board on which the tower tells
 // the story, the menu, the expedition panel, the tower's growth and the story's scenes,
@@ -24,7 +25,20 @@ class Home : public Screen, public GameConstants {
   static constexpr int DRINK_MAX = 5;       // potions per expedition
   static constexpr int ITEM_BOX_MAX = 200;  // a fuller box keeps the player at home
 
-  explicit Home(Host& host);
+  // What the screen asks of the application.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+    Dialogs& dialogs;
+    Navigation& nav;
+    Bank& bank;
+    Saving& saving;
+    Pictures& pictures;
+    Telemetry& telemetry;
+    Outside& outside;
+    Random& cosmetic;
+  };
+  explicit Home(const Roles& roles);
   void init(Record& player, bool first = false);
   // The bank's counter: adds a signed amount, clamped to the coin limit, and shows it.
   void updateCoinNum(long long num);
@@ -103,12 +117,22 @@ class Home : public Screen, public GameConstants {
   void removed() override;
 
  private:
+  Sounds& sounds_;
+  Dialogs& dialogs_;
+  Navigation& nav_;
+  Bank& bank_;
+  Saving& saving_;
+  Pictures& pictures_;
+  Telemetry& telemetry_;
+  Outside& outside_;
+  Random& cosmetic_;
+
   enum class Panel { None, Board, Menu, Social, Credit, Ready };
   struct Spot {
     double x = 0, y = 0;
   };
 
-  Record& rec() { return player_ ? *player_ : host_.player(); }
+  Record& rec() { return player_ ? *player_ : saving_.player(); }
   void setBack(Callback fn);
   void listen(const NodePtr& node, Callback fn);
   void setEnabled(const NodePtr& button, bool on, double offAlpha);
@@ -141,7 +165,8 @@ class Home : public Screen, public GameConstants {
   Spot coinHome_, boardHome_, googleHome_, menuBtnHome_, twitterHome_, mailHome_;
 
   Anim loopTween_, coinTween_, creditTween_, portalTween_;
-  std::vector<std::pair<NodePtr, int>> taps_;
+  std::vector<Connection> taps_;
+  std::vector<Connection> tileTaps_;  // one for each tile, in the order of tiles_
   GameServices* services_ = nullptr;
 };
 

@@ -22,8 +22,8 @@ void Home::openReady(int tile) {
     BoxOptions o;
     o.text = "You can't go exploring with more than " + std::to_string(ITEM_BOX_MAX) +
              " items. Try selling what you don't need.";
-    o.callback = [this] { host_.closeTextbox([this] { clickable(true); }); };
-    host_.openTextbox(std::move(o));
+    o.callback = [this] { dialogs_.closeTextbox([this] { clickable(true); }); };
+    dialogs_.openTextbox(std::move(o));
     return;
   }
   setBack([this] { noClicked(); });
@@ -41,12 +41,12 @@ void Home::openReady(int tile) {
                                  slideOut(0.3, false), tween::to(addBtn_, 0.3, Props().setScale(0), ease::quadIn),
                                  tween::to(base_, 0.4, baseZoom(2, shown, READY_TILE_Y), ease::quadInOut)});
     show->onComplete([this] { clickable(true); });
-    host_.playSound("se_click", 30);
+    sounds_.playSound("se_click", 30);
     animate(show);
     return;
   }
   // Three floors: nothing to choose, off at once from the bottom.
-  host_.playSound("se_yes", 50);
+  sounds_.playSound("se_yes", 50);
   p["floor"] = 1;
   closeReady(true, -200);
 }
@@ -65,7 +65,7 @@ void Home::updateDrinkNum() {
 }
 
 long long Home::getDrinkCoin() const {
-  const Record& p = player_ ? *player_ : host_.player();
+  const Record& p = player_ ? *player_ : saving_.player();
   return drinkPrice(getInt(p, "record_floor_clear"), getInt(p, "floor_max", FLOOR_SEP), drink_);
 }
 
@@ -81,14 +81,14 @@ void Home::plusClicked() {
   drink_ = std::min(drink_ + 1, DRINK_MAX);
   updateDrinkNum();
   updateDrinkCoinNum(getDrinkCoin());
-  host_.playSound("se_count", 15);
+  sounds_.playSound("se_count", 15);
 }
 
 void Home::minusClicked() {
   drink_ = std::max(drink_ - 1, 0);
   updateDrinkNum();
   updateDrinkCoinNum(getDrinkCoin());
-  host_.playSound("se_count", 15);
+  sounds_.playSound("se_count", 15);
 }
 
 void Home::upClicked() {
@@ -109,7 +109,7 @@ void Home::moveStartFloor() {
       {tween::to(base_, 0.2, baseZoom(2, startFloor_ / FLOOR_SEP, READY_TILE_Y), ease::quadOut),
        tween::fromTo(startFloorNum_, 0.2, Props().setScale(NUM_SCALE * 1.3), Props().setScale(NUM_SCALE), ease::quadOut)});
   move->onComplete([this] { clickable(true); });
-  host_.playSound("se_count", 15);
+  sounds_.playSound("se_count", 15);
   animate(move);
 }
 
@@ -117,7 +117,7 @@ void Home::yesClicked() {
   Record& p = rec();
   const long long price = getDrinkCoin();
   if (price > getInt(p, "total_coin")) return;  // the button is off; the Enter key asks here too
-  host_.playSound("se_yes", 50);
+  sounds_.playSound("se_yes", 50);
   p["floor"] = startFloor_;
   if (!p["item"].is_array()) p["item"] = Record::array();
   for (int i = 0; i < drink_; ++i) p["item"].push_back(Record::array({DRINK_ID, 1}));
@@ -126,7 +126,7 @@ void Home::yesClicked() {
 }
 
 void Home::noClicked() {
-  host_.playSound("se_no", 50);
+  sounds_.playSound("se_no", 50);
   closeReady(false);
 }
 
@@ -149,10 +149,10 @@ void Home::closeReady(bool hide, double py) {
                           tween::serial({tween::to(addBtn_, 0.2, Props().setScale(0), ease::quadIn),
                                          tween::call([this] { addBtn_->visible = false; })})}),
          tween::call([this] {
-           host_.stopSound("bgm_home", 2);
-           host_.stopSound("bgm_home2", 2);
+           sounds_.stopSound("bgm_home", 2);
+           sounds_.stopSound("bgm_home2", 2);
            loopTween_.stop();
-           host_.launchDungeon();
+           nav_.launchDungeon();
          })}));
     return;
   }

@@ -25,27 +25,27 @@ void Home::openSocial() {
                                tween::to(tw, 0.3, Props().setPos(twitterHome_.x, twitterHome_.y), ease::backOut),
                                tween::to(mail, 0.5, Props().setPos(mailHome_.x, mailHome_.y), ease::backOut)});
   show->onComplete([this] { clickable(true); });
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
   animate(show);
 }
 
 void Home::socialClicked(const std::string& button) {
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
   const Record& p = rec();
   const int64_t floor = getInt(p, "record_floor"), coin = getInt(p, "record_coin");
   const share::Links links = share::Links::fromBuild();
   std::string address;
   if (button == "FacebookBtn") {
     address = share::facebookAddress(links, floor, coin);
-    host_.trackEvent("click", "button", "facebook");
+    telemetry_.trackEvent("click", "button", "facebook");
   } else if (button == "TwitterBtn") {
     address = share::twitterAddress(links, floor, coin);
-    host_.trackEvent("click", "button", "twitter");
+    telemetry_.trackEvent("click", "button", "twitter");
   } else if (button == "MailBtn") {
     address = share::mailAddress(links, floor, coin);
-    host_.trackEvent("click", "button", "mail");
+    telemetry_.trackEvent("click", "button", "mail");
   }
-  if (!address.empty()) host_.openAddress(address);
+  if (!address.empty()) outside_.openAddress(address);
   closeSocial(false);
 }
 
@@ -60,7 +60,7 @@ void Home::closeSocial(bool withSound) {
     social_->visible = false;
     clickable(true);
   });
-  if (withSound) host_.playSound("se_close", 30);
+  if (withSound) sounds_.playSound("se_close", 30);
   animate(hide);
 }
 
@@ -77,7 +77,7 @@ void Home::openCredit() {
   credit_->visible = true;
   auto show = tween::fromTo(credit_, 0.3, Props().setScale(0), Props().setScale(1), ease::backOut);
   show->onComplete([this] { clickable(true); });
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
   animate(creditTween_, show);
 }
 
@@ -92,12 +92,12 @@ void Home::closeCredit() {
     credit_->visible = false;
     clickable(true);
   });
-  host_.playSound("se_close", 30);
+  sounds_.playSound("se_close", 30);
   animate(creditTween_, hide);
 }
 
-void Home::pandelClicked() { host_.openAddress(config::DEVELOPER_PAGE_URL); }
-void Home::velmorClicked() { host_.openAddress(config::PUBLISHER_PAGE_URL); }
+void Home::pandelClicked() { outside_.openAddress(config::DEVELOPER_PAGE_URL); }
+void Home::velmorClicked() { outside_.openAddress(config::PUBLISHER_PAGE_URL); }
 
 // ---------------------------------------------------------------- game services
 
@@ -114,9 +114,9 @@ bool Home::checkSignedIn() {
 
 // A services button: signs in first where needed, then shows what it is for (if anything).
 void Home::afterSignIn(const char* event, void (Home::*show)()) {
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
   if (!services_ || !services_->supported()) return;
-  host_.trackEvent("click", "button", event);
+  telemetry_.trackEvent("click", "button", event);
   if (checkSignedIn()) {
     if (show) (this->*show)();
   } else {
@@ -161,17 +161,17 @@ void Home::submitRecords() {
 void Home::onViewDismissed() { checkSignedIn(); }
 
 void Home::onGamesError(const std::string& type, const std::string& reason) {
-  host_.trackException("ERROR: " + type + ": " + reason);
+  telemetry_.trackException("ERROR: " + type + ": " + reason);
   BoxOptions o;
   o.text = "Connection to Google Play failed.";
   o.callback = [this] {
     // Closing a box leaves the back key bare; give it back as the screen had it.
-    host_.closeTextbox([this] {
-      host_.resetBackKeyFunc(backFunc_);
-      if (isClickable()) host_.activateBackKey(true);
+    dialogs_.closeTextbox([this] {
+      keys_.resetBackKeyFunc(backFunc_);
+      if (isClickable()) keys_.activateBackKey(true);
     });
   };
-  host_.openTextbox(std::move(o));
+  dialogs_.openTextbox(std::move(o));
 }
 
 }  // namespace sc

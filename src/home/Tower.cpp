@@ -5,7 +5,7 @@
 #include "BuildConfig.h"
 #include "art/PartHome.h"
 #include "home/Home.h"
-#include "home/Story.h"
+#include "rules/Story.h"
 #include "platform/Tween.h"
 #include "rules/Monsters.h"
 #include "widgets/BattleEffects.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr double BUILD_TILE_Y = 420;
 constexpr double PORTAL_OPEN = 0.55;
 constexpr double PORTAL_LIP = 24;  // tiles show from a little inside the portal's near rim
-constexpr double BOSS_Y = 330;  // the last boss stands below the speech
+constexpr double LAST_BOSS_Y = 330;  // the last boss stands below the speech
 constexpr double REVIEW_SACK_Y = -120;  // standing on the offer's top edge
 }  // namespace
 
@@ -36,27 +36,27 @@ void Home::addClicked() {
   o.callback = [this, price] {
     Record& r = rec();
     if (getInt(r, "total_coin") < price) {  // the box keeps Yes off; Enter asks here too
-      host_.closeTextbox([this] { clickable(true); });
+      dialogs_.closeTextbox([this] { clickable(true); });
       return;
     }
     const int64_t added = getInt(r, "floor_max", FLOOR_SEP) + FLOOR_SEP;
     r["floor_max"] = added;
     r["scene"] = story::sceneAfterAdd(getInt(r, "scene"));
     r["scene_update"] = true;
-    host_.updateTotalCoinNum(-price);
-    host_.closeTextbox();
+    bank_.updateTotalCoinNum(-price);
+    dialogs_.closeTextbox();
     if (added == FLOOR_REVIEW) addFloor([this] { review(); });
     else addFloor([this] { clickable(true); });
   };
-  o.callbackCancel = [this] { host_.closeTextbox([this] { clickable(true); }); };
-  host_.openTextbox(std::move(o));
-  host_.playSound("se_click", 30);
+  o.callbackCancel = [this] { dialogs_.closeTextbox([this] { clickable(true); }); };
+  dialogs_.openTextbox(std::move(o));
+  sounds_.playSound("se_click", 30);
 }
 
 void Home::addFloor(Callback callback) {
   const int64_t floorMax = getInt(rec(), "floor_max", FLOOR_SEP);
-  host_.trackEvent("floor", "add", std::to_string(floorMax) + "F");
-  if (floorMax == FLOOR_REVIEW) host_.sendLtv(14145, "floor", floorMax);
+  telemetry_.trackEvent("floor", "add", std::to_string(floorMax) + "F");
+  if (floorMax == FLOOR_REVIEW) telemetry_.sendLtv(14145, "floor", floorMax);
 
   const int top = std::max(0, builtTiles() - 1);
   const double portalY = tileY(top) - art::home::PORTAL_DROP;
@@ -83,7 +83,7 @@ void Home::addFloor(Callback callback) {
     });
     falls.push_back(tween::serial(
         {tween::call([this, tile] {
-           host_.playSound("se_floor", 60);
+           sounds_.playSound("se_floor", 60);
            tile->visible = true;
          }),
          fall, tween::call([smoke] { smoke->visible = true; }),
@@ -98,14 +98,14 @@ void Home::addFloor(Callback callback) {
   }
 
   // The burst throbs in the portal for as long as it is open, then goes with it.
-  auto burst = std::make_shared<Dead>(host_);
+  auto burst = std::make_shared<Dead>();
   burst->setPos(0, portalY);
   burst->setScale(0);
   base_->addChildAbove(burst, circle_.get());
   burst->init(99);
 
   auto run = tween::serial(
-      {tween::call([this] { host_.playSound("se_warp2", 40); }),
+      {tween::call([this] { sounds_.playSound("se_warp2", 40); }),
        tween::parallel({slideOut(0.3, true),
                         tween::serial({tween::to(addBtn_, 0.3, Props().setScale(0), ease::quadIn),
                                        tween::call([this] { addBtn_->visible = false; })}),
@@ -115,7 +115,7 @@ void Home::addFloor(Callback callback) {
                         tween::to(burst, 0.6, Props().setScaleX(2.4).setScaleY(0.6), ease::backOut)}),
        tween::serial(std::move(falls)),
        tween::call([this] {
-         host_.playSound("se_warp2", 40);
+         sounds_.playSound("se_warp2", 40);
          updateBoard();
          menuBtn_->visible = true;
        }),
@@ -143,7 +143,7 @@ void Home::addFloor(Callback callback) {
 
 void Home::review() {
   // A sack of the reward stands on the question, over everything, until it is answered.
-  auto sack = std::make_shared<Coin>(host_);
+  auto sack = std::make_shared<Coin>(sounds_, cosmetic_);
   sack->setPos(0, REVIEW_SACK_Y);
   BoxOptions o;
   o.text =
@@ -153,19 +153,19 @@ void Home::review() {
   o.coin = 20000;
   o.callback = [this, sack] {
     sack->remove();
-    host_.updateTotalCoinNum(20000);
-    host_.trackEvent("click", "button", "review_yes");
-    host_.sendLtv(14146);
-    host_.openAddress(host_.isAndroid() ? config::REVIEW_ANDROID_URL : config::REVIEW_IOS_URL);
-    host_.closeTextbox([this] { clickable(true); });
+    bank_.updateTotalCoinNum(20000);
+    telemetry_.trackEvent("click", "button", "review_yes");
+    telemetry_.sendLtv(14146);
+    outside_.openAddress(outside_.isAndroid() ? config::REVIEW_ANDROID_URL : config::REVIEW_IOS_URL);
+    dialogs_.closeTextbox([this] { clickable(true); });
   };
   o.callbackCancel = [this, sack] {
     sack->remove();
-    host_.trackEvent("click", "button", "review_no");
-    host_.sendLtv(14147);
-    host_.closeTextbox([this] { clickable(true); });
+    telemetry_.trackEvent("click", "button", "review_no");
+    telemetry_.sendLtv(14147);
+    dialogs_.closeTextbox([this] { clickable(true); });
   };
-  host_.openTextbox(std::move(o));
+  dialogs_.openTextbox(std::move(o));
   if (Node* top = parent()) {
     if (auto box = top->child("Textbox")) top->addChildAbove(sack, box.get());
     else top->addChild(sack);
@@ -173,7 +173,7 @@ void Home::review() {
     addChild(sack);
   }
   sack->init(Coin::TYPE_SACK, 1, Coin::MODE_APPEAR);
-  host_.playSound("se_open", 30);
+  sounds_.playSound("se_open", 30);
 }
 
 void Home::turnDark() {
@@ -181,7 +181,7 @@ void Home::turnDark() {
   p["floor_max"] = getInt(p, "floor_max", FLOOR_SEP) + 3 * FLOOR_SEP;
   p["scene"] = SCENE_FINAL;
   p["scene_update"] = true;
-  host_.saveData("player", p);
+  saving_.saveData("player", p);
   stopAnimation();
   dark_->visible = true;
   animate(tween::serial({tween::to(dark_, 1.0, Props().setAlpha(1), ease::quadIn),
@@ -189,9 +189,9 @@ void Home::turnDark() {
 }
 
 void Home::lastBossComing() {
-  auto boss = std::make_shared<Monster>(host_, "LastBoss");
+  auto boss = std::make_shared<Monster>(pictures_, cosmetic_, "LastBoss");
   boss->setScale(0.8);
-  boss->setPos(0, BOSS_Y);
+  boss->setPos(0, LAST_BOSS_Y);
   boss->alpha = 0;
   boss->init(getMonsterInfo(LAST_BOSS_ID, 1, rec()), [this, boss] {
     base_->addChild(boss);
@@ -203,10 +203,10 @@ void Home::lastBossComing() {
     o.baseAlpha = 0;
     o.callback = [this, boss] {
       lastBossLeave(boss);
-      host_.closeTextbox();
+      dialogs_.closeTextbox();
     };
-    host_.openTextbox(std::move(o));
-    host_.playSound("se_boss", 70);
+    dialogs_.openTextbox(std::move(o));
+    sounds_.playSound("se_boss", 70);
   });
 }
 
@@ -220,9 +220,9 @@ void Home::ending() {
   Record& p = rec();
   p["scene"] = SCENE_EXTRA;
   p["scene_update"] = true;
-  host_.saveData("player", p);
+  saving_.saveData("player", p);
   NodePtr flag = makeFlagOnTop();
-  std::vector<TweenPtr> show{tween::call([this] { host_.playSound("me_clear", 100); }),
+  std::vector<TweenPtr> show{tween::call([this] { sounds_.playSound("me_clear", 100); }),
                              tween::serial({tween::to(dark_, 1.5, Props().setAlpha(0), ease::quadInOut),
                                             tween::call([this] { dark_->visible = false; })})};
   if (flag) {
@@ -234,7 +234,7 @@ void Home::ending() {
   run->onComplete([this] {
     updateBoard();
     clickable(true);
-    host_.playSound("bgm_home2", 20, 0, 2);
+    sounds_.playSound("bgm_home2", 20, 0, 2);
   });
   animate(run);
 }

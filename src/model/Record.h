@@ -9,11 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/RecordType.h"
+
 namespace sc {
 
-// Plain data as the game saves it: records keep their keys in the order they were written,
-// integers stay 64-bit integers, reals are doubles that survive a round trip bit for bit.
-using Record = nlohmann::ordered_json;
+// Plain data as the game saves it (Record, model/RecordType.h): records keep their keys in the
+// order they were written, integers stay 64-bit integers, reals are doubles that survive a
+// round trip bit for bit.
 
 // A copy that shares nothing with its source: the record's own copy is deep, and keeps
 // every value and type as it is (reals bit for bit).

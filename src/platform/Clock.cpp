@@ -7,7 +7,10 @@
 
 namespace sc {
 
-Clock::Clock() : tweens_(new TweenEngine) {}
+Clock::Clock()
+    : tweens_(new TweenEngine), unhook_(std::make_shared<const Connection::Unhook>([this](int id) {
+        std::erase_if(listeners_, [&](auto& l) { return l.first == id; });
+      })) {}
 Clock::~Clock() { delete tweens_; }
 
 void Clock::tick() {
@@ -31,14 +34,9 @@ void Clock::advance(double seconds) {
 
 void Clock::nextFrame(std::function<void()> fn) { next_.push_back(std::move(fn)); }
 
-int Clock::onFrame(std::function<void()> fn) {
+Connection Clock::onFrame(std::function<void()> fn) {
   listeners_.emplace_back(nextId_, std::move(fn));
-  return nextId_++;
-}
-
-void Clock::offFrame(int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == id; }),
-                   listeners_.end());
+  return Connection(unhook_, nextId_++);
 }
 
 }  // namespace sc

@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "platform/Connection.h"
 
 namespace sc {
 
@@ -21,8 +24,7 @@ class Clock {
   double time() const { return frames_ * FRAME; }
   long long frames() const { return frames_; }
   void nextFrame(std::function<void()> fn);  // runs at the start of the next frame
-  int onFrame(std::function<void()> fn);
-  void offFrame(int id);
+  Connection onFrame(std::function<void()> fn);
   TweenEngine& tweens() { return *tweens_; }
 
  private:
@@ -31,6 +33,7 @@ class Clock {
   std::vector<std::pair<int, std::function<void()>>> listeners_;
   int nextId_ = 1;
   TweenEngine* tweens_;
+  std::shared_ptr<const Connection::Unhook> unhook_;
 };
 
 }  // namespace sc

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "platform/Clock.h"
+#include "platform/Stage.h"
 #include "platform/TextLayout.h"
 
 namespace sc {
@@ -14,6 +16,7 @@ Node::Node(std::string n) : name(std::move(n)) {}
 
 Node::~Node() {
   for (auto& c : children_) c->parent_ = nullptr;
+  for (auto& t : waiting_) t->waitingOn_ = nullptr;
 }
 
 NodePtr Node::addChild(NodePtr child) { return addChildAt(std::move(child), children_.size()); }
@@ -32,6 +35,7 @@ NodePtr Node::addChildAt(NodePtr child, size_t index) {
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + long(index), child);
   child->parent_ = this;
+  if (Stage* s = stage()) child->placed(*s);
   return child;
 }
 
@@ -112,6 +116,52 @@ const Node* Node::root() const {
   return n;
 }
 
+Stage* Node::stage() const { return root()->stage_; }
+
+TweenPtr Node::run(TweenPtr t) {
+  if (!t) return t;
+  if (Stage* s = stage()) return s->clock().tweens().play(std::move(t), this);
+  t->stop();
+  t->reset();
+  t->showStart();  // as playing it would: a node placed before the next frame shows the start
+  t->waitingOn_ = this;
+  waiting_.push_back(t);
+  return t;
+}
+
+TweenPtr Node::run(Anim& slot, TweenPtr t) { return slot.play(*this, std::move(t)); }
+
+void Node::nextFrame(std::function<void()> fn) {
+  Stage* s = stage();
+  if (!s) {
+    // Hanging nowhere: it waits for a stage as a tween would.
+    run(tween::call(std::move(fn)));
+    return;
+  }
+  std::weak_ptr<Node> self = weak_from_this();
+  s->clock().nextFrame([self, fn = std::move(fn)]() mutable {
+    auto n = self.lock();
+    if (n && n->isPaused()) n->nextFrame(std::move(fn));
+    else fn();
+  });
+}
+
+void Node::forget(const Tween* waiting) {
+  std::erase_if(waiting_, [&](const TweenPtr& t) { return t.get() == waiting; });
+}
+
+void Node::placed(Stage& stage) {
+  // In the order they were played, as they would have started.
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  for (auto& t : waiting) {
+    t->waitingOn_ = nullptr;
+    stage.clock().tweens().enqueue(t, this, false);
+  }
+  auto kids = children_;
+  for (auto& c : kids) c->placed(stage);
+}
+
 Matrix Node::localMatrix() const {
   double r = rotation * M_PI / 180.0;
   double cs = std::cos(r), sn = std::sin(r);
@@ -152,19 +202,30 @@ bool Node::effectivelyVisible() const {
   return true;
 }
 
-int Node::on(PointerType type, Handler h) {
+bool Node::isPaused() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->paused) return true;
+  return false;
+}
+
+Connection Node::hook(int id) {
+  if (!unhook_) unhook_ = std::make_shared<const Connection::Unhook>([this](int i) { unhook(i); });
+  return Connection(unhook_, id);
+}
+
+void Node::unhook(int id) {
+  std::erase_if(listeners_, [&](auto& l) { return l.id == id; });
+  std::erase_if(removedListeners_, [&](auto& l) { return l.first == id; });
+}
+
+Connection Node::on(PointerType type, Handler h) {
   listeners_.push_back({nextId_, type, std::move(h), false});
-  return nextId_++;
+  return hook(nextId_++);
 }
 
-int Node::once(PointerType type, Handler h) {
+Connection Node::once(PointerType type, Handler h) {
   listeners_.push_back({nextId_, type, std::move(h), true});
-  return nextId_++;
-}
-
-void Node::off(int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.id == id; }),
-                   listeners_.end());
+  return hook(nextId_++);
 }
 
 void Node::offAll() { listeners_.clear(); }
@@ -188,15 +249,9 @@ void Node::handle(const PointerEvent& ev) {
   }
 }
 
-int Node::onRemoved(std::function<void()> fn) {
+Connection Node::onRemoved(std::function<void()> fn) {
   removedListeners_.emplace_back(nextId_, std::move(fn));
-  return nextId_++;
-}
-
-void Node::offRemoved(int id) {
-  removedListeners_.erase(std::remove_if(removedListeners_.begin(), removedListeners_.end(),
-                                         [&](auto& l) { return l.first == id; }),
-                          removedListeners_.end());
+  return hook(nextId_++);
 }
 
 void Node::removed() {}
@@ -273,6 +328,12 @@ void Text::setFormat(double size, uint32_t rgb, Align align, bool bold) {
   rgb_ = rgb;
   align_ = align;
   bold_ = bold;
+  ++version_;
+}
+
+void Text::setGround(uint32_t rgb, double minContrast) {
+  ground_ = rgb & 0xFFFFFF;
+  minContrast_ = minContrast;
   ++version_;
 }
 

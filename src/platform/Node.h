@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/Connection.h"
 #include "platform/Geometry.h"
 
 namespace sc {
 
 class Node;
 class Tween;
+class Anim;
+class Stage;
 using NodePtr = std::shared_ptr<Node>;
 
 enum class PointerType { Tap, Press, Release, Move, Out };
@@ -38,6 +41,12 @@ class Node : public std::enable_shared_from_this<Node> {
   bool mouseEnabled = true;   // the node itself can be an event target
   bool mouseChildren = true;  // its descendants can be targets (else hits go to the node)
   bool additive = false;      // blend this subtree additively
+  // A panel: while it shows, the pointer reaches nothing outside it, beneath it or beside it.
+  // Of several, the one drawn last is in front.
+  bool modal = false;
+  // Stands still with everything below it: its tweens and next-frame steps wait, time does not
+  // pass for them, and it takes no pointer input, until this is cleared again.
+  bool paused = false;
   ColorTransform color;
   std::optional<Rect> mask;   // clip rectangle in local coordinates
 
@@ -59,6 +68,8 @@ class Node : public std::enable_shared_from_this<Node> {
   std::shared_ptr<T> childAs(std::string_view path) const { return std::dynamic_pointer_cast<T>(find(path)); }
   std::string path() const;  // from the root, without the root's own name
   const Node* root() const;
+  // The stage this node hangs in (its root is the stage's), or null while it hangs nowhere.
+  Stage* stage() const;
 
   // Geometry
   Matrix localMatrix() const;
@@ -68,20 +79,32 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual std::optional<Rect> ownBounds() const { return std::nullopt; }
   std::optional<Rect> bounds() const;  // own content and children, local coordinates
   bool effectivelyVisible() const;     // this node and all its parents visible
+  bool isPaused() const;               // this node or one of its parents paused
   void setScale(double s) { scaleX = scaleY = s; }
   void setPos(double px, double py) { x = px; y = py; }
 
-  // Events: handlers stay until removed; `once` removes itself after the first call.
+  // Events: a handler stays while its connection does (or, kept, as long as the node);
+  // `once` goes by itself after the first call.
   using Handler = std::function<void(const PointerEvent&)>;
-  int on(PointerType type, Handler h);
-  int once(PointerType type, Handler h);
-  void off(int id);
+  Connection on(PointerType type, Handler h);
+  Connection once(PointerType type, Handler h);
   void offAll();
   bool hasHandler(PointerType type) const;
+  // For a node that takes presses to follow a drag (a flick surface): whether a tap at this
+  // stage point does anything on it. Unset: a tap anywhere on it does.
+  std::function<bool(double sx, double sy)> tapsAt;
   void handle(const PointerEvent& ev);  // run this node's handlers only
   // Called when the node leaves the tree (its own removal or an ancestor's).
-  int onRemoved(std::function<void()> fn);
-  void offRemoved(int id);
+  Connection onRemoved(std::function<void()> fn);
+  // Animation through the clock of the stage the node hangs in: the tween starts with the
+  // next frame and stops when the node leaves the tree. Played while the node hangs nowhere,
+  // it waits and starts once the node is placed on a stage. With a slot, the slot's tween
+  // before is stopped first.
+  std::shared_ptr<Tween> run(std::shared_ptr<Tween> t);
+  std::shared_ptr<Tween> run(Anim& slot, std::shared_ptr<Tween> t);
+  // `fn` at the start of the next frame, through the clock of the node's stage; while the node
+  // stands still (`paused`) it waits for the first frame after.
+  void nextFrame(std::function<void()> fn);
   // A tween that must stop when this node leaves the tree (TweenEngine::play with an owner).
   void bindTween(const std::shared_ptr<Tween>& t);
 
@@ -93,6 +116,13 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   void notifyRemoved();
+  void placed(Stage& stage);  // starts the waiting tweens of this subtree
+  friend class Tween;
+  void forget(const Tween* waiting);
+  friend class Stage;
+  Stage* stage_ = nullptr;  // the stage's root only
+  Connection hook(int id);
+  void unhook(int id);
   struct Listener {
     int id;
     PointerType type;
@@ -104,6 +134,8 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<Listener> listeners_;
   std::vector<std::pair<int, std::function<void()>>> removedListeners_;
   std::vector<std::weak_ptr<Tween>> boundTweens_;
+  std::vector<std::shared_ptr<Tween>> waiting_;  // run while hanging nowhere
+  std::shared_ptr<const Connection::Unhook> unhook_;  // made with the first handler
   int nextId_ = 1;
 };
 
@@ -151,6 +183,11 @@ class Text : public Node {
   uint32_t rgb() const { return rgb_; }
   Align align() const { return align_; }
   bool bold() const { return bold_; }
+  // The colour the text stands on: a run whose colour would read with less contrast than
+  // `minContrast` (a ratio of luminances, as 4.5 for 4.5:1) is drawn lighter until it reads.
+  void setGround(uint32_t rgb, double minContrast);
+  uint32_t ground() const { return ground_; }
+  double minContrast() const { return minContrast_; }
   double leading = 0;  // extra space between lines
   // Wrapping layout, shared by measuring and drawing.
   double textHeight() const;
@@ -169,6 +206,8 @@ class Text : public Node {
   uint32_t rgb_ = 0xFFFFFF;
   Align align_ = Align::Left;
   bool bold_ = false;
+  uint32_t ground_ = 0;
+  double minContrast_ = 0;
   uint64_t version_ = 1;
   mutable std::shared_ptr<TextLayout> layout_;
   mutable uint64_t layoutVersion_ = 0;

@@ -9,6 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/Connection.h"
 #include "platform/Random.h"
 #include "platform/Stage.h"
 
@@ -59,10 +60,13 @@ class Browser {
 class Lifecycle {
  public:
   virtual ~Lifecycle() = default;
-  int onActivate(std::function<void()> fn) { activate_.emplace_back(++ids_, std::move(fn)); return ids_; }
-  int onDeactivate(std::function<void()> fn) { deactivate_.emplace_back(++ids_, std::move(fn)); return ids_; }
-  void off(int id) {
-    for (auto* l : {&activate_, &deactivate_}) std::erase_if(*l, [&](auto& p) { return p.first == id; });
+  Connection onActivate(std::function<void()> fn) {
+    activate_.emplace_back(++ids_, std::move(fn));
+    return Connection(unhook_, ids_);
+  }
+  Connection onDeactivate(std::function<void()> fn) {
+    deactivate_.emplace_back(++ids_, std::move(fn));
+    return Connection(unhook_, ids_);
   }
   void activate() { fire(activate_); }
   void deactivate() { fire(deactivate_); }
@@ -76,6 +80,9 @@ class Lifecycle {
   }
   std::vector<std::pair<int, std::function<void()>>> activate_, deactivate_;
   int ids_ = 0;
+  std::shared_ptr<const Connection::Unhook> unhook_ = std::make_shared<const Connection::Unhook>([this](int id) {
+    for (auto* l : {&activate_, &deactivate_}) std::erase_if(*l, [&](auto& p) { return p.first == id; });
+  });
 };
 
 struct AnalyticsEvent {

@@ -8,19 +8,19 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 namespace sc {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// How long start-up waits for a save held by someone else before saying so.
-constexpr int LOCK_WAIT_MS = 1000;
 
 const char* const SIDE_FILES[] = {"", "-wal", "-shm"};
 
@@ -29,6 +29,52 @@ std::string timestamp() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", std::gmtime(&t));
   return buf;
+}
+
+// A save (or one of its companions) is a file or is not there yet; anything else in its place
+// (a pipe, a device, a folder) is the machine refusing it.
+bool fileOrMissing(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
+
+bool allFilesOrMissing(const std::string& path) {
+  for (const char* side : SIDE_FILES)
+    if (!fileOrMissing(path + side)) return false;
+  return true;
+}
+
+using OpenCall = int (*)(const char*, int, int);
+OpenCall sqliteOpen = nullptr;
+
+// Every file SQLite opens comes through here: opened without waiting (a pipe would hold the
+// start for ever), and handed on only if the descriptor it goes on to use is a file or a
+// folder, so a name swapped after the look beforehand is caught as well. SQLite's own reads
+// of the system's devices pass.
+int openFilesOnly(const char* name, int flags, int mode) {
+  int fd = sqliteOpen(name, flags | O_NONBLOCK | O_NOCTTY, mode);
+  if (fd < 0) return fd;
+  struct stat st;
+  const bool device = std::strcmp(name, "/dev/urandom") == 0 || std::strcmp(name, "/dev/null") == 0;
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || device)) {
+    ::close(fd);
+    errno = ENXIO;
+    return -1;
+  }
+  if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Put in place once, before the first store opens; it holds for every file SQLite opens here.
+void guardOpens() {
+  static const bool done = [] {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || vfs->iVersion < 3 || !vfs->xSetSystemCall) return false;
+    sqliteOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+    return sqliteOpen && vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(openFilesOnly)) == SQLITE_OK;
+  }();
+  (void)done;
 }
 
 bool present(const std::string& path) {
@@ -55,10 +101,10 @@ std::string folderOf(const std::string& path) {
 }
 
 // Takes group and other access away from a file or folder that has them, and nothing else
-// (a folder the player made read-only stays so; links are left alone).
+// (a folder the player made read-only stays so; links, pipes and devices are left alone).
 void tighten(const std::string& path) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+  if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return;
   if ((st.st_mode & 077) != 0) ::chmod(path.c_str(), st.st_mode & 0700);
 }
 
@@ -70,6 +116,8 @@ SqliteStore::Fault classify(int rc) {
     case SQLITE_DONE: return SqliteStore::Fault::None;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: return SqliteStore::Fault::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return SqliteStore::Fault::Locked;
     default: return SqliteStore::Fault::Machine;
   }
 }
@@ -102,14 +150,16 @@ bool makePrivateDir(const std::string& dir) {
   return true;
 }
 
-SqliteStore::SqliteStore(std::string path, const char* vfs) : path_(std::move(path)), vfs_(vfs) {
-  Fault f = open();
+SqliteStore::SqliteStore(std::string path, const char* vfs, int lockWaitMs)
+    : path_(std::move(path)), vfs_(vfs), lockWaitMs_(lockWaitMs) {
+  guardOpens();
+  Fault f = openWaiting();
   if (f == Fault::None) {
     removePartialCopies();
     return;
   }
   closeDb();
-  if (f == Fault::Machine) {
+  if (f == Fault::Machine || f == Fault::Locked) {
     opening_ = Opening::Unavailable;
     openReadOnly();  // what can still be read is shown; nothing is written
     seal();
@@ -121,7 +171,7 @@ SqliteStore::SqliteStore(std::string path, const char* vfs) : path_(std::move(pa
     seal();
     return;
   }
-  if (open() == Fault::None) {
+  if (openWaiting() == Fault::None) {
     opening_ = Opening::KeptAside;
     removePartialCopies();
     return;
@@ -170,7 +220,27 @@ void SqliteStore::seal() {
   exec(db_, "PRAGMA query_only=1");
 }
 
+// Two copies started together both take the file's shared lock at their first look, and in
+// exclusive mode SQLite keeps it while it waits for the exclusive one: each would wait for the
+// other until both gave up with nobody holding the file. So a start that meets a lock lets go
+// of the file altogether and looks again after a pause, of random length so that two copies
+// do not come back in step; a copy that holds the file is waited for as long as before.
+SqliteStore::Fault SqliteStore::openWaiting() {
+  using std::chrono::steady_clock;
+  const steady_clock::time_point until = steady_clock::now() + std::chrono::milliseconds(lockWaitMs_);
+  std::minstd_rand random(std::random_device{}());
+  for (int tries = 0;; ++tries) {
+    Fault f = open();
+    const steady_clock::duration left = until - steady_clock::now();
+    if (f != Fault::Locked || left <= steady_clock::duration::zero()) return f;
+    closeDb();
+    const unsigned longest = 1000u << std::min(tries, 4);  // microseconds, up to 16 ms
+    std::this_thread::sleep_for(std::min<steady_clock::duration>(std::chrono::microseconds(100 + random() % longest), left));
+  }
+}
+
 SqliteStore::Fault SqliteStore::open() {
+  if (!allFilesOrMissing(path_)) return Fault::Machine;
   tighten(folderOf(path_));
   for (const char* side : SIDE_FILES) tighten(path_ + side);
   mode_t old = umask(077);  // the save is the player's own
@@ -181,7 +251,6 @@ SqliteStore::Fault SqliteStore::open() {
   sqlite3_extended_result_codes(db_, 1);
   // A read-only file or mount opens for reading only; that is the machine's doing.
   if (sqlite3_db_readonly(db_, "main") != 0) return Fault::Machine;
-  sqlite3_busy_timeout(db_, LOCK_WAIT_MS);
   // Exclusive from the first access (no shared-memory file, and no second copy of the game),
   // and the lock taken now rather than at the first save point. The file is only read until
   // it has proved to be the game's own.
@@ -251,7 +320,11 @@ SqliteStore::Fault SqliteStore::checkSchema() {
 }
 
 SqliteStore::Fault SqliteStore::openReadOnly() {
-  // On a read-only disk a file with no journal beside it cannot change: it is read as it is.
+  if (!allFilesOrMissing(path_)) return Fault::Machine;
+  // A file with no journal beside it that cannot change (a read-only disk) or that this start
+  // may not write is read as it is, without the companions SQLite would make for it: made with
+  // the file's own mode, a journal would stay read-only once the player gives the file back,
+  // and keep the next start from saving.
   std::string uri = "file:";
   for (unsigned char c : path_) {
     if (std::isalnum(c) || std::strchr("/-._~", c)) {
@@ -264,21 +337,27 @@ SqliteStore::Fault SqliteStore::openReadOnly() {
   }
   struct stat st;
   struct statvfs disk;
-  const bool still = ::lstat((path_ + "-wal").c_str(), &st) != 0 && ::statvfs(folderOf(path_).c_str(), &disk) == 0 &&
-                     (disk.f_flag & ST_RDONLY) != 0;
-  const std::string names[] = {path_, uri + "?immutable=1"};
-  for (const std::string& name : names) {
-    if (&name != names && !still) break;
-    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs_);
-    if (db_ && rc == SQLITE_OK) {
-      sqlite3_extended_result_codes(db_, 1);
-      sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      exec(db_, "PRAGMA query_only=1");
-      rc = sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr);
-      if (rc == SQLITE_OK) return Fault::None;
-    }
-    closeDb();
+  const bool still = ::lstat((path_ + "-wal").c_str(), &st) != 0 &&
+                     (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0 ||
+                      (::statvfs(folderOf(path_).c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0));
+  const char* const companions[] = {"-wal", "-shm"};
+  bool had[2];
+  for (int i = 0; i < 2; ++i) had[i] = present(path_ + companions[i]);
+  const std::string name = still ? uri + "?immutable=1" : path_;
+  int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs_);
+  if (db_ && rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    exec(db_, "PRAGMA query_only=1");
+    rc = sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr);
   }
+  // Those it made after all (beside a journal) are the player's to write, whatever the file.
+  for (int i = 0; i < 2; ++i) {
+    const std::string made = path_ + companions[i];
+    if (!had[i] && ::lstat(made.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::chmod(made.c_str(), 0600);
+  }
+  if (db_ && rc == SQLITE_OK) return Fault::None;
+  closeDb();
   return Fault::Machine;
 }
 

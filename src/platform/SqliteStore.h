@@ -15,8 +15,10 @@ namespace sc {
 // same folder finds it busy instead of writing over the first one's progress.
 class SqliteStore : public Store {
  public:
+  // How long start-up waits for a save held by someone else before saying so.
+  static constexpr int LOCK_WAIT_MS = 1000;
   // `vfs` names a registered SQLite VFS (tests inject faults of the machine through one).
-  explicit SqliteStore(std::string path, const char* vfs = nullptr);
+  explicit SqliteStore(std::string path, const char* vfs = nullptr, int lockWaitMs = LOCK_WAIT_MS);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -30,10 +32,12 @@ class SqliteStore : public Store {
   const std::string& path() const { return path_; }
   const std::string& asideName() const { return aside_; }
 
-  // What kept a store from opening: nothing, a damaged file, or the machine.
-  enum class Fault { None, Damaged, Machine };
+  // What kept a store from opening: nothing, a damaged file, or the machine (of which a lock
+  // held by someone else is worth waiting for).
+  enum class Fault { None, Damaged, Machine, Locked };
 
  private:
+  Fault openWaiting();
   Fault open();
   Fault openReadOnly();
   Fault checkSchema();
@@ -44,6 +48,7 @@ class SqliteStore : public Store {
   bool upsert(const std::string& key, const std::string& value);
   std::string path_, aside_;
   const char* vfs_ = nullptr;
+  int lockWaitMs_;
   sqlite3* db_ = nullptr;
   ::sqlite3_stmt* upsert_ = nullptr;  // prepared once: every save point runs it
   ::sqlite3_stmt* select_ = nullptr;

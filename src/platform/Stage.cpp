@@ -4,10 +4,43 @@
 
 namespace sc {
 
-Stage::Stage() : root_(std::make_shared<Node>("")) {}
+Stage::Stage(Clock& clock)
+    : clock_(clock),
+      root_(std::make_shared<Node>("")),
+      unhook_(std::make_shared<const Connection::Unhook>([this](int id) {
+        for (auto* list : {&keyHandlers_, &keyUpHandlers_}) std::erase_if(*list, [&](auto& k) { return k.first == id; });
+      })) {
+  root_->stage_ = this;
+}
 
-Node* Stage::hitNode(Node* n, const Matrix& parent, double sx, double sy) const {
-  if (!n->visible) return nullptr;
+namespace {
+bool onStage(double sx, double sy) { return sx >= 0 && sy >= 0 && sx < Stage::WIDTH && sy < Stage::HEIGHT; }
+bool isAncestor(const Node* n, const Node* of) {
+  for (const Node* p = of->parent(); p; p = p->parent())
+    if (p == n) return true;
+  return false;
+}
+// The last modal node in drawing order below `n` (or `n` itself), among those that show.
+void lastPanel(const Node* n, const Node*& found) {
+  if (!n->visible || n->paused) return;
+  if (n->modal) found = n;
+  if (const Node* content = n->contentNode()) lastPanel(content, found);
+  for (auto& c : n->children()) lastPanel(c.get(), found);
+}
+}  // namespace
+
+const Node* Stage::frontPanel() const {
+  const Node* found = nullptr;
+  lastPanel(root_.get(), found);
+  return found;
+}
+
+// With a panel in front, only the way down to it and what lies inside it can be hit.
+Node* Stage::hitNode(Node* n, const Matrix& parent, double sx, double sy, const Node* panel) const {
+  if (!n->visible || n->paused) return nullptr;
+  if (panel == n) panel = nullptr;
+  else if (panel && !isAncestor(n, panel)) return nullptr;
+  const bool self = n->mouseEnabled && !panel;  // a node above the panel is not hit itself
   Matrix m = parent * n->localMatrix();
   if (n->mask) {
     auto inv = m.inverted();
@@ -18,25 +51,28 @@ Node* Stage::hitNode(Node* n, const Matrix& parent, double sx, double sy) const 
   // Children on top first, then the shown frame of a clip, then the node's own content.
   const auto& kids = n->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    Node* hit = hitNode(it->get(), m, sx, sy);
-    if (hit) return n->mouseChildren ? hit : (n->mouseEnabled ? n : nullptr);
+    Node* hit = hitNode(it->get(), m, sx, sy, panel);
+    if (hit) return n->mouseChildren ? hit : (self ? n : nullptr);
   }
+  if (panel) return nullptr;
   if (Node* content = n->contentNode()) {
-    if (hitNode(content, m, sx, sy)) return n->mouseEnabled ? n : nullptr;
+    if (hitNode(content, m, sx, sy, nullptr)) return self ? n : nullptr;
   }
   if (auto own = n->ownBounds()) {
     auto inv = m.inverted();
     if (inv) {
       Point p = inv->apply(sx, sy);
-      if (own->contains(p.x, p.y)) return n->mouseEnabled ? n : nullptr;
+      if (own->contains(p.x, p.y)) return self ? n : nullptr;
     }
   }
   return nullptr;
 }
 
 Node* Stage::hitTest(double sx, double sy) const {
+  // Nothing is drawn off the stage, so nothing there is for the pointer.
+  if (!onStage(sx, sy)) return nullptr;
   // Art that ignores input is transparent to the pointer: the hit goes to what lies below.
-  return hitNode(root_.get(), Matrix{}, sx, sy);
+  return hitNode(root_.get(), Matrix{}, sx, sy, frontPanel());
 }
 
 void Stage::dispatch(Node* target, PointerType type, double sx, double sy) {
@@ -81,24 +117,24 @@ void Stage::pointerUp(double sx, double sy) {
   Node* hit = hitTest(sx, sy);
   auto pressed = pressed_.lock();
   pressed_.reset();
-  dispatch(hit, PointerType::Release, sx, sy);
+  // Released where nothing takes it (off the stage, beside a panel): the pressed node hears
+  // the release, so a drag that left the stage still ends.
+  Node* heard = hit;
+  if (!heard && pressed && pressed->root() == root_.get()) heard = pressed.get();
+  dispatch(heard, PointerType::Release, sx, sy);
   // A tap is a press and a release on the same target, still in the tree.
   if (pressed && hit == pressed.get() && pressed->root() == root_.get())
     dispatch(pressed.get(), PointerType::Tap, sx, sy);
 }
 
-int Stage::onKey(KeyHandler h) {
+Connection Stage::onKey(KeyHandler h) {
   keyHandlers_.emplace_back(nextKey_, std::move(h));
-  return nextKey_++;
+  return Connection(unhook_, nextKey_++);
 }
 
-int Stage::onKeyUp(KeyHandler h) {
+Connection Stage::onKeyUp(KeyHandler h) {
   keyUpHandlers_.emplace_back(nextKey_, std::move(h));
-  return nextKey_++;
-}
-
-void Stage::offKey(int id) {
-  for (auto* list : {&keyHandlers_, &keyUpHandlers_}) std::erase_if(*list, [&](auto& k) { return k.first == id; });
+  return Connection(unhook_, nextKey_++);
 }
 
 void Stage::keyDown(Key k) {

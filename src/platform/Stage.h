@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Node.h"
 
 namespace sc {
@@ -14,11 +15,18 @@ enum class Key { Left, Up, Right, Down, Back, Enter, Space, Other };
 class Stage {
  public:
   static constexpr double WIDTH = 640, HEIGHT = 1136;
-  Stage();
+  // The clock the stage's nodes animate by (Node::run).
+  explicit Stage(Clock& clock);
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
   const NodePtr& root() const { return root_; }
+  Clock& clock() const { return clock_; }
 
-  // Deepest node that would take a pointer event at this stage point, or null.
+  // Deepest node that would take a pointer event at this stage point, or null: null off the
+  // stage, and outside the panel in front (Node::modal) while one shows.
   Node* hitTest(double sx, double sy) const;
+  // The panel in front: the last drawn of the modal nodes that show, or null.
+  const Node* frontPanel() const;
 
   void pointerDown(double sx, double sy);
   void pointerMove(double sx, double sy);
@@ -27,20 +35,21 @@ class Stage {
 
   // Key listeners: presses (`onKey`) and releases (`onKeyUp`).
   using KeyHandler = std::function<void(Key)>;
-  int onKey(KeyHandler h);
-  int onKeyUp(KeyHandler h);
-  void offKey(int id);
+  Connection onKey(KeyHandler h);
+  Connection onKeyUp(KeyHandler h);
   void keyDown(Key k);
   void keyUp(Key k);
 
  private:
-  Node* hitNode(Node* n, const Matrix& parent, double sx, double sy) const;
+  Node* hitNode(Node* n, const Matrix& parent, double sx, double sy, const Node* panel) const;
   void dispatch(Node* target, PointerType type, double sx, double sy);
+  Clock& clock_;
   NodePtr root_;
   bool down_ = false;
   std::weak_ptr<Node> pressed_, hovered_;
   std::vector<std::pair<int, KeyHandler>> keyHandlers_, keyUpHandlers_;
   int nextKey_ = 1;
+  std::shared_ptr<const Connection::Unhook> unhook_;
 };
 
 }  // namespace sc

@@ -15,6 +15,38 @@ double EstimatingLayoutEngine::measure(const std::string& utf8, int pixelSize, b
 
 namespace {
 
+double luminance(uint32_t rgb) {
+  auto channel = [](uint32_t v) {
+    const double c = double(v & 255) / 255;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+}
+
+}  // namespace
+
+double contrastRatio(uint32_t a, uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+uint32_t legibleOn(uint32_t rgb, uint32_t ground, double ratio) {
+  if (luminance(rgb) < luminance(ground) || contrastRatio(rgb, ground) >= ratio) return rgb;
+  auto mix = [rgb](double t) {
+    uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+      const double c = double((rgb >> shift) & 255);
+      out |= uint32_t(std::lround(c + (255 - c) * t)) << shift;
+    }
+    return out;
+  };
+  for (int step = 1; step <= 20; ++step)
+    if (contrastRatio(mix(step / 20.0), ground) >= ratio) return mix(step / 20.0);
+  return 0xFFFFFF;
+}
+
+namespace {
+
 struct Style {
   int size;
   uint32_t rgb;
@@ -212,7 +244,7 @@ TextLayout layoutText(const Text& field, TextLayoutEngine& engine) {
       PlacedRun pr;
       pr.text = r.text;
       pr.size = r.style.size;
-      pr.rgb = r.style.rgb;
+      pr.rgb = field.minContrast() > 0 ? legibleOn(r.style.rgb, field.ground(), field.minContrast()) : r.style.rgb;
       pr.bold = r.style.bold;
       pr.x = x;
       pr.y = y;

@@ -40,6 +40,12 @@ struct TextLayout {
   int lines = 0;
 };
 
+// Contrast of two colours (0xRRGGBB) as the ratio of their relative luminances, 1 to 21.
+double contrastRatio(uint32_t a, uint32_t b);
+// `rgb` mixed towards white just enough to reach `ratio` against `ground` (unchanged when it
+// already does, or when it is the darker of the two).
+uint32_t legibleOn(uint32_t rgb, uint32_t ground, double ratio);
+
 // Parses the markup into styled paragraphs and wraps them to the field's width.
 TextLayout layoutText(const Text& field, TextLayoutEngine& engine);
 // The markup with its tags removed and <br> as "\n" (for tests and the driver).

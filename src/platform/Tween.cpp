@@ -16,6 +16,7 @@ double quadInOut(double t) {
   t -= 1;
   return -0.5 * (t * (t - 2) - 1);
 }
+double quadOutIn(double t) { return t < 0.5 ? 0.5 * quadOut(t * 2) : 0.5 + 0.5 * quadIn(t * 2 - 1); }
 double expoIn(double t) { return t == 0 ? 0 : std::pow(2, 10 * (t - 1)); }
 double expoOut(double t) { return t == 1 ? 1 : 1 - std::pow(2, -10 * t); }
 double expoInOut(double t) {
@@ -130,6 +131,10 @@ void Tween::reset() {
 
 void Tween::stop() {
   if (engine_) engine_->stop(this);
+  if (waitingOn_) {
+    waitingOn_->forget(this);
+    waitingOn_ = nullptr;
+  }
 }
 
 namespace {
@@ -179,6 +184,19 @@ class PropTween : public TimedTween {
       merge(start_.frame, from_->frame);
       if (from_->color) start_.color = from_->color;
     }
+  }
+  void showStart() override {
+    auto n = node_.lock();
+    if (!n || !from_) return;
+    // What the first frame will show: the given start of each value this step moves.
+    Props p;
+    auto one = [&](std::optional<double> Props::*f) {
+      if ((to_.*f) && ((*from_).*f)) p.*f = (*from_).*f;
+    };
+    one(&Props::x); one(&Props::y); one(&Props::scaleX); one(&Props::scaleY);
+    one(&Props::alpha); one(&Props::rotation); one(&Props::frame);
+    if (to_.color && from_->color) p.color = from_->color;
+    p.apply(*n);
   }
   void progress(double t) override {
     auto n = node_.lock();
@@ -269,6 +287,13 @@ class SerialTween : public Tween {
   }
 
  protected:
+  void showStart() override {
+    // Every step that begins at time 0: up to and with the first one that takes time.
+    for (auto& s : steps_) {
+      s->showStart();
+      if (s->duration() > EPS) break;
+    }
+  }
   double run(double dt) override {
     while (idx_ < steps_.size()) {
       double left = steps_[idx_]->advance(dt);
@@ -299,6 +324,9 @@ class ParallelTween : public Tween {
   }
 
  protected:
+  void showStart() override {
+    for (auto& s : steps_) s->showStart();
+  }
   void start() override { done_.assign(steps_.size(), false); }
   double run(double dt) override {
     double left = dt;
@@ -331,6 +359,9 @@ class RepeatTween : public Tween {
   }
 
  protected:
+  void showStart() override {
+    if (times_ != 0) inner_->showStart();
+  }
   double run(double dt) override {
     if (times_ == 0) return dt;
     int guard = 0;
@@ -376,12 +407,16 @@ TweenEngine::~TweenEngine() {
     for (auto& t : *list) t->engine_ = nullptr;
 }
 
-TweenPtr TweenEngine::play(TweenPtr t, Node* owner) {
+TweenPtr TweenEngine::play(TweenPtr t, Node* owner) { return enqueue(std::move(t), owner, true); }
+
+TweenPtr TweenEngine::enqueue(TweenPtr t, Node* owner, bool showStart) {
   if (!t) return t;
-  if (t->engine_) t->engine_->stop(t);
+  if (t->engine_ || t->waitingOn_) t->stop();
   t->reset();
   t->engine_ = this;
   t->advancing_ = false;
+  t->owner_ = owner ? owner->weak_from_this() : std::weak_ptr<Node>{};
+  if (showStart) t->showStart();
   pending_.push_back(t);
   if (owner) owner->bindTween(t);
   return t;
@@ -391,6 +426,12 @@ TweenPtr Anim::play(TweenEngine& engine, TweenPtr t, Node* owner) {
   stop();
   t_ = std::move(t);
   return engine.play(t_, owner);
+}
+
+TweenPtr Anim::play(Node& owner, TweenPtr t) {
+  stop();
+  t_ = std::move(t);
+  return owner.run(t_);
 }
 
 void Anim::stop() {
@@ -426,6 +467,7 @@ void TweenEngine::tick(double dt) {
   for (auto& t : frame) {
     // Stopped by an earlier callback this frame, or replayed and waiting for the next one.
     if (!t->advancing_) continue;
+    if (auto owner = t->owner_.lock(); owner && owner->isPaused()) continue;
     double left = t->advance(dt);
     if (left >= 0 && t->finished_ && t->advancing_) {
       t->advancing_ = false;

@@ -16,6 +16,7 @@ double linear(double t);
 double quadIn(double t);
 double quadOut(double t);
 double quadInOut(double t);
+double quadOutIn(double t);  // fast, a pause at the middle, fast again
 double expoIn(double t);
 double expoOut(double t);
 double expoInOut(double t);
@@ -63,13 +64,16 @@ class Tween : public std::enable_shared_from_this<Tween> {
   double advance(double dt);
   virtual double duration() const = 0;  // total, or infinity for endless loops
   virtual void reset();                 // back to the beginning (repeats)
+  // Puts the values this step shows at its time 0 on its nodes without starting it.
+  virtual void showStart() {}
 
   Tween& onUpdate(std::function<void()> fn) { update_ = std::move(fn); return *this; }
   Tween& onComplete(std::function<void()> fn) { complete_ = std::move(fn); return *this; }
 
   // Shortcuts for the engine this tween was played on.
   void stop();
-  bool isPlaying() const { return engine_ != nullptr; }
+  // Playing on an engine, or waiting on a node for a stage to play on.
+  bool isPlaying() const { return engine_ != nullptr || waitingOn_ != nullptr; }
 
  protected:
   virtual double run(double dt) = 0;  // same contract as advance
@@ -78,8 +82,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
  private:
   friend class TweenEngine;
+  friend class Node;
   std::function<void()> update_, complete_;
   TweenEngine* engine_ = nullptr;
+  std::weak_ptr<Node> owner_;  // stands still while it does
+  Node* waitingOn_ = nullptr;
   bool advancing_ = false;  // in the engine's list of tweens that move this frame
 };
 
@@ -87,8 +94,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
 class TweenEngine {
  public:
   ~TweenEngine();
-  // Starts advancing with the next frame, so what is set up now is in place first. With an
-  // owner the tween stops by itself when the owner leaves the display tree.
+  // Starts advancing with the next frame, so what is set up now is in place first; its start
+  // values are on the nodes at once, so a frame drawn before then never shows the nodes as
+  // they were. With an owner the tween stops by itself when the owner leaves the display tree,
+  // and stands still while the owner does (Node::paused).
   TweenPtr play(TweenPtr t, Node* owner = nullptr);
   void stop(const TweenPtr& t);
   void stop(Tween* t);
@@ -97,6 +106,9 @@ class TweenEngine {
   size_t running() const { return active_.size() + pending_.size(); }
 
  private:
+  friend class Node;
+  // A tween that waited on its node shows its start when it is played, not again when placed.
+  TweenPtr enqueue(TweenPtr t, Node* owner, bool showStart);
   std::vector<TweenPtr> active_, pending_;
 };
 
@@ -105,6 +117,8 @@ class TweenEngine {
 class Anim {
  public:
   TweenPtr play(TweenEngine& engine, TweenPtr t, Node* owner = nullptr);
+  // On the stage `owner` hangs in (Node::run).
+  TweenPtr play(Node& owner, TweenPtr t);
   void stop();
   bool running() const { return t_ && t_->isPlaying(); }
   const TweenPtr& get() const { return t_; }

@@ -7,7 +7,8 @@
 
 namespace sc {
 
-Gameover::Gameover(Host& host) : Screen(host, "Gameover") {
+Gameover::Gameover(const Roles& roles)
+    : Screen(roles.keys, "Gameover"), sounds_(roles.sounds) {
   auto part = art::buildPartGameover();
   std::vector<NodePtr> kids = part->children();
   for (auto& k : kids) addChild(k);
@@ -17,7 +18,7 @@ Gameover::Gameover(Host& host) : Screen(host, "Gameover") {
   recordCoin_ = child("RecordCoin");
   ok_ = child("OkBtn");
   auto number = [&](const char* id, double at, double scale) {
-    auto n = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, id);
+    auto n = std::make_shared<Num>(1, Num::ALIGN_CENTER, id);
     n->setScale(scale);
     n->y = at;
     addChildBelow(n, recordFloor_.get());
@@ -27,14 +28,14 @@ Gameover::Gameover(Host& host) : Screen(host, "Gameover") {
   levelNum_ = number("levelNum", art::result::LEVEL_Y, 0.62);
   coinNum_ = number("coinNum", art::result::COIN_Y, 0.5);
   coinNum_->color = art::theme::goldTint();
-  ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); });
+  ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); }).keep();
   visible = false;
 }
 
 void Gameover::init(Record& player, bool floorRecord, bool coinRecord, const std::string& message, Callback callback) {
   callback_ = std::move(callback);
   clickable(false);
-  host_.resetBackKeyFunc([this] { okClicked(); });
+  keys_.resetBackKeyFunc([this] { okClicked(); });
   floorNum_->setText(std::to_string(getInt(player, "floor")) + "F");
   levelNum_->setNum(getInt(player, "level", 1));
   coinNum_->setNum(getInt(player, "coin"));
@@ -82,12 +83,12 @@ Callback Gameover::holdBase(double bx, double by) {
 void Gameover::okClicked() {
   if (!isClickable()) return;
   clickable(false);
-  host_.resetBackKeyFunc();
+  keys_.resetBackKeyFunc();
   stopAnimation();
   const double baseX = base_->scaleX * scaleX, baseY = base_->scaleY * scaleY;
   auto shrink = tween::to(shared_from_this(), 0.2, Props().setScale(0.3).setAlpha(0), ease::quadIn);
   shrink->onUpdate(holdBase(baseX, baseY));
-  host_.playSound("se_yes", 50);
+  sounds_.playSound("se_yes", 50);
   animate(tween::serial({shrink, tween::call([this, baseX, baseY] {
                            visible = false;
                            setScale(1);

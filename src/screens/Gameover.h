@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "model/Record.h"
 
 namespace sc {
@@ -14,13 +14,19 @@ class Text;
 // the coins brought home, a mark for each new record, and OK.
 class Gameover : public Screen {
  public:
-  explicit Gameover(Host& host);
+  // What the screen asks of the application.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+  };
+  explicit Gameover(const Roles& roles);
   void init(Record& player, bool floorRecord, bool coinRecord, const std::string& message, Callback callback);
   void okClicked();
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;
 
  private:
+  Sounds& sounds_;
   Callback holdBase(double bx, double by);
   Callback callback_;
   std::shared_ptr<Num> floorNum_, levelNum_, coinNum_;

@@ -80,7 +80,9 @@ std::string ItemList::getChangeParamStr(const ItemInfo& before, const ItemInfo& 
   return "<font size='-4'>(Equipped -> " + s + ")</font><br>";
 }
 
-ItemList::ItemList(Host& host) : Screen(host, "ItemList") {
+ItemList::ItemList(const Roles& roles)
+    : Screen(roles.keys, "ItemList"), sounds_(roles.sounds), dialogs_(roles.dialogs), saving_(roles.saving),
+      pictures_(roles.pictures), itemDialogs_(roles.itemDialogs), cosmetic_(roles.cosmetic) {
   auto part = art::buildPartItemList();
   std::vector<NodePtr> kids = part->children();
   for (auto& k : kids) addChild(k);
@@ -92,7 +94,7 @@ ItemList::ItemList(Host& host) : Screen(host, "ItemList") {
   close_ = child("CloseBtn");
   refineBtns_ = {child("RefineWeaponBtn"), child("RefineShieldBtn"), child("RefineArmorBtn"),
                  child("RefineAccessoryBtn")};
-  pageNum_ = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "pageNum");
+  pageNum_ = std::make_shared<Num>(1, Num::ALIGN_CENTER, "pageNum");
   pageNum_->setScale(0.26);
   pageNum_->y = 374;
   pageNum_->color = ColorTransform::multiply(0xC8C0E0);
@@ -100,7 +102,7 @@ ItemList::ItemList(Host& host) : Screen(host, "ItemList") {
   addChildBelow(pageNum_, prev_.get());
 
   auto tap = [this](const NodePtr& n, std::function<void()> fn) {
-    taps_.emplace_back(n, n->on(PointerType::Tap, [fn](const PointerEvent&) { fn(); }));
+    taps_.push_back(n->on(PointerType::Tap, [fn](const PointerEvent&) { fn(); }));
   };
   for (size_t i = 0; i < PAGE_BAR_NUM; ++i) {
     Bar& b = bars_[i];
@@ -123,12 +125,12 @@ ItemList::ItemList(Host& host) : Screen(host, "ItemList") {
   for (size_t i = 0; i < 4; ++i) tap(refineBtns_[i], [this, r = refines[i]] { refineClicked(r); });
   tap(prev_, [this] {
     if (!isClickable()) return;
-    host_.playSound("se_close", 30);
+    sounds_.playSound("se_close", 30);
     page(-PAGE_BAR_NUM);
   });
   tap(next_, [this] {
     if (!isClickable()) return;
-    host_.playSound("se_open", 30);
+    sounds_.playSound("se_open", 30);
     page(PAGE_BAR_NUM);
   });
   tap(close_, [this] { closeClicked(); });
@@ -180,7 +182,7 @@ Record* ItemList::entryOf(const Bar& b) const {
 // ---------------------------------------------------------------- opening
 
 void ItemList::init(Record& player, int md, SelectCallback callback, Callback callbackCancel, int type,
-                    std::optional<Record> itemArr) {
+                    const Record* itemArr) {
   player_ = &player;
   mode_ = md;
   type_ = type;
@@ -350,7 +352,7 @@ void ItemList::initGear(Bar& b, const Record& entry) {
     return;
   }
   const bool known = item.kind == ShownItem::Kind::Item;
-  showItemPicture(b.icon, b.picture, known ? item.id : 0);
+  showItemPicture(pictures_, b.icon, b.picture, known ? item.id : 0);
   const bool home = !playing();
   if (mode_ == MODE_NORMAL) {
     const int t = item.info.type.value_or(0);
@@ -393,7 +395,7 @@ void ItemList::eraseItem(Bar& b) {
 // ---------------------------------------------------------------- input
 
 void ItemList::clickable(bool flag) {
-  if (flag) host_.resetBackKeyFunc([this] { closeClicked(); });
+  if (flag) keys_.resetBackKeyFunc([this] { closeClicked(); });
   Screen::clickable(flag);
 }
 
@@ -423,16 +425,16 @@ void ItemList::refineClicked(int r) {
   if (!isClickable() || mode_ != MODE_NORMAL || playing()) return;
   refine_ = refine_ == r ? REFINE_ALL : r;
   resetRefineBtn();
-  host_.cleanEmptyItem();
+  saving_.cleanEmptyItem();
   offset_ = 0;
   page(0);
-  host_.playSound("se_count", 15);
+  sounds_.playSound("se_count", 15);
 }
 
 void ItemList::itemClicked(size_t i) {
   if (!isClickable() || mode_ == MODE_NORMAL || i >= PAGE_BAR_NUM) return;
   clickable(false);
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
   closeMotion(listIndex(bars_[i]));
 }
 
@@ -442,12 +444,12 @@ void ItemList::removeClicked(size_t i) {
   Record* e = entryOf(b);
   if (!e) return;
   clickable(false);
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
   const ShownItem item = shownItem(*e);
   const size_t idx = listIndex(b);
   const Record was = *e;
   std::weak_ptr<Node> self = weak_from_this();
-  host_.getItemBitmap(item.kind == ShownItem::Kind::Item ? item.id : 0, 10,
+  pictures_.getItemBitmap(item.kind == ShownItem::Kind::Item ? item.id : 0, 10,
                       [this, self, i, idx, was, item](std::shared_ptr<Picture> pic) {
                         if (!self.lock()) return;
                         BoxOptions o;
@@ -461,14 +463,14 @@ void ItemList::removeClicked(size_t i) {
                           // Only the very entry that was asked about.
                           const bool gone = l && idx < l->size() && (*l)[idx] == was;
                           if (gone) (*l)[idx] = Record::array({0, 0});
-                          host_.closeTextbox([this, i, gone] {
+                          dialogs_.closeTextbox([this, i, gone] {
                             if (gone) eraseItem(bars_[i]);
                             updateInfo();
                             clickable(true);
                           });
                         };
-                        o.callbackCancel = [this] { host_.closeTextbox([this] { clickable(true); }); };
-                        host_.openTextbox(std::move(o));
+                        o.callbackCancel = [this] { dialogs_.closeTextbox([this] { clickable(true); }); };
+                        dialogs_.openTextbox(std::move(o));
                       });
 }
 
@@ -477,14 +479,14 @@ size_t ItemList::startBoxAction(size_t i) {
   const size_t boxIndex = listIndex(bars_[i]);
   if (boxIndex == SIZE_MAX) return SIZE_MAX;
   clickable(false);
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
   return boxIndex;
 }
 
 void ItemList::powerUpClicked(size_t i) {
   const size_t boxIndex = startBoxAction(i);
   if (boxIndex == SIZE_MAX) return;
-  host_.itemPowerUp(
+  itemDialogs_.itemPowerUp(
       EntryRef{"item_box", boxIndex},
       [this, i] {
         Bar& bar = bars_[i];
@@ -492,21 +494,21 @@ void ItemList::powerUpClicked(size_t i) {
         ShownItem item = shownItem(e ? *e : Record());
         updateBarParam(bar, item);
         levelUpAt(bar);
-        host_.playSound("se_levelup", 15);
+        sounds_.playSound("se_levelup", 15);
         clickable(true);
       },
       [this] { clickable(true); });
 }
 
 void ItemList::levelUpAt(Bar& b) {
-  auto fx = std::make_shared<LevelUp>(host_, false);
+  auto fx = std::make_shared<LevelUp>(cosmetic_, false);
   b.mc->addChild(fx);  // at the bar's height, above its contents
 }
 
 void ItemList::sellClicked(size_t i) {
   const size_t boxIndex = startBoxAction(i);
   if (boxIndex == SIZE_MAX) return;
-  host_.itemSell(
+  itemDialogs_.itemSell(
       EntryRef{"item_box", boxIndex},
       [this, i] {
         eraseItem(bars_[i]);
@@ -518,10 +520,10 @@ void ItemList::sellClicked(size_t i) {
 void ItemList::closeClicked() {
   if (!isClickable()) return;
   clickable(false);
-  host_.resetBackKeyFunc();
-  host_.cleanEmptyItem();
-  host_.saveData("player", *player_);
-  host_.playSound("se_close", 30);
+  keys_.resetBackKeyFunc();
+  saving_.cleanEmptyItem();
+  saving_.saveData("player", *player_);
+  sounds_.playSound("se_close", 30);
   closeMotion(std::nullopt);
 }
 
@@ -547,7 +549,6 @@ void ItemList::closeMotion(std::optional<size_t> idx) {
 }
 
 void ItemList::removed() {
-  for (auto& [n, id] : taps_) n->off(id);
   taps_.clear();
 }
 

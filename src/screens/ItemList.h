@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "model/Constants.h"
 #include "model/Record.h"
 #include "rules/Items.h"
@@ -15,6 +15,7 @@ namespace sc {
 class Clip;
 class Num;
 class Text;
+class Random;
 
 // An entry as the item screens show it. What an old or hand-edited save may hold (an entry
 // that is not two numbers, an id with no item, a level below 1 or beyond any floor's) is
@@ -40,9 +41,19 @@ class ItemList : public Screen, public GameConstants {
   static constexpr int REFINE_ALL = 0, REFINE_WEAPON = 1, REFINE_SHIELD = 2, REFINE_ARMOR = 3,
                        REFINE_ACCESSORY = 4, REFINE_GEAR = 5;
 
-  explicit ItemList(Host& host);
+  // What the screen asks of the application.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+    Dialogs& dialogs;
+    Saving& saving;
+    Pictures& pictures;
+    ItemDialogs& itemDialogs;
+    Random& cosmetic;
+  };
+  explicit ItemList(const Roles& roles);
   void init(Record& player, int mode, SelectCallback callback, Callback callbackCancel = nullptr, int type = -1,
-            std::optional<Record> itemArr = std::nullopt);
+            const Record* itemArr = nullptr);
   void clickable(bool flag = true) override;
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;
@@ -67,6 +78,13 @@ class ItemList : public Screen, public GameConstants {
   void removed() override;
 
  private:
+  Sounds& sounds_;
+  Dialogs& dialogs_;
+  Saving& saving_;
+  Pictures& pictures_;
+  ItemDialogs& itemDialogs_;
+  Random& cosmetic_;
+
   struct Bar {
     NodePtr mc, btn, power, sell, remove, icon;
     std::shared_ptr<Clip> base;
@@ -112,7 +130,7 @@ class ItemList : public Screen, public GameConstants {
   std::array<NodePtr, 4> refineBtns_;  // weapon, shield, armour, accessory
   std::shared_ptr<Num> pageNum_;
   Anim pageTween_;
-  std::vector<std::pair<NodePtr, int>> taps_;
+  std::vector<Connection> taps_;
 };
 
 }  // namespace sc

@@ -54,7 +54,10 @@ std::string Setting::statusText(const Record& player) {
          "  Coin <font size='-2'>x</font>" + percent(getReal(player, "coin_m", 1)) + "<font size='-2'>%</font>";
 }
 
-Setting::Setting(Host& host) : Screen(host, "Setting") {
+Setting::Setting(const Roles& roles)
+    : Screen(roles.keys, "Setting"), sounds_(roles.sounds), dialogs_(roles.dialogs), nav_(roles.nav),
+      bank_(roles.bank), saving_(roles.saving), pictures_(roles.pictures), itemDialogs_(roles.itemDialogs),
+      cosmetic_(roles.cosmetic) {
   auto part = art::buildPartSetting();
   std::vector<NodePtr> kids = part->children();
   for (auto& k : kids) addChild(k);
@@ -68,7 +71,7 @@ Setting::Setting(Host& host) : Screen(host, "Setting") {
   close_ = child("CloseBtn");
 
   auto tap = [this](const NodePtr& n, std::function<void()> fn) {
-    taps_.emplace_back(n, n->on(PointerType::Tap, [fn](const PointerEvent&) { fn(); }));
+    taps_.push_back(n->on(PointerType::Tap, [fn](const PointerEvent&) { fn(); }));
   };
   const int gearTypes[3] = {ITEM_TYPE_WEAPON, ITEM_TYPE_ARMOR, ITEM_TYPE_SHIELD};
   for (size_t i = 0; i < SLOT_NUM; ++i) {
@@ -84,7 +87,7 @@ Setting::Setting(Host& host) : Screen(host, "Setting") {
     s.mark = s.mc->child("Mark");
     s.field = s.mc->childAs<Text>("field");
     s.baseType = s.type = s.accessory ? ITEM_TYPE_ACCESSORY : gearTypes[i];
-    s.coinNum = std::make_shared<Num>(host.clock(), 1, Num::ALIGN_CENTER, "coinNum");
+    s.coinNum = std::make_shared<Num>(1, Num::ALIGN_CENTER, "coinNum");
     s.coinNum->setScale(0.22);
     s.coinNum->color = art::theme::goldTint();
     s.coinNum->y = s.coin->y;
@@ -188,7 +191,7 @@ void Setting::initGear(Slot& s, const Record& entry) {
   s.field->setText("");
   if (item.kind == ShownItem::Kind::Item || item.kind == ShownItem::Kind::Unknown) {
     const bool known = item.kind == ShownItem::Kind::Item;
-    showItemPicture(s.icon, s.picture, known ? item.id : 0);
+    showItemPicture(pictures_, s.icon, s.picture, known ? item.id : 0);
     if (known) {
       s.field->setText(gearText(item.info, item.level));
       // A weapon slot may hold a shield and the other way round; accessories stay accessories.
@@ -261,7 +264,7 @@ void Setting::initOpenableLock(Slot& s) {
 // ---------------------------------------------------------------- input
 
 void Setting::clickable(bool flag) {
-  if (flag) host_.resetBackKeyFunc([this] { closeSetting(); });
+  if (flag) keys_.resetBackKeyFunc([this] { closeSetting(); });
   Screen::clickable(flag);
 }
 
@@ -301,14 +304,14 @@ void Setting::gearClicked(size_t i) {
     // The price is the entry's second value, a negative amount.
     o.coin = std::min<int64_t>(entryLevel(entry), 0);
     o.callback = [this, i] { unlock(i); };
-    o.callbackCancel = [this] { host_.closeTextbox([this] { clickable(true); }); };
-    host_.openTextbox(std::move(o));
+    o.callbackCancel = [this] { dialogs_.closeTextbox([this] { clickable(true); }); };
+    dialogs_.openTextbox(std::move(o));
   } else {
     int mode = s.accessory ? ItemList::MODE_ACCESSORY_SELECT : ItemList::MODE_GEAR_SELECT;
-    host_.openItemList(
-        mode, [this](size_t idx) { gearSelected(idx); }, [this] { clickable(true); }, s.type, entry);
+    nav_.openItemList(
+        mode, [this](size_t idx) { gearSelected(idx); }, [this] { clickable(true); }, s.type, &entry);
   }
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
 }
 
 void Setting::unlock(size_t i) {
@@ -319,10 +322,10 @@ void Setting::unlock(size_t i) {
     price = std::min<int64_t>(entryLevel(list[s.idx]), 0);
     list[s.idx] = Record::array({0, 0});
   }
-  host_.updateTotalCoinNum(price);
+  bank_.updateTotalCoinNum(price);
   initGear(s, Record::array({0, 0}));
   if (s.idx < 5 && i + 1 < SLOT_NUM && isLocked(slots_[i + 1])) initOpenableLock(slots_[i + 1]);
-  host_.closeTextbox([this] { clickable(true); });
+  dialogs_.closeTextbox([this] { clickable(true); });
 }
 
 void Setting::gearSelected(size_t idx) {
@@ -343,8 +346,8 @@ void Setting::gearSelected(size_t idx) {
 
 void Setting::updateGear() {
   Slot& s = slots_[size_t(selected_)];
-  host_.resetStatus();
-  host_.saveData("player", *player_);
+  resetStatus(*player_);
+  saving_.saveData("player", *player_);
   Record entry = entryOf(s);
   if (entry.is_null()) initMissing(s);
   else initGear(s, entry);
@@ -357,19 +360,19 @@ void Setting::powerUpClicked(size_t i) {
   clickable(false);
   selected_ = int(i);
   Slot& s = slots_[i];
-  host_.itemPowerUp(
+  itemDialogs_.itemPowerUp(
       EntryRef{"gear", s.idx},
       [this] {
         levelUpAt(slots_[size_t(selected_)]);
-        host_.playSound("se_levelup", 15);
+        sounds_.playSound("se_levelup", 15);
         updateGear();
       },
       [this] { clickable(true); });
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
 }
 
 void Setting::levelUpAt(Slot& s) {
-  auto fx = std::make_shared<LevelUp>(host_, false);
+  auto fx = std::make_shared<LevelUp>(cosmetic_, false);
   s.mc->addChild(fx);  // on the slot, so it follows the slot and goes with the screen
 }
 
@@ -380,28 +383,28 @@ void Setting::retireClicked() {
   o.text = "Exit dungeon?<br>You'll lose the contents of your inventory and your equipment was reset.";
   o.mode = BoxMode::Confirm;
   o.callback = [this] { retired(); };
-  o.callbackCancel = [this] { host_.closeTextbox([this] { clickable(true); }); };
-  host_.openTextbox(std::move(o));
-  host_.playSound("se_click", 30);
+  o.callbackCancel = [this] { dialogs_.closeTextbox([this] { clickable(true); }); };
+  dialogs_.openTextbox(std::move(o));
+  sounds_.playSound("se_click", 30);
 }
 
 void Setting::retired() {
-  host_.stopSound("bgm_dungeon", 3);
+  sounds_.stopSound("bgm_dungeon", 3);
   closeSetting();
-  host_.saveCoinAndReset();
-  host_.closeTextbox();
-  host_.openHome();
+  bank_.saveCoinAndReset();
+  dialogs_.closeTextbox();
+  nav_.openHome();
 }
 
 // The button shows the state it is in; a tap switches to the other one.
 void Setting::setSound(bool on) {
   if (!isClickable()) return;
   (*player_)["sound"] = on;
-  host_.saveData("player", *player_);
-  host_.activateSound();
+  saving_.saveData("player", *player_);
+  sounds_.activateSound();
   soundOn_->visible = on;
   soundOff_->visible = !on;
-  if (on) host_.playSound("se_count", 15);
+  if (on) sounds_.playSound("se_count", 15);
 }
 
 void Setting::soundOnClicked() { setSound(false); }
@@ -409,11 +412,11 @@ void Setting::soundOffClicked() { setSound(true); }
 
 void Setting::closeSetting() {
   clickable(false);
-  host_.resetBackKeyFunc();
+  keys_.resetBackKeyFunc();
   stopAnimation();
   auto t = tween::serial({tween::call([this] {
                             showFields(false);
-                            host_.playSound("se_close", 30);
+                            sounds_.playSound("se_close", 30);
                           }),
                           tween::to(shared_from_this(), 0.2, Props().setScale(0.3).setAlpha(0), ease::quadIn)});
   t->onComplete([this] {
@@ -424,7 +427,6 @@ void Setting::closeSetting() {
 }
 
 void Setting::removed() {
-  for (auto& [n, id] : taps_) n->off(id);
   taps_.clear();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "model/Constants.h"
 #include "model/Record.h"
 
@@ -13,6 +13,7 @@ namespace sc {
 class Num;
 class Text;
 struct ItemInfo;
+class Random;
 
 // The equipment screen: level, experience and status, the three gear slots and six
 // accessory slots. At home it works on `gear`, `accessory` and the item box and offers
@@ -22,7 +23,19 @@ class Setting : public Screen, public GameConstants {
  public:
   static constexpr size_t SLOT_NUM = 9;  // G0-G2, then A0-A5
 
-  explicit Setting(Host& host);
+  // What the screen asks of the application.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+    Dialogs& dialogs;
+    Navigation& nav;
+    Bank& bank;
+    Saving& saving;
+    Pictures& pictures;
+    ItemDialogs& itemDialogs;
+    Random& cosmetic;
+  };
+  explicit Setting(const Roles& roles);
   void init(Record& player, Callback callback);
   void clickable(bool flag = true) override;
   bool defaultAction() override;
@@ -48,6 +61,15 @@ class Setting : public Screen, public GameConstants {
   void removed() override;
 
  private:
+  Sounds& sounds_;
+  Dialogs& dialogs_;
+  Navigation& nav_;
+  Bank& bank_;
+  Saving& saving_;
+  Pictures& pictures_;
+  ItemDialogs& itemDialogs_;
+  Random& cosmetic_;
+
   struct Slot {
     NodePtr mc, btn, icon, lock, coin, power, mark;
     std::shared_ptr<Text> field;
@@ -80,7 +102,7 @@ class Setting : public Screen, public GameConstants {
   int selected_ = -1;
   std::shared_ptr<Text> levelField_, expField_, hpField_, statusField_;
   NodePtr retire_, soundOn_, soundOff_, close_;
-  std::vector<std::pair<NodePtr, int>> taps_;
+  std::vector<Connection> taps_;
 };
 
 }  // namespace sc

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art/PartStatusUp.h"
+#include "platform/TextLayout.h"
 #include "platform/Tween.h"
 #include "rules/Status.h"
 #include "widgets/Num.h"
@@ -21,6 +22,25 @@ constexpr int kForever = 99999999;
 // A held button moves one step after 0.05 s and then every 0.06 s.
 constexpr double HOLD_PAUSE = 0.05, HOLD_CYCLE = 0.06;
 
+// The value and its preview on one line before the minus button: the preview keeps its column
+// while the value leaves room for it, else follows the value; both step down in size when
+// the largest numbers would not fit otherwise.
+void fitRow(Text& num, Text& inc) {
+  constexpr double GAP = 10;
+  auto resize = [](Text& t, double size) {
+    TextLayoutEngine& e = *Text::layoutEngine();
+    const double middle = t.y + e.lineHeight(int(std::lround(t.size()))) / 2;
+    t.setFormat(size, t.rgb(), t.align(), t.bold());
+    t.y = middle - e.lineHeight(int(std::lround(size))) / 2;
+  };
+  for (double k = 1; k >= 0.5; k -= 0.05) {
+    resize(num, std::floor(art::STATUSUP_VALUE_SIZE * k));
+    resize(inc, std::floor(art::STATUSUP_INC_SIZE * k));
+    inc.x = std::max(art::STATUSUP_INC_X, num.x + num.textWidth() + GAP);
+    if (inc.x + (inc.text().empty() ? 0 : inc.textWidth()) <= art::STATUSUP_VALUE_END) break;
+  }
+}
+
 std::string decimal(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.0f", v);
@@ -29,7 +49,8 @@ std::string decimal(double v) {
 
 }  // namespace
 
-StatusUp::StatusUp(Host& host) : Screen(host, "StatusUp") {
+StatusUp::StatusUp(const Roles& roles)
+    : Screen(roles.keys, "StatusUp"), sounds_(roles.sounds) {
   auto part = art::buildPartStatusUp();
   auto pieces = part->children();
   part->removeChildren();
@@ -41,25 +62,27 @@ StatusUp::StatusUp(Host& host) : Screen(host, "StatusUp") {
     num_[size_t(i)] = childAs<Text>("Num" + n);
     incField_[size_t(i)] = childAs<Text>("Inc" + n);
     about_[size_t(i)] = childAs<Text>("About" + n);
-    plus_[size_t(i)]->on(PointerType::Press, [this, i](const PointerEvent&) { startHold(i, true); });
-    minus_[size_t(i)]->on(PointerType::Press, [this, i](const PointerEvent&) { startHold(i, false); });
-    for (auto& b : {plus_[size_t(i)], minus_[size_t(i)]}) b->on(PointerType::Out, [this](const PointerEvent&) { stopHold(); });
+    plus_[size_t(i)]->on(PointerType::Press, [this, i](const PointerEvent&) { startHold(i, true); }).keep();
+    minus_[size_t(i)]->on(PointerType::Press, [this, i](const PointerEvent&) { startHold(i, false); }).keep();
+    for (auto& b : {plus_[size_t(i)], minus_[size_t(i)]})
+      b->on(PointerType::Out, [this](const PointerEvent&) { stopHold(); }).keep();
   }
   // A release anywhere on the panel ends a hold: the button may have turned off under the finger.
-  on(PointerType::Release, [this](const PointerEvent&) { stopHold(); });
+  on(PointerType::Release, [this](const PointerEvent&) { stopHold(); }).keep();
   ok_ = child("OkBtn");
   reset_ = child("ResetBtn");
   auto_ = child("AutoBtn");
   helpBtn_ = child("HelpBtn");
   help_ = child("Help");
   tip_ = child("Tip");
+  help_->modal = true;  // over the screen's own buttons while it shows
   close_ = help_->child("CloseBtn");
-  ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); });
-  reset_->on(PointerType::Tap, [this](const PointerEvent&) { resetClicked(); });
-  auto_->on(PointerType::Tap, [this](const PointerEvent&) { autoClicked(true); });
-  helpBtn_->on(PointerType::Tap, [this](const PointerEvent&) { showHelp(); });
-  close_->on(PointerType::Tap, [this](const PointerEvent&) { hideHelp(); });
-  pointNum_ = std::make_shared<Num>(host_.clock(), 2, Num::ALIGN_CENTER, "pointNum");
+  ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); }).keep();
+  reset_->on(PointerType::Tap, [this](const PointerEvent&) { resetClicked(); }).keep();
+  auto_->on(PointerType::Tap, [this](const PointerEvent&) { autoClicked(true); }).keep();
+  helpBtn_->on(PointerType::Tap, [this](const PointerEvent&) { showHelp(); }).keep();
+  close_->on(PointerType::Tap, [this](const PointerEvent&) { hideHelp(); }).keep();
+  pointNum_ = std::make_shared<Num>(2, Num::ALIGN_CENTER, "pointNum");
   pointNum_->setScale(0.55);
   pointNum_->setPos(art::STATUSUP_POINTS_X, art::STATUSUP_POINTS_Y);
   addChildBelow(pointNum_, help_.get());
@@ -72,7 +95,7 @@ void StatusUp::init(Record& player, Callback callback) {
   player_ = &player;
   callback_ = std::move(callback);
   clickable(false);
-  host_.resetBackKeyFunc([this] { backKeyClicked(); });
+  keys_.resetBackKeyFunc([this] { backKeyClicked(); });
   const int64_t levels = getInt(player, "level") - getInt(player, "old_level");
   point_max_ = point_num_ = unsigned(std::max<int64_t>(0, levels) * STATUSUP_PER_LEVEL);
   inc_ = unsigned(std::ceil(double(point_max_) * 0.03));
@@ -82,9 +105,10 @@ void StatusUp::init(Record& player, Callback callback) {
   clearPoints();
   setFieldsShown(false);
   activateBtn(auto_, true);
-  host_.resetStatus();
+  resetStatus(player);
   for (int i = 0; i < STATS; ++i) {
     num_[size_t(i)]->setText(std::to_string(getRealNum(player, kKeys[i])));
+    fitRow(*num_[size_t(i)], *incField_[size_t(i)]);
     setAbout(i);
   }
   visible = true;
@@ -122,6 +146,7 @@ void StatusUp::setInc(int i) {
     incField_[size_t(i)]->setText("");
     activateBtn(minus_[size_t(i)], false);
   }
+  fitRow(*num_[size_t(i)], *incField_[size_t(i)]);
 }
 
 void StatusUp::addPoint(int i) {
@@ -134,7 +159,7 @@ void StatusUp::addPoint(int i) {
     point_num_ = 0;
     for (auto& p : plus_) activateBtn(p, false);
     activateBtn(ok_, true);
-    host_.stopSound("se_count");
+    sounds_.stopSound("se_count");
   }
   showPoints();
   activateBtn(reset_, true);
@@ -151,7 +176,7 @@ void StatusUp::delPoint(int i) {
   } else {
     n = count;
     count = 0;
-    host_.stopSound("se_count");
+    sounds_.stopSound("se_count");
   }
   for (auto& p : plus_) activateBtn(p, true);
   activateBtn(ok_, false);
@@ -167,7 +192,7 @@ void StatusUp::startHold(int i, bool plus) {
   holding_ = true;
   auto stepOnce = [this, i, plus] { plus ? addPoint(i) : delPoint(i); };
   // The first step comes with the press, so a quick tap always moves one step.
-  host_.playSound("se_count", 15, kForever);
+  sounds_.playSound("se_count", 15, kForever);
   stepOnce();
   animate(tween::loop(tween::serial({tween::delay(HOLD_PAUSE), tween::call(stepOnce), tween::delay(HOLD_CYCLE - HOLD_PAUSE)})));
 }
@@ -176,7 +201,7 @@ void StatusUp::stopHold() {
   if (!holding_) return;
   holding_ = false;
   stopAnimation();
-  host_.stopSound("se_count");
+  sounds_.stopSound("se_count");
 }
 
 void StatusUp::autoClicked(bool pressed) {
@@ -197,7 +222,7 @@ void StatusUp::autoClicked(bool pressed) {
   showPoints();
   activateBtn(reset_, true);
   activateBtn(ok_, true);
-  if (pressed) host_.playSound("se_click", 30);
+  if (pressed) sounds_.playSound("se_click", 30);
 }
 
 // Every point back in the pool, nothing handed out yet.
@@ -206,6 +231,7 @@ void StatusUp::clearPoints() {
   showPoints();
   for (int i = 0; i < STATS; ++i) {
     incField_[size_t(i)]->setText("");
+    fitRow(*num_[size_t(i)], *incField_[size_t(i)]);
     inc_array_[size_t(i)] = 0;
     activateBtn(plus_[size_t(i)], true);
     activateBtn(minus_[size_t(i)], false);
@@ -217,21 +243,21 @@ void StatusUp::clearPoints() {
 void StatusUp::resetClicked() {
   if (!isClickable()) return;
   clearPoints();
-  host_.playSound("se_click", 30);
+  sounds_.playSound("se_click", 30);
 }
 
 void StatusUp::okClicked() {
   if (!isClickable() || !enabled(ok_) || !player_) return;
   clickable(false);
-  host_.resetBackKeyFunc();
-  holding_ = false;
+  keys_.resetBackKeyFunc();
+  stopHold();  // the back key may close the panel under a held button: its sound stops too
   stopAnimation();
   // The base stats grow by the plain gain per point; the equipment's multiplier is only in
   // the previews.
   Record& p = *player_;
   for (int i = 0; i < STATS; ++i) p[kKeys[i]] = getInt(p, kKeys[i]) + int64_t(inc_array_[size_t(i)]) * kGain[i];
   setFieldsShown(false);
-  host_.playSound("se_yes", 50);
+  sounds_.playSound("se_yes", 50);
   auto close = tween::to(shared_from_this(), 0.2, Props().setScale(0.3).setAlpha(0), ease::quadIn);
   close->onComplete([this] {
     visible = false;
@@ -252,17 +278,17 @@ void StatusUp::showHelp() {
   if (!isClickable()) return;
   stopHold();
   help_->visible = true;
-  host_.resetBackKeyFunc([this] { hideHelp(); });
-  host_.activateBackKey(true);
-  host_.playSound("se_click", 30);
+  keys_.resetBackKeyFunc([this] { hideHelp(); });
+  keys_.activateBackKey(true);
+  sounds_.playSound("se_click", 30);
 }
 
 void StatusUp::hideHelp() {
   if (!help_->visible) return;
   help_->visible = false;
-  host_.resetBackKeyFunc([this] { backKeyClicked(); });
-  host_.activateBackKey(true);
-  host_.playSound("se_click", 30);
+  keys_.resetBackKeyFunc([this] { backKeyClicked(); });
+  keys_.activateBackKey(true);
+  sounds_.playSound("se_click", 30);
 }
 
 bool StatusUp::defaultAction() {
@@ -289,7 +315,7 @@ std::vector<Node*> StatusUp::focusOrder() {
 }
 
 void StatusUp::removed() {
-  if (holding_) host_.stopSound("se_count");
+  if (holding_) sounds_.stopSound("se_count");
   holding_ = false;
 }
 

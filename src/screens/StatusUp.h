@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "model/Constants.h"
 #include "model/Record.h"
 
@@ -19,7 +19,12 @@ class Text;
 class StatusUp : public Screen, public StatusUpConstants {
  public:
   static constexpr int STATS = 5;
-  explicit StatusUp(Host& host);
+  // What the screen asks of the application.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+  };
+  explicit StatusUp(const Roles& roles);
   void init(Record& player, Callback callback);
 
   void addPoint(int i);
@@ -45,6 +50,7 @@ class StatusUp : public Screen, public StatusUpConstants {
   void removed() override;
 
  private:
+  Sounds& sounds_;
   void startHold(int i, bool plus);
   void stopHold();
   void setInc(int i);

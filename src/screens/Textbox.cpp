@@ -6,7 +6,7 @@
 
 namespace sc {
 
-Textbox::Textbox(Host& host, BoxKeys& keys) : Screen(host, "Textbox"), keys_(keys) {
+Textbox::Textbox(const Roles& roles) : Screen(roles.keys, "Textbox"), sounds_(roles.sounds) {
   auto part = art::buildPartTextbox();
   // Adopt the art's children so paths read Textbox/Main/field, Textbox/YesBtn ...
   std::vector<NodePtr> kids = part->children();
@@ -24,28 +24,19 @@ Textbox::Textbox(Host& host, BoxKeys& keys) : Screen(host, "Textbox"), keys_(key
   coin_ = main_->child("Coin");
   arrowY_ = arrow_->y;
   for (auto& b : {yes_, cont_})
-    buttonTaps_.emplace_back(b, b->on(PointerType::Tap, [this](const PointerEvent&) { yesClicked(); }));
+    buttonTaps_.push_back(b->on(PointerType::Tap, [this](const PointerEvent&) { yesClicked(); }));
   for (auto& b : {no_, esc_})
-    buttonTaps_.emplace_back(b, b->on(PointerType::Tap, [this](const PointerEvent&) { noClicked(); }));
+    buttonTaps_.push_back(b->on(PointerType::Tap, [this](const PointerEvent&) { noClicked(); }));
   visible = false;
   mouseChildren = false;
 }
 
-void Textbox::detachBaseTap() {
-  if (baseTap_) base_->off(baseTap_);
-  baseTap_ = 0;
-}
-
-void Textbox::clickable(bool flag) {
-  clickable_ = flag;
-  mouseChildren = flag;
-  keys_.boxActivateBackKey(flag);
-}
+void Textbox::detachBaseTap() { baseTap_.disconnect(); }
 
 bool Textbox::defaultAction() {
   if (!visible) return false;
   if (mode_ == BoxMode::Normal) {
-    if (!baseTap_) return false;
+    if (!baseTap_.connected()) return false;
     baseClicked();
     return true;
   }
@@ -81,7 +72,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
   // Coin preview: what the confirmed action would do to the bank.
   coin_->visible = coin != 0;
   if (coin != 0 && !coinNum_) {
-    coinNum_ = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "coinNum");
+    coinNum_ = std::make_shared<Num>(1, Num::ALIGN_CENTER, "coinNum");
     coinNum_->setScale(0.25);
     main_->addChild(coinNum_);
   }
@@ -126,7 +117,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
   callbackCancel_ = std::move(box.callbackCancel);
   Callback done;
   if (mode_ == BoxMode::Normal) {
-    keys_.boxBackKeyFunc([this] { baseClicked(); });
+    keys_.resetBackKeyFunc([this] { baseClicked(); });
     for (auto& b : {yes_, no_, cont_, esc_}) b->visible = false;
     bool tappable = bool(callback_);
     arrow_->visible = tappable;
@@ -139,7 +130,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
       }
     };
   } else {
-    keys_.boxBackKeyFunc([this] { noClicked(); });
+    keys_.resetBackKeyFunc([this] { noClicked(); });
     arrow_->visible = false;
     base_->mouseEnabled = true;  // the backdrop still swallows taps meant for the screen below
     bool confirm = mode_ == BoxMode::Confirm;
@@ -158,7 +149,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
   auto showing = tween::parallel(std::move(show));
   showing->onComplete(done);
 
-  host_.clock().nextFrame([this, serial] {
+  stage()->clock().nextFrame([this, serial] {
     if (serial != serial_) return;
     visible = true;
     if (arrow_->visible) {
@@ -172,7 +163,7 @@ void Textbox::open(const Record& player, BoxOptions box) {
 
 void Textbox::close(Callback callback) {
   clickable(false);
-  keys_.boxBackKeyFunc(nullptr);
+  keys_.resetBackKeyFunc(nullptr);
   stopAnimation();
   arrowTween_.stop();
   detachBaseTap();
@@ -209,7 +200,7 @@ void Textbox::baseClicked() {
 }
 
 void Textbox::yesClicked() {
-  host_.playSound("se_yes", 50);
+  sounds_.playSound("se_yes", 50);
   if (callback_) {
     auto cb = callback_;
     cb();
@@ -217,7 +208,7 @@ void Textbox::yesClicked() {
 }
 
 void Textbox::noClicked() {
-  host_.playSound("se_no", 50);
+  sounds_.playSound("se_no", 50);
   if (callbackCancel_) {
     auto cb = callbackCancel_;
     cb();
@@ -226,7 +217,6 @@ void Textbox::noClicked() {
 
 void Textbox::removed() {
   detachBaseTap();
-  for (auto& [b, id] : buttonTaps_) b->off(id);
   buttonTaps_.clear();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/Screen.h"
+#include "ui/Screen.h"
 #include "model/Record.h"
 
 namespace sc {
@@ -10,24 +10,20 @@ class Num;
 class Picture;
 class Tween;
 
-// The back key as the message box drives it. Game routes these past the bookkeeping it keeps
-// for the screens below while a notice of its own is shown.
-class BoxKeys {
- public:
-  virtual ~BoxKeys() = default;
-  virtual void boxBackKeyFunc(Callback func) = 0;
-  virtual void boxActivateBackKey(bool flag) = 0;
-};
-
 // The one modal dialog: notices, yes/no questions and the continue-or-leave prompt.
 class Textbox : public Screen {
  public:
   static constexpr BoxMode MODE_NORMAL = BoxMode::Normal, MODE_CONFIRM = BoxMode::Confirm,
                            MODE_ESCAPE = BoxMode::Escape;
-  Textbox(Host& host, BoxKeys& keys);
+  // The back key it is handed is the message box's own: it reaches the key past what the
+  // screens below it have set meanwhile.
+  struct Roles {
+    BackKey& keys;
+    Sounds& sounds;
+  };
+  explicit Textbox(const Roles& roles);
   void open(const Record& player, BoxOptions box);
   void close(Callback callback = nullptr);
-  void clickable(bool flag = true) override;
   bool defaultAction() override;
   std::vector<Node*> focusOrder() override;
 
@@ -41,15 +37,15 @@ class Textbox : public Screen {
 
  private:
   void detachBaseTap();
-  BoxKeys& keys_;
+  Sounds& sounds_;
   NodePtr base_, holder_, main_, yes_, no_, cont_, esc_, arrow_, coin_;
   std::shared_ptr<class Text> field_;
   std::shared_ptr<Num> coinNum_;
   Callback callback_, callbackCancel_;
   Anim arrowTween_;
   BoxMode mode_ = BoxMode::Normal;
-  int baseTap_ = 0;
-  std::vector<std::pair<NodePtr, int>> buttonTaps_;
+  Connection baseTap_;
+  std::vector<Connection> buttonTaps_;
   unsigned serial_ = 0;  // bumps on every open and close, so stale next-frame steps drop out
   double arrowY_ = 0;
 };

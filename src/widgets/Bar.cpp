@@ -21,24 +21,32 @@ int64_t ceilDiv(int64_t a, int64_t b) { return b <= 0 ? 0 : (a + b - 1) / b; }
 
 }  // namespace
 
-Bar::Bar(Host& host, int type, int64_t max_per_bar, std::string nodeName)
-    : Node(std::move(nodeName)), host_(host), type_(type), max_per_bar_(max_per_bar) {
+Bar::Bar(Sounds& sounds, Random& cosmetic, int type, int64_t max_per_bar, std::string nodeName)
+    : Node(std::move(nodeName)), sounds_(sounds), cosmetic_(cosmetic), type_(type), max_per_bar_(max_per_bar) {
   mouseEnabled = mouseChildren = false;
-  // The art's pieces become the gauge's own children, so its strips are found by name.
+  // The art's pieces become the gauge's own children, so its strips are found by name; the
+  // experience gauge keeps the art whole, drawn smaller, beside its number.
   auto part = art::buildPartBar(type);
-  auto pieces = part->children();
-  part->removeChildren();
-  for (auto& p : pieces) addChild(p);
+  Node* art = this;
+  if (type_ == TYPE_EXP) {
+    part->setScale(art::EXP_ART_SCALE);
+    addChild(part);
+    art = part.get();
+  } else {
+    auto pieces = part->children();
+    part->removeChildren();
+    for (auto& p : pieces) addChild(p);
+  }
   for (int i = 0; i < art::BAR_SEGMENTS; ++i) {
-    strips_.push_back(child("B" + std::to_string(i)));
+    strips_.push_back(art->child("B" + std::to_string(i)));
     strips_.back()->visible = false;
   }
-  bp_ = child("BP");
+  bp_ = art->child("BP");
   const double w = art::barInnerWidth(type), h = art::barInnerHeight(type);
   if (type_ == TYPE_ENEMY) {
     bp_->visible = false;
   } else {
-    num_ = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_RIGHT, "num");
+    num_ = std::make_shared<Num>(1, Num::ALIGN_RIGHT, "num");
     num_->setScale(0.3);
     num_->setText("");
     if (type_ == TYPE_PLAYER) {
@@ -47,7 +55,9 @@ Bar::Bar(Host& host, int type, int64_t max_per_bar, std::string nodeName)
       bp_->visible = false;
       strips_[1]->visible = true;
       strips_[1]->scaleX = 0;
-      num_->setPos(w / 2 + 4, -h / 2 - 19);
+      // Right-aligned over the gauge's right end, clear of its frame.
+      const double k = art::EXP_ART_SCALE;
+      num_->setPos(k * w / 2 + 4, -k * (h / 2 + 7) - 17);
     }
     addChild(num_);
   }
@@ -61,7 +71,7 @@ int64_t Bar::current() const {
   return sum;
 }
 
-void Bar::play(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
+void Bar::play(TweenPtr t) { run(anim_, std::move(t)); }
 
 void Bar::showRatio(double fill, int64_t span) { showCount(int64_t(std::ceil(double(span) * fill)), span); }
 
@@ -165,7 +175,7 @@ void Bar::cure(int64_t num, Callback callback) {
   const double to = max_ > 0 ? double(max_array_[0]) / double(max_) : 0;
   // Sparkles over the whole gauge while it refills; below the number, so it stays readable.
   if (!twinkle_) {
-    twinkle_ = std::make_shared<Twinkle>(host_);
+    twinkle_ = std::make_shared<Twinkle>(cosmetic_);
     addChildBelow(twinkle_, num_.get());
   }
   const double w = art::barInnerWidth(type_) + 12, h = art::barInnerHeight(type_) + 12;
@@ -174,7 +184,7 @@ void Bar::cure(int64_t num, Callback callback) {
   auto fillUp = tween::to(bp_, CURE_SEC, Props().setScaleX(to), ease::quadOut);
   fillUp->onUpdate([this] { showRatio(bp_->scaleX, max_); });
   // The sound starts with the refill, on the next frame.
-  auto t = tween::serial({tween::call([this] { host_.playSound("se_cure", 30); }), fillUp});
+  auto t = tween::serial({tween::call([this] { sounds_.playSound("se_cure", 30); }), fillUp});
   t->onComplete([this, callback] {
     twinkle_->stopAll();
     twinkle_->visible = false;

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Host.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
+#include "ui/Roles.h"
 
 namespace sc {
 
 class Num;
+class Random;
 class Twinkle;
 
 // A gauge of the dungeon screen: one layer stack of a monster's HP, the hero's HP, or the
@@ -22,7 +23,7 @@ class Bar : public Node {
   static constexpr int TYPE_ENEMY = 0, TYPE_PLAYER = 1, TYPE_EXP = 2;
   using Result = std::function<void(int64_t)>;
 
-  Bar(Host& host, int type = TYPE_ENEMY, int64_t max_per_bar = 10000, std::string nodeName = "Bar");
+  Bar(Sounds& sounds, Random& cosmetic, int type = TYPE_ENEMY, int64_t max_per_bar = 10000, std::string nodeName = "Bar");
 
   // Fills the gauge with `max` HP (the hero's or at most max_per_bar of a monster's).
   void reset(int64_t max);
@@ -56,7 +57,8 @@ class Bar : public Node {
   void showRatio(double fill, int64_t span);
   void showCount(int64_t have, int64_t of);
 
-  Host& host_;
+  Sounds& sounds_;
+  Random& cosmetic_;
   int type_;
   int64_t max_per_bar_;
   int64_t max_ = 0;

@@ -11,15 +11,13 @@ namespace sc {
 
 // ---------------------------------------------------------------- Effect
 
-Effect::Effect(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) {
+Effect::Effect(std::string nodeName) : Node(std::move(nodeName)) {
   mouseEnabled = mouseChildren = false;
   visible = false;
 }
 
 // A tween must never outlive the effect it moves.
 Effect::~Effect() { anim_.stop(); }
-
-void Effect::run(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
 
 void Effect::runAndRemove(std::vector<TweenPtr> steps, Callback done) {
   steps.insert(steps.begin(), tween::call([this] { visible = true; }));
@@ -28,18 +26,18 @@ void Effect::runAndRemove(std::vector<TweenPtr> steps, Callback done) {
     removeFromParent();
     if (done) done();
   }));
-  run(tween::serial(std::move(steps)));
+  run(anim_, tween::serial(std::move(steps)));
 }
 
 // ---------------------------------------------------------------- LevelUp
 
-LevelUp::LevelUp(Host& host, bool ram) : Effect(host, "LevelUp") {
+LevelUp::LevelUp(Random& cosmetic, bool ram) : Effect("LevelUp") {
   additive = true;
   body_ = addChild(art::buildPartLevelUp());
   body_->setScale(0.4);
   double tx = 0, ty = 0;
   if (ram) {
-    Random& r = host_.cosmetic();
+    Random& r = cosmetic;
     tx = r.random() * 280 - 140;
     ty = -100 - 100 * r.random();
     const double sx = 0.1 * tx, sy = 0;
@@ -63,10 +61,10 @@ std::vector<TweenPtr> bannerSteps(const NodePtr& body) {
 
 }  // namespace
 
-Combo::Combo(Host& host, int num) : Effect(host, "Combo") {
+Combo::Combo(int num) : Effect("Combo") {
   body_ = addChild(std::make_shared<Node>("Main"));
   body_->addChild(art::buildPartCombo());
-  num_ = std::make_shared<Num>(host_.clock(), 1, Num::ALIGN_CENTER, "num");
+  num_ = std::make_shared<Num>(1, Num::ALIGN_CENTER, "num");
   num_->setScale(0.8);
   num_->y = -6;
   num_->setNum(num);
@@ -76,7 +74,7 @@ Combo::Combo(Host& host, int num) : Effect(host, "Combo") {
 
 void Combo::init() { runAndRemove(bannerSteps(body_)); }
 
-Preemptive::Preemptive(Host& host) : Effect(host, "Preemptive") {
+Preemptive::Preemptive() : Effect("Preemptive") {
   body_ = addChild(std::make_shared<Node>("Main"));
   body_->addChild(art::buildPartPreemptive());
 }
@@ -85,13 +83,13 @@ void Preemptive::init() { runAndRemove(bannerSteps(body_)); }
 
 // ---------------------------------------------------------------- Damage
 
-Damage::Damage(Host& host) : Effect(host, "Damage") {
+Damage::Damage(Random& cosmetic) : Effect("Damage"), cosmetic_(cosmetic) {
   additive = true;
   body_ = addChild(art::buildPartDamage());
 }
 
 void Damage::init(double sec) {
-  Random& r = host_.cosmetic();
+  Random& r = cosmetic_;
   body_->rotation = r.random() * 360;
   body_->x = r.random() * 20 - 10;
   body_->y = r.random() * 20 - 10;
@@ -100,7 +98,8 @@ void Damage::init(double sec) {
 
 // ---------------------------------------------------------------- Attack
 
-Attack::Attack(Host& host, int num) : Effect(host, "Attack"), num_(std::max(1, num)) {
+Attack::Attack(Sounds& sounds, Random& cosmetic, int num)
+    : Effect("Attack"), sounds_(sounds), cosmetic_(cosmetic), num_(std::max(1, num)) {
   additive = true;
   auto clip = num_ > 1 ? art::buildPartAttackCombo() : art::buildPartAttackOne();
   clip->setScale(num_ > 1 ? 2.4 : 2);
@@ -111,16 +110,16 @@ Attack::Attack(Host& host, int num) : Effect(host, "Attack"), num_(std::max(1, n
 void Attack::init(Callback callback) {
   std::vector<TweenPtr> steps;
   if (num_ > 1) {
-    host_.playSound("se_sword2", 40);
+    sounds_.playSound("se_sword2", 40);
     for (int k = 0; k < num_; ++k) {
       const int s = 1 + 5 * (k % 3);
       steps.push_back(tween::fromTo(body_, 0.15, Props().setFrame(s), Props().setFrame(s + 4)));
-      if (k < num_ - 1) steps.push_back(tween::call([this] { host_.playSound("se_sword2", 40); }));
+      if (k < num_ - 1) steps.push_back(tween::call([this] { sounds_.playSound("se_sword2", 40); }));
     }
     steps.push_back(tween::fromTo(body_, 0.15, Props().setFrame(16), Props().setFrame(30)));
   } else {
-    host_.playSound("se_sword1", 40);
-    const int s = 1 + 5 * std::min(5, int(host_.cosmetic().random() * 6));
+    sounds_.playSound("se_sword1", 40);
+    const int s = 1 + 5 * std::min(5, int(cosmetic_.random() * 6));
     steps.push_back(tween::fromTo(body_, 0.1, Props().setFrame(s), Props().setFrame(s + 4)));
   }
   runAndRemove(std::move(steps), std::move(callback));
@@ -128,7 +127,7 @@ void Attack::init(Callback callback) {
 
 // ---------------------------------------------------------------- Dead
 
-Dead::Dead(Host& host) : Effect(host, "Dead") {
+Dead::Dead() : Effect("Dead") {
   additive = true;
   body_ = addChild(art::buildPartDead());
 }

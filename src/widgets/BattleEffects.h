@@ -2,30 +2,29 @@
 #include <memory>
 #include <string>
 
-#include "app/Host.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
+#include "ui/Roles.h"
 
 namespace sc {
 
 class Num;
+class Random;
 
 // The short animations of a battle. A caller makes one, places it, and starts it; the
 // animation begins on the next frame (so the placing can come after the start), shows the
 // effect then, and ends with the effect removing itself. Leaving the display tree stops it.
 class Effect : public Node {
  public:
-  Effect(Host& host, std::string nodeName);
+  explicit Effect(std::string nodeName);
   ~Effect() override;
   // The moving part inside; the effect node itself stays where the caller put it.
   const NodePtr& body() const { return body_; }
 
  protected:
-  void run(TweenPtr t);
   // Shows the effect at the first frame of `steps`, then plays them, then removes it and
   // calls `done` (which must not need the effect any more).
   void runAndRemove(std::vector<TweenPtr> steps, Callback done = nullptr);
-  Host& host_;
   NodePtr body_;
   Anim anim_;
 };
@@ -34,13 +33,13 @@ class Effect : public Node {
 // power-up). Starts by itself and is gone after 0.6 s.
 class LevelUp : public Effect {
  public:
-  explicit LevelUp(Host& host, bool ram = true);
+  explicit LevelUp(Random& cosmetic, bool ram = true);
 };
 
 // The hit count of a combo, rising in a magenta banner.
 class Combo : public Effect {
  public:
-  Combo(Host& host, int num);
+  explicit Combo(int num);
   void init();
   const std::shared_ptr<Num>& num() const { return num_; }
 
@@ -51,25 +50,30 @@ class Combo : public Effect {
 // The banner of a monster that strikes first.
 class Preemptive : public Effect {
  public:
-  explicit Preemptive(Host& host);
+  Preemptive();
   void init();
 };
 
 // A hit burst: a random turn and offset, three frames while it shrinks to nothing.
 class Damage : public Effect {
  public:
-  explicit Damage(Host& host);
+  explicit Damage(Random& cosmetic);
   void init(double sec = 0.2);
+
+ private:
+  Random& cosmetic_;
 };
 
 // The hero's slashes: one, or a combo of `num` slashes and a closing sweep. The callback
 // comes after the effect has left the tree; the battle deals the damage then.
 class Attack : public Effect {
  public:
-  Attack(Host& host, int num = 1);
+  Attack(Sounds& sounds, Random& cosmetic, int num = 1);
   void init(Callback callback);
 
  private:
+  Sounds& sounds_;
+  Random& cosmetic_;
   int num_;
 };
 
@@ -77,7 +81,7 @@ class Attack : public Effect {
 // callback, then the blast.
 class Dead : public Effect {
  public:
-  explicit Dead(Host& host);
+  Dead();
   void init(int repeat, Callback callback = nullptr);
 };
 

@@ -11,7 +11,7 @@ namespace sc {
 
 namespace art_d = art::dungeon;
 
-Coin::Coin(Host& host) : Node("Coin"), host_(host) { mouseEnabled = mouseChildren = false; }
+Coin::Coin(Sounds& sounds, Random& cosmetic) : Node("Coin"), sounds_(sounds), cosmetic_(cosmetic) { mouseEnabled = mouseChildren = false; }
 
 void Coin::init(int type, double scale, int md, Callback callback) {
   anim_.stop();
@@ -21,7 +21,7 @@ void Coin::init(int type, double scale, int md, Callback callback) {
   type_ = type == TYPE_SACK ? TYPE_SACK : TYPE_COIN;
   scale_ = scale;
   name = type_ == TYPE_SACK ? "Sack" : "Coin";
-  Random& r = host_.cosmetic();
+  Random& r = cosmetic_;
 
   double baseWidth = COIN_WIDTH;
   if (type_ == TYPE_COIN) {
@@ -59,7 +59,7 @@ void Coin::init(int type, double scale, int md, Callback callback) {
 }
 
 void Coin::drop() {
-  Random& r = host_.cosmetic();
+  Random& r = cosmetic_;
   const double landX = r.random() * 560 - 280;
   const double peak = -160 - 200 * r.random();
   double d = 0.8 + 0.3 * r.random();
@@ -77,7 +77,7 @@ void Coin::drop() {
         double k = std::fmod(v + phase, 1.0);
         spin_->gotoFrame(1 + std::min(SPIN_FRAMES - 1, int(k * SPIN_FRAMES)));
       });
-      spinAnim_.play(host_.clock().tweens(), tween::loop(spin), this);
+      run(spinAnim_, tween::loop(spin));
     }
   });
   auto flight = tween::parallel({
@@ -92,7 +92,7 @@ void Coin::drop() {
     spinAnim_.stop();
     takeUp();
   });
-  anim_.play(host_.clock().tweens(), tween::serial({begin, flight, landed}), this);
+  run(anim_, tween::serial({begin, flight, landed}));
 }
 
 void Coin::appear() {
@@ -102,13 +102,13 @@ void Coin::appear() {
                           tween::call([this] {
                             if (auto cb = callback_) cb();
                           })});
-  anim_.play(host_.clock().tweens(), t, this);
+  run(anim_, t);
 }
 
 void Coin::takeUp(Callback callback) {
   if (callback) callback_ = std::move(callback);
   spinAnim_.stop();
-  Random& r = host_.cosmetic();
+  Random& r = cosmetic_;
   const double tx = -300 + 40 * r.random();
   auto t = tween::serial({
       tween::parallel({tween::to(shadow_, 0.2, Props().setScale(0), ease::quadOut),
@@ -117,11 +117,11 @@ void Coin::takeUp(Callback callback) {
       tween::call([this] {
         auto keep = shared_from_this();
         if (auto cb = callback_) cb();
-        host_.playSound(host_.cosmetic().random() < 0.5 ? "se_coin1" : "se_coin2", 60);
+        sounds_.playSound(cosmetic_.random() < 0.5 ? "se_coin1" : "se_coin2", 60);
         detach();
       }),
   });
-  anim_.play(host_.clock().tweens(), t, this);
+  run(anim_, t);
 }
 
 void Coin::remove(Callback callback) {
@@ -135,7 +135,7 @@ void Coin::remove(Callback callback) {
         detach();
       }),
   });
-  anim_.play(host_.clock().tweens(), t, this);
+  run(anim_, t);
 }
 
 void Coin::detach() {

@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
 
-#include "app/Host.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
+#include "ui/Roles.h"
 
 namespace sc {
+
+class Random;
 
 // A coin or a sack of coins with its shadow, standing on its origin: thrown out and collected
 // towards the coin counter, popping up, or shown at once.
@@ -16,7 +18,7 @@ class Coin : public Node {
   static constexpr int SPIN_FRAMES = 6;
   static constexpr double COIN_WIDTH = 72;
 
-  explicit Coin(Host& host);
+  Coin(Sounds& sounds, Random& cosmetic);
   // Named "Coin" or "Sack" by its type.
   void init(int type, double scale, int md, Callback callback = nullptr);
   // Flies off to the upper left, then calls back, clinks and removes itself.
@@ -34,7 +36,8 @@ class Coin : public Node {
   void drop();
   void appear();
   void detach();
-  Host& host_;
+  Sounds& sounds_;
+  Random& cosmetic_;
   Callback callback_;
   NodePtr figure_, shadow_;
   std::shared_ptr<Clip> spin_;

@@ -43,9 +43,8 @@ ColorTransform orange(double k) { return ColorTransform{1, 1, 1, 1, ORANGE_R * k
 
 }  // namespace
 
-Monster::Monster(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) { mouseChildren = false; }
-
-void Monster::run(TweenPtr t) { anim_.play(host_.clock().tweens(), std::move(t), this); }
+Monster::Monster(Pictures& pictures, Random& cosmetic, std::string nodeName)
+    : Node(std::move(nodeName)), pictures_(pictures), cosmetic_(cosmetic) { mouseChildren = false; }
 
 void Monster::init(const MonsterInfo& prm, Callback callback) {
   param = prm;
@@ -59,7 +58,7 @@ void Monster::init(const MonsterInfo& prm, Callback callback) {
   holder_ = addChild(std::make_shared<Node>("Figure"));
   unsigned serial = ++serial_;
   auto self = std::weak_ptr<Node>(shared_from_this());
-  host_.loadImage("img_monster/m" + std::to_string(prm.id) + ".png",
+  pictures_.loadImage("img_monster/m" + std::to_string(prm.id) + ".png",
                   [this, self, serial, callback = std::move(callback)](CanvasPtr c) {
                     if (!self.lock() || serial != serial_) return;
                     if (!c) c = missingMonster();
@@ -83,22 +82,22 @@ void Monster::init(const MonsterInfo& prm, Callback callback) {
 void Monster::breeze() {
   if (!holder_) return;
   holder_->setScale(1);
-  run(tween::loop(tween::bezier(holder_, 1.2, Props().setScaleX(0.98).setScaleY(0.95), Props().setScale(1),
+  run(anim_, tween::loop(tween::bezier(holder_, 1.2, Props().setScaleX(0.98).setScaleY(0.95), Props().setScale(1),
                                 ease::quadInOut)));
 }
 
 void Monster::attack() {
   if (!holder_) return;
-  run(tween::fromTo(holder_, 0.4, Props().setPos(0, 100).setScale(2), Props().setPos(0, 0).setScale(1), ease::quadOut));
+  run(anim_, tween::fromTo(holder_, 0.4, Props().setPos(0, 100).setScale(2), Props().setPos(0, 0).setScale(1), ease::quadOut));
 }
 
 void Monster::damage() {
   if (!holder_) return;
-  Random& r = host_.cosmetic();
+  Random& r = cosmetic_;
   double dx = r.random() * 40 - 20;
   double dy = -20 - r.random() * 10;  // (-30, -20]
   holder_->setScale(1);
-  run(tween::parallel({tween::fromTo(holder_, 0.4, Props().setPos(dx, dy), Props().setPos(0, 0), ease::elasticOut),
+  run(anim_, tween::parallel({tween::fromTo(holder_, 0.4, Props().setPos(dx, dy), Props().setPos(0, 0), ease::elasticOut),
                        tween::fromTo(shadow_, 0.4, Props().setPos(dx, dy), Props().setPos(0, 0), ease::elasticOut),
                        tween::fromTo(holder_, 0.2, Props().setColor(orange(1)), Props().setColor(orange(0)))}));
 }
@@ -112,20 +111,20 @@ void Monster::dead(Callback callback, int repeat) {
   holder_->setPos(0, 0);
   shadow_->setPos(0, 0);
   const double w = figure_->canvas->width * figure_->scaleX, h = figure_->canvas->height * figure_->scaleY;
-  // The burst sits over the figure's body, above the tint and the fade of the figure.
-  auto burst = std::make_shared<Dead>(host_);
+  // Part of the figure, so it takes the figure's tint and fades with it.
+  auto burst = std::make_shared<Dead>();
   const double scale = w / 128;
   burst->setScale(scale);
-  burst->y = -0.4 * h + double(param.py);
-  addChild(burst);
+  burst->y = -0.4 * h;
+  holder_->addChild(burst);
   burst->init(repeat, [this, callback] {
     if (callback) callback();
     // The fade replaces the brightening where it is still running.
-    run(tween::parallel({tween::to(holder_, 0.2, Props().setAlpha(0), ease::quadOut),
+    run(anim_, tween::parallel({tween::to(holder_, 0.2, Props().setAlpha(0), ease::quadOut),
                          tween::to(shadow_, 0.2, Props().setAlpha(0), ease::quadOut)}));
   });
   const double sec = 0.3 * std::max(repeat, 1);
-  run(tween::parallel({tween::fromTo(holder_, sec, Props().setColor(orange(0)), Props().setColor(orange(1))),
+  run(anim_, tween::parallel({tween::fromTo(holder_, sec, Props().setColor(orange(0)), Props().setColor(orange(1))),
                        tween::to(burst, sec, Props().setScale(scale * 1.6))}));
 }
 

@@ -1,21 +1,22 @@
 #pragma once
 #include <memory>
 
-#include "app/Host.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
 #include "rules/Monsters.h"
+#include "ui/Roles.h"
 
 namespace sc {
 
 class Picture;
+class Random;
 
 // One monster as the player sees it: its picture standing on a soft shadow, breathing while
 // idle, lunging, flinching and dying on request. It carries the monster's record for the
 // battle, which may change it.
 class Monster : public Node {
  public:
-  explicit Monster(Host& host, std::string nodeName = "monster");
+  Monster(Pictures& pictures, Random& cosmetic, std::string nodeName = "monster");
   MonsterInfo param;
 
   // Loads the picture; `callback` once it stands in place. A picture that cannot be read is
@@ -32,8 +33,8 @@ class Monster : public Node {
   const std::shared_ptr<Picture>& figure() const { return figure_; }
 
  private:
-  void run(TweenPtr t);
-  Host& host_;
+  Pictures& pictures_;
+  Random& cosmetic_;
   NodePtr holder_;
   std::shared_ptr<Picture> shadow_, figure_;
   Anim anim_;

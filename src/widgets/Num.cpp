@@ -4,13 +4,11 @@
 #include <cstdlib>
 
 #include "art/PartNum.h"
-#include "platform/Clock.h"
 #include "platform/Tween.h"
 
 namespace sc {
 
-Num::Num(Clock& clock, int type, Align align, std::string nodeName)
-    : Node(std::move(nodeName)), clock_(clock), type_(type), align_(align) {
+Num::Num(int type, Align align, std::string nodeName) : Node(std::move(nodeName)), type_(type), align_(align) {
   mouseEnabled = mouseChildren = false;
   row_ = addChild(art::buildPartNum(CELLS));
   for (auto& cell : row_->children()) {
@@ -67,9 +65,15 @@ double Num::setText(const std::string& str, bool fadeout) {
                            tween::parallel({tween::to(row_, 0.5, Props().setAlpha(0), ease::quadIn),
                                             tween::to(row_, 0.5, Props().setY(-140), ease::quadOut)}),
                            tween::call([weak] { if (auto n = weak.lock()) n->removeFromParent(); })});
-    clock_.tweens().play(fade_);  // starts with the next frame
+    run(fade_);  // starts with the next frame, and stops if the number leaves first
   }
   return offset * scaleX;
+}
+
+double Num::extent(const std::string& str) {
+  double w = 0;
+  for (size_t i = 0; i < str.size() && i < size_t(CELLS); ++i) w += i + 1 < str.size() ? advanceOf(str[i]) : art::NUM_PITCH;
+  return w;
 }
 
 std::string Num::format(long long num, bool plus) {
@@ -85,9 +89,5 @@ std::string Num::format(long long num, bool plus) {
 }
 
 double Num::setNum(long long num, bool fadeout, bool plus) { return setText(format(num, plus), fadeout); }
-
-void Num::removed() {
-  if (fade_) fade_->stop();
-}
 
 }  // namespace sc

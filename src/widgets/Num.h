@@ -5,16 +5,15 @@
 
 namespace sc {
 
-class Clock;
-
 // A number drawn with the game's glyph art. The set functions return where the text's left
 // edge lies, in the parent's units, so callers can put an icon right before it.
 class Num : public Node {
  public:
   enum class Align { Left = 0, Center = 1, Right = 2 };
   static constexpr Align ALIGN_LEFT = Align::Left, ALIGN_CENTER = Align::Center, ALIGN_RIGHT = Align::Right;
-  static constexpr int CELLS = 13;  // "1,999,999,999"
-  Num(Clock& clock, int type = 1, Align align = ALIGN_LEFT, std::string name = "Num");
+  // The longest text shown: a gauge's "99999999/99999999" (a coin total, "1,999,999,999", is 13).
+  static constexpr int CELLS = 17;
+  explicit Num(int type = 1, Align align = ALIGN_LEFT, std::string name = "Num");
   double setText(const std::string& str, bool fadeout = false);
   double setNum(long long num, bool fadeout = false, bool plus = false);
   const std::string& text() const { return text_; }
@@ -22,12 +21,10 @@ class Num : public Node {
   static std::string format(long long num, bool plus = false);
   static int glyphOf(char c);
   static int advanceOf(char c);
-
- protected:
-  void removed() override;
+  // How wide the row of `str` is drawn at scale 1, its last cell included.
+  static double extent(const std::string& str);
 
  private:
-  Clock& clock_;
   int type_;
   Align align_;
   std::string text_;

@@ -7,8 +7,8 @@ namespace sc {
 
 namespace art_d = art::dungeon;
 
-Treasure::Treasure(Host& host, bool opened, Callback callback, std::string nodeName)
-    : Node(std::move(nodeName)), host_(host), callback_(std::move(callback)) {
+Treasure::Treasure(Sounds& sounds, bool opened, Callback callback, std::string nodeName)
+    : Node(std::move(nodeName)), sounds_(sounds), callback_(std::move(callback)) {
   mouseEnabled = mouseChildren = false;
   auto parts = art_d::buildTreasure();
   std::vector<NodePtr> kids = parts->children();
@@ -25,15 +25,16 @@ Treasure::Treasure(Host& host, bool opened, Callback callback, std::string nodeN
 }
 
 void Treasure::dropping() {
-  anim_.play(host_.clock().tweens(),
-             tween::fromTo(shared_from_this(), 0.7, Props().setScale(2), Props().setScale(SCALE), ease::elasticOut),
-             this);
+  run(anim_, tween::fromTo(shared_from_this(), 0.7, Props().setScale(2), Props().setScale(SCALE), ease::elasticOut));
+}
+
+bool Treasure::opensAt(double lx, double ly) const {
+  const double s = SCALE;
+  return !isOpen() && !opening_ && lx > -80 * s && lx < 80 * s && ly > -120 * s && ly < 0;
 }
 
 bool Treasure::isClicked(double lx, double ly) {
-  if (isOpen() || opening_) return false;
-  const double s = SCALE;
-  if (!(lx > -80 * s && lx < 80 * s && ly > -120 * s && ly < 0)) return false;
+  if (!opensAt(lx, ly)) return false;
   openBox();
   return true;
 }
@@ -45,7 +46,7 @@ void Treasure::openBox() {
       n->visible = true;
       n->alpha = 1;
     }
-    host_.playSound("se_treasure", 50);
+    sounds_.playSound("se_treasure", 50);
   });
   auto burst = tween::parallel({
       tween::fromTo(flash_, 0.3, Props().setScaleX(0).setScaleY(0), Props().setScaleX(1).setScaleY(0.5), ease::quadIn),
@@ -69,7 +70,7 @@ void Treasure::openBox() {
     opening_ = false;
     if (auto cb = callback_) cb();
   });
-  anim_.play(host_.clock().tweens(), tween::serial({start, burst, swap, settle, done}), this);
+  run(anim_, tween::serial({start, burst, swap, settle, done}));
 }
 
 void Treasure::closeBox() {
@@ -78,8 +79,7 @@ void Treasure::closeBox() {
   for (auto& n : {beamL_, beamR_, flash_}) n->visible = false;
   open_->visible = false;
   close_->visible = true;
-  anim_.play(host_.clock().tweens(),
-             tween::fromTo(close_, 0.4, Props().setScaleY(0.8), Props().setScaleY(1), ease::bounceIn), this);
+  run(anim_, tween::fromTo(close_, 0.4, Props().setScaleY(0.8), Props().setScaleY(1), ease::bounceIn));
 }
 
 }  // namespace sc

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "app/Host.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
+#include "ui/Roles.h"
 
 namespace sc {
 
@@ -12,11 +12,14 @@ namespace sc {
 class Treasure : public Node {
  public:
   static constexpr double SCALE = 1.4;
-  explicit Treasure(Host& host, bool opened = false, Callback callback = nullptr, std::string nodeName = "treasure");
+  explicit Treasure(Sounds& sounds, bool opened = false, Callback callback = nullptr, std::string nodeName = "treasure");
   // Lands from above after a victory.
   void dropping();
   // A point relative to the chest's origin. A hit on a closed chest opens it.
   bool isClicked(double localX, double localY);
+  // Whether such a hit would open it: the chest is closed and the point lies on it.
+  bool opensAt(double localX, double localY) const;
+  static constexpr double MIDDLE_Y = -60 * SCALE;  // half way up the chest
   void closeBox();
   bool isOpen() const { return open_->visible; }
   bool isOpening() const { return opening_; }
@@ -25,7 +28,7 @@ class Treasure : public Node {
 
  private:
   void openBox();
-  Host& host_;
+  Sounds& sounds_;
   Callback callback_;
   NodePtr close_, open_, beamL_, beamR_, flash_;
   Anim anim_;

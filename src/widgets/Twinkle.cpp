@@ -6,7 +6,7 @@
 
 namespace sc {
 
-Twinkle::Twinkle(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) {
+Twinkle::Twinkle(Random& cosmetic, std::string nodeName) : Node(std::move(nodeName)), cosmetic_(cosmetic) {
   mouseEnabled = mouseChildren = false;
   for (int i = 0; i < COUNT; ++i) {
     auto s = std::make_shared<Node>(art::dungeon::numbered("S", i));
@@ -18,7 +18,7 @@ Twinkle::Twinkle(Host& host, std::string nodeName) : Node(std::move(nodeName)), 
 }
 
 void Twinkle::jump(int i) {
-  Random& r = host_.cosmetic();
+  Random& r = cosmetic_;
   double rx = r.random(), ry = r.random();
   sparkles_[i]->setPos(w_ * (rx - 0.5), h_ * (ry - 0.5));
 }
@@ -30,10 +30,10 @@ void Twinkle::init(double w, double h, double scale, double sec) {
     auto& s = sparkles_[i];
     s->children().front()->setScale(scale);
     jump(i);
-    const double d = sec * (0.5 + host_.cosmetic().random());
+    const double d = sec * (0.5 + cosmetic_.random());
     auto cycle = tween::serial({tween::fromTo(s, d, Props().setScale(1), Props().setScale(0), ease::quadIn),
                                 tween::call([this, i] { jump(i); })});
-    anims_[i].play(host_.clock().tweens(), tween::loop(cycle), this);
+    run(anims_[i], tween::loop(cycle));
   }
 }
 

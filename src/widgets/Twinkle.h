@@ -2,17 +2,18 @@
 #include <array>
 #include <memory>
 
-#include "app/Host.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
 
 namespace sc {
 
+class Random;
+
 // Four sparkles that blink in and out at random points of an area, without end.
 class Twinkle : public Node {
  public:
   static constexpr int COUNT = 4;
-  explicit Twinkle(Host& host, std::string nodeName = "Twinkle");
+  explicit Twinkle(Random& cosmetic, std::string nodeName = "Twinkle");
   // Draws new places and a new blink length for each sparkle; they start on the next frame.
   void init(double w, double h, double scale = 1, double sec = 0.2);
   // Freezes every sparkle where it is.
@@ -23,7 +24,7 @@ class Twinkle : public Node {
 
  private:
   void jump(int i);
-  Host& host_;
+  Random& cosmetic_;
   std::array<std::shared_ptr<Node>, COUNT> sparkles_;
   std::array<Anim, COUNT> anims_;
   double w_ = 0, h_ = 0;

@@ -31,10 +31,10 @@ TEST(BackKey, ExitConfirmationNoThenYes) {
 TEST(BackKey, HandlerAndDisabledStates) {
   GameHarness h;
   int calls = 0;
-  h.game->resetBackKeyFunc([&] { ++calls; });
+  h.game->messages().resetBackKeyFunc([&] { ++calls; });
   h.back();
   EXPECT_EQ(calls, 0) << "installing a handler disarms the key";
-  h.game->activateBackKey(true);
+  h.game->messages().activateBackKey(true);
   h.back();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(h.boxShown());
@@ -67,12 +67,50 @@ TEST(Controller, ScreensStackInTheirOrder) {
   h.game->openSetting([] {});
   EXPECT_LT(index(h.game->setting), index(h.game->itemlist));
   EXPECT_GT(index(h.game->setting), index(h.game->home));
-  h.game->openTextbox(test::boxOf("hi"));
+  h.game->messages().openTextbox(test::boxOf("hi"));
   h.game->launchDungeon();
   EXPECT_EQ(index(h.game->dungeon), 0);
   EXPECT_EQ(index(h.game->textbox) + 1, index(h.game->cover));
   EXPECT_EQ(index(h.game->cover), int(h.game->root()->numChildren()) - 1);
   EXPECT_FALSE(h.game->cover->mouseEnabled);
+}
+
+// The stack alone: each layer's place, and which screen is in front while others fade or hide.
+TEST(Controller, ScreenStackPlacesByLayerAndKnowsTheFront) {
+  struct Keys : BackKey {
+    void resetBackKeyFunc(Callback) override {}
+    void activateBackKey(bool) override {}
+  } keys;
+  Clock clock;
+  Stage stage(clock);
+  ScreenStack stack(*stage.root());
+  using L = ScreenStack::Layer;
+  auto screen = [&](const char* name) { return std::make_shared<Screen>(keys, name); };
+  auto home = screen("Home"), box = screen("Box"), setting = screen("Setting"), list = screen("List"),
+       status = screen("Status"), dungeon = screen("Dungeon");
+  auto cover = std::make_shared<Node>("Cover"), mark = std::make_shared<Node>("Mark");
+  stack.put(home, L::Home);
+  stack.put(cover, L::Cover);
+  stage.root()->addChildBelow(mark, cover.get());  // in no layer
+  stack.put(box, L::Dialogs);
+  stack.put(list, L::Panels);
+  stack.put(setting, L::Panels);
+  stack.put(status, L::Panels, setting.get());
+  stack.put(dungeon, L::Dungeon);
+  std::vector<std::string> order;
+  for (auto& c : stage.root()->children()) order.push_back(c->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"Dungeon", "Home", "Setting", "Status", "List", "Mark", "Box", "Cover"}));
+
+  for (auto& s : {box, setting, status, list}) s->visible = false;
+  EXPECT_EQ(stack.front(), home.get());
+  EXPECT_TRUE(stack.covered(*dungeon));
+  home->alpha = 0;  // faded out over the dungeon
+  EXPECT_EQ(stack.front(), dungeon.get());
+  EXPECT_FALSE(stack.covered(*dungeon));
+  box->visible = true;
+  EXPECT_EQ(stack.front(), box.get());
+  EXPECT_TRUE(stack.covered(*dungeon));
+  EXPECT_FALSE(stack.covered(*box));
 }
 
 TEST(Controller, LaunchCopiesEquipmentAndEscapeSettles) {
@@ -128,8 +166,8 @@ TEST(Analytics, StartEventAndRefusedProperty) {
   GameHarness refused(false);
   refused.refuseAnalytics = true;
   refused.start();
-  EXPECT_FALSE(refused.game->hasTracker());
-  refused.game->trackEvent("dungeon", "clear", "3F");
+  EXPECT_FALSE(refused.game->reports().hasTracker());
+  refused.game->reports().trackEvent("dungeon", "clear", "3F");
   EXPECT_TRUE(refused.platform->analytics.reports.empty());
 }
 
@@ -142,7 +180,7 @@ TEST(Lifecycle, DeactivateMutesAndSoundSettingHolds) {
   h.platform->lifecycle.activate();
   EXPECT_EQ(audio.masterVolume(), 1);
   h.player()["sound"] = false;
-  h.game->activateSound(true);
+  h.game->sounds().activateSound(true);
   EXPECT_EQ(audio.masterVolume(), 0);
 }
 
@@ -153,12 +191,12 @@ TEST(Notice, BackKeyFollowsTheScreenInFrontNotTheMomentTheNoticeOpened) {
   h.game->launchDungeon();  // its first save fails: the notice opens over the dungeon
   h.wait(1);
   ASSERT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), Game::SAVE_FAILED_TEXT);
+  EXPECT_EQ(h.fieldText(), Saves::SAVE_FAILED_TEXT);
   h.platform->store->failing = false;
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
   EXPECT_FALSE(h.boxShown());
-  EXPECT_TRUE(h.game->backKeyEnabled()) << "the dungeon took input while the notice was up";
+  EXPECT_TRUE(h.game->messages().backKeyEnabled()) << "the dungeon took input while the notice was up";
   h.back();
   h.wait(0.4);
   EXPECT_EQ(h.fieldText(), Game::EXIT_TEXT);
@@ -169,14 +207,14 @@ TEST(Notice, WaitsForTheMessageAScreenHasOpen) {
   h.homeIdle();
   h.player()["total_coin"] = 1000;
   int done = 0;
-  h.game->itemPowerUp({"gear", 0}, [&] { ++done; }, nullptr);
+  h.game->trades().itemPowerUp({"gear", 0}, [&] { ++done; }, nullptr);
   h.wait(0.5);
   h.platform->store->failing = true;
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));  // pays, and the save of the bank fails
   h.wait(0.5);
   EXPECT_EQ(done, 1) << "the power-up's own box closed and called back";
   ASSERT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), Game::SAVE_FAILED_TEXT);
+  EXPECT_EQ(h.fieldText(), Saves::SAVE_FAILED_TEXT);
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
   EXPECT_FALSE(h.boxShown());
@@ -188,7 +226,7 @@ TEST(Dialogs, AnEntryReplacedWhileThePictureLoadsIsLeftAlone) {
   h.player()["total_coin"] = 100000;
   h.player()["item_box"] = Record::parse("[[104, 1], [203, 2]]");
   int done = 0, cancelled = 0;
-  h.game->itemSell({"item_box", 1}, [&] { ++done; }, [&] { ++cancelled; });
+  h.game->trades().itemSell({"item_box", 1}, [&] { ++done; }, [&] { ++cancelled; });
   h.player()["item_box"] = Record::parse("[[301, 1]]");  // the list is replaced meanwhile
   h.wait(0.5);
   if (h.boxShown()) h.tap("Textbox/YesBtn");
@@ -201,7 +239,7 @@ TEST(Dialogs, AnEntryReplacedWhileThePictureLoadsIsLeftAlone) {
 
 TEST(Textbox, LeavingTheTreeDetachesEveryButton) {
   GameHarness h;
-  h.game->openTextbox(test::boxOf("hi", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}));
+  h.game->messages().openTextbox(test::boxOf("hi", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}));
   auto box = h.game->textbox;
   box->removeFromParent();
   for (const char* b : {"YesBtn", "NoBtn", "ContinueBtn", "EscapeBtn"})
@@ -212,7 +250,7 @@ TEST(Textbox, LeavingTheTreeDetachesEveryButton) {
 TEST(Usage, InstallConversionOncePerStartAlsoWhenResuming) {
   GameHarness h;
   h.player()["playing"] = true;
-  h.game->saveData("player", h.player());
+  h.game->saves().saveData("player", h.player());
   h.restart();  // straight back into the expedition
   h.wait(1);
   EXPECT_EQ(h.platform->install.starts.size(), 1u);
@@ -222,14 +260,14 @@ TEST(EnterKey, PressesTheDefaultButtonOfTheFrontBox) {
   GameHarness h;
   h.wait(1.5);
   int yes = 0;
-  h.game->openTextbox(test::boxOf("Sure?", 0, 0.5, Textbox::MODE_CONFIRM, [&] { ++yes; }, [] {}));
+  h.game->messages().openTextbox(test::boxOf("Sure?", 0, 0.5, Textbox::MODE_CONFIRM, [&] { ++yes; }, [] {}));
   h.platform->stage.keyDown(Key::Enter);
   EXPECT_EQ(yes, 0) << "not while the box is still growing";
   h.wait(0.4);
   h.platform->stage.keyDown(Key::Space);
   EXPECT_EQ(yes, 1);
   h.player()["total_coin"] = 0;
-  h.game->openTextbox(test::boxOf("Pay?", 0, 0.5, Textbox::MODE_CONFIRM, [&] { ++yes; }, [] {}, nullptr, -10));
+  h.game->messages().openTextbox(test::boxOf("Pay?", 0, 0.5, Textbox::MODE_CONFIRM, [&] { ++yes; }, [] {}, nullptr, -10));
   h.wait(0.4);
   h.platform->stage.keyDown(Key::Enter);
   EXPECT_EQ(yes, 1) << "an unaffordable Yes is not pressed";

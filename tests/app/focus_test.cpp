@@ -2,7 +2,7 @@
 // and a pad's A press the marked button, or the panel's default when nothing is marked.
 #include <gtest/gtest.h>
 
-#include "app/Focus.h"
+#include "ui/Focus.h"
 #include "harness.h"
 
 using namespace sc;
@@ -16,7 +16,7 @@ struct FocusTest : ::testing::Test {
   void SetUp() override { h.wait(1.5); }
   void key(Key k) { h.platform->stage.keyDown(k); }
   void open(BoxMode mode, long long coin = 0) {
-    h.game->openTextbox(test::boxOf("Sure?", 0, 0.5, mode, [this] { ++yes; }, [this] { ++no; }, nullptr, coin));
+    h.game->messages().openTextbox(test::boxOf("Sure?", 0, 0.5, mode, [this] { ++yes; }, [this] { ++no; }, nullptr, coin));
     h.wait(0.4);
   }
   std::string focusedName() { return h.game->focused() ? h.game->focused()->name : ""; }
@@ -57,7 +57,7 @@ TEST_F(FocusTest, ArrowsMoveAmongTheButtonsAndEnterPressesTheMarkedOne) {
     EXPECT_EQ(yes, c.yes) << c.what;
     EXPECT_EQ(no, c.no) << c.what;
     EXPECT_EQ(h.soundNames(), std::vector<std::string>{c.yes ? "se_yes:50" : "se_no:50"}) << c.what;
-    h.game->closeTextbox();
+    h.game->messages().closeTextbox();
     h.wait(0.3);
     EXPECT_EQ(h.game->focused(), nullptr) << c.what << ": the mark goes with its panel";
     EXPECT_FALSE(mark() && mark()->visible) << c.what;
@@ -81,7 +81,7 @@ TEST_F(FocusTest, TheMarkSitsOnTopAroundItsButtonAndFollowsIt) {
   };
   EXPECT_TRUE(around()) << "a ring just outside the button";
   // Closing shrinks the button; the mark shrinks with it until the panel is gone.
-  h.game->closeTextbox();
+  h.game->messages().closeTextbox();
   h.wait(0.1);
   ASSERT_TRUE(mark()->visible);
   EXPECT_LT(mark()->scaleX, 0.9);
@@ -93,15 +93,15 @@ TEST_F(FocusTest, TheMarkSitsOnTopAroundItsButtonAndFollowsIt) {
 TEST_F(FocusTest, ArrowsWaitUntilThePanelTakesInputAndDoNothingWithoutButtons) {
   key(Key::Right);
   EXPECT_EQ(h.game->focused(), nullptr) << "the home screen lists no buttons here";
-  h.game->openTextbox(test::boxOf("Sure?", 0, 0.5, BoxMode::Confirm, [this] { ++yes; }, [this] { ++no; }));
+  h.game->messages().openTextbox(test::boxOf("Sure?", 0, 0.5, BoxMode::Confirm, [this] { ++yes; }, [this] { ++no; }));
   key(Key::Right);
   EXPECT_EQ(h.game->focused(), nullptr) << "not while the box is still growing";
   h.wait(0.4);
   key(Key::Right);
   EXPECT_EQ(focusedName(), "YesBtn");
-  h.game->closeTextbox();
+  h.game->messages().closeTextbox();
   h.wait(0.3);
-  h.game->openTextbox(test::boxOf("A notice", 0, 0.5, BoxMode::Normal, [this] { ++yes; }));
+  h.game->messages().openTextbox(test::boxOf("A notice", 0, 0.5, BoxMode::Normal, [this] { ++yes; }));
   h.wait(0.4);
   key(Key::Down);
   EXPECT_EQ(h.game->focused(), nullptr) << "a notice has no buttons: any tap or Enter goes on";

@@ -11,7 +11,7 @@
 #include "screens/Setting.h"
 #include "screens/StatusUp.h"
 #include "screens/Gameover.h"
-#include "platform/headless/Pointer.h"
+#include "ui/Pointer.h"
 
 namespace sc::test {
 
@@ -74,7 +74,7 @@ struct GameHarness {
   }
   std::vector<std::string> soundNames() {
     std::vector<std::string> out;
-    for (auto& s : game->takeSoundLog()) out.push_back(s.name + ":" + std::to_string(s.vol));
+    for (auto& s : game->sounds().takeLog()) out.push_back(s.name + ":" + std::to_string(s.vol));
     return out;
   }
   std::string fieldText() { return game->root()->childAs<Text>("Textbox/Main/field")->text(); }

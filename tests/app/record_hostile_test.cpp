@@ -46,7 +46,7 @@ TEST(RecordHostile, DeepNestingIsRefusedAtTheLimit) {
     h.store.data["player"] = c.text;
     h.store.data["room_info"] = c.text;
     h.start();
-    Record grid = h.game->loadData("room_info");
+    Record grid = h.game->saves().loadData("room_info");
     EXPECT_EQ(!grid.is_null(), c.loads);
     EXPECT_FALSE(gridFromRecord(grid)) << "no list of lists of numbers is a floor";
     h.wait(0.6);
@@ -76,7 +76,7 @@ TEST(RecordHostile, ItemLevelsHeldInRangeAndUnknownIdsKept) {
   EXPECT_EQ(q["accessory"].dump(), "[[9999,3],[1001,10],[-1,-10000],[0,0],[-1,-1250000],[1002,10]]");
   EXPECT_EQ(q["item_box"].dump(), "[[555,2],[105,1]]") << "1e300 is no whole number; unknown ids stay";
   EXPECT_EQ(q["item"].dump(), "[[1,10]]");
-  h.game->resetStatus();
+  resetStatus(h.game->player());
   EXPECT_EQ(q["offense_i"], getItemInfo(101, 10).offense_i + getItemInfo(1001, 10).offense_i)
       << "the unknown accessory adds nothing";
 }

@@ -77,20 +77,20 @@ TEST(Record, RealsSurviveBitForBitAndCopiesShareNothing) {
   for (double d : odd) arr.push_back(d);
   h.player()["attack_inc"] = odd[0];
   h.player()["probe"] = arr;
-  ASSERT_TRUE(h.game->saveData("player", h.player()));
+  ASSERT_TRUE(h.game->saves().saveData("player", h.player()));
   h.player()["probe"][0] = 99;  // changing the live record after a save
-  Record loaded = h.game->loadData("player");
+  Record loaded = h.game->saves().loadData("player");
   for (size_t i = 0; i < std::size(odd); ++i) {
     double back = loaded["probe"][i].get<double>();
     EXPECT_EQ(std::memcmp(&back, &odd[i], sizeof back), 0) << i;
   }
   h.restart();
   EXPECT_EQ(h.player()["attack_inc"].get<double>(), odd[0]);
-  EXPECT_TRUE(h.game->loadData("missing").is_null());
+  EXPECT_TRUE(h.game->saves().loadData("missing").is_null());
   h.store.data["zero"] = "0";
   h.store.data["empty"] = "\"\"";
-  EXPECT_TRUE(h.game->loadData("zero").is_null());
-  EXPECT_TRUE(h.game->loadData("empty").is_null());
+  EXPECT_TRUE(h.game->saves().loadData("zero").is_null());
+  EXPECT_TRUE(h.game->saves().loadData("empty").is_null());
 }
 
 TEST(Record, WrongTypesKeepGoodKeys) {
@@ -99,7 +99,7 @@ TEST(Record, WrongTypesKeepGoodKeys) {
   p["total_coin"] = 777;
   p["floor_max"] = "nine";                    // wrong type
   p["gear"] = Record::parse("[[101, 1]]");    // too short
-  p["scene"] = 99;                            // out of range
+  p["scene"] = 99;                            // a scene the story does not know
   p["sound"] = false;
   p["item_box"] = Record::parse("[[104, 2], \"x\", [105, 1, 3], [106, 1]]");
   p["record_floor"] = 4.0;
@@ -110,7 +110,8 @@ TEST(Record, WrongTypesKeepGoodKeys) {
   EXPECT_EQ(q["sound"], false);
   EXPECT_EQ(q["floor_max"], 3);
   EXPECT_EQ(q["gear"].dump(), "[[101,1],[301,1],[201,1]]");
-  EXPECT_EQ(q["scene"], 0);
+  EXPECT_EQ(q["scene"], 99) << "kept: the board shows \"...\" for it";
+  EXPECT_EQ(h.game->root()->childAs<Text>("Home/Board/field")->text(), "...");
   EXPECT_EQ(q["item_box"].dump(), "[[104,2],[106,1]]");
   EXPECT_TRUE(q["record_floor"].is_number_integer());
   EXPECT_EQ(q["record_floor"], 4);
@@ -157,12 +158,12 @@ TEST(Record, UnreadableSaveIsKeptAsideAndThePlayerTold) {
   EXPECT_EQ(h.player()["floor_max"], 3);
   h.wait(0.5);
   EXPECT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), Game::DAMAGED_SAVE_TEXT);
+  EXPECT_EQ(h.fieldText(), Saves::DAMAGED_SAVE_TEXT);
   h.wait(3);  // the home screen's intro plays on below the notice
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
   EXPECT_FALSE(h.boxShown());
-  EXPECT_TRUE(h.game->backKeyEnabled()) << "the home screen's back key comes back after the notice";
+  EXPECT_TRUE(h.game->messages().backKeyEnabled()) << "the home screen's back key comes back after the notice";
 }
 
 TEST(Record, StartUpTellsWhatTheStoreFound) {
@@ -180,15 +181,15 @@ TEST(Record, StartUpTellsWhatTheStoreFound) {
   };
   const Case cases[] = {
       {"a sound save", O::Fine, false, good.c_str(), false, "", true, 0},
-      {"a damaged file was kept aside", O::KeptAside, false, nullptr, false, Game::DAMAGED_SAVE_TEXT, true, 0},
-      {"an unreadable record is kept aside", O::Fine, false, "{\"playing\": tru", false, Game::DAMAGED_SAVE_TEXT, true, 1},
+      {"a damaged file was kept aside", O::KeptAside, false, nullptr, false, Saves::DAMAGED_SAVE_TEXT, true, 0},
+      {"an unreadable record is kept aside", O::Fine, false, "{\"playing\": tru", false, Saves::DAMAGED_SAVE_TEXT, true, 1},
       {"an unreadable record with no room for a copy", O::Fine, false, "{\"playing\": tru", true,
-       Game::NOT_KEPT_ASIDE_TEXT, false, 0},
-      {"a record that is not an object, no copy", O::Fine, false, "[1, 2]", true, Game::NOT_KEPT_ASIDE_TEXT, false, 0},
-      {"the machine refuses the save", O::Unavailable, true, good.c_str(), false, Game::UNAVAILABLE_SAVE_TEXT, false, 0},
+       Saves::NOT_KEPT_ASIDE_TEXT, false, 0},
+      {"a record that is not an object, no copy", O::Fine, false, "[1, 2]", true, Saves::NOT_KEPT_ASIDE_TEXT, false, 0},
+      {"the machine refuses the save", O::Unavailable, true, good.c_str(), false, Saves::UNAVAILABLE_SAVE_TEXT, false, 0},
       {"the machine refuses, the record is unreadable", O::Unavailable, true, "{bad", false,
-       Game::UNAVAILABLE_SAVE_TEXT, false, 0},
-      {"damaged and not kept aside", O::NotKeptAside, true, nullptr, false, Game::NOT_KEPT_ASIDE_TEXT, false, 0},
+       Saves::UNAVAILABLE_SAVE_TEXT, false, 0},
+      {"damaged and not kept aside", O::NotKeptAside, true, nullptr, false, Saves::NOT_KEPT_ASIDE_TEXT, false, 0},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,7 +208,7 @@ TEST(Record, StartUpTellsWhatTheStoreFound) {
     } else {
       EXPECT_EQ(p["floor_max"], 3) << "a new game";
     }
-    EXPECT_EQ(h.game->saveData("player", h.player()), c.saves);
+    EXPECT_EQ(h.game->saves().saveData("player", h.player()), c.saves);
     if (!c.saves && c.stored) {
       EXPECT_EQ(h.store.data["player"], c.stored) << "the old record is never written over";
     }
@@ -217,13 +218,13 @@ TEST(Record, StartUpTellsWhatTheStoreFound) {
 TEST(Record, SaveFailureShowsNoticeAndKeepsLastGoodSave) {
   GameHarness h;
   h.player()["total_coin"] = 10;
-  ASSERT_TRUE(h.game->saveData("player", h.player()));
+  ASSERT_TRUE(h.game->saves().saveData("player", h.player()));
   h.platform->store->failing = true;
   h.player()["total_coin"] = 20;
-  EXPECT_FALSE(h.game->saveData("player", h.player()));
+  EXPECT_FALSE(h.game->saves().saveData("player", h.player()));
   EXPECT_EQ(h.player()["total_coin"], 20);
   h.wait(0.5);
-  EXPECT_EQ(h.fieldText(), Game::SAVE_FAILED_TEXT);
+  EXPECT_EQ(h.fieldText(), Saves::SAVE_FAILED_TEXT);
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
   EXPECT_FALSE(h.boxShown());
@@ -239,7 +240,7 @@ TEST(Record, RestartDuringExpeditionResumesIt) {
   h.player()["level"] = 5;
   h.player()["turn"] = 12;
   h.player()["item"] = Record::parse("[[1, 1], [104, 2]]");
-  h.game->saveData("player", h.player());
+  h.game->saves().saveData("player", h.player());
   h.restart();
   h.wait(3);  // the home screen's intro, then straight on into the tower
   EXPECT_EQ(h.player()["floor"], 7);

@@ -44,7 +44,7 @@ TEST(SavePoints, OnlyChangedKeysAreWritten) {
   Game game(hp.bundle());
   Record p = Record::object(), grid = Record::array({1, 2});
   p["x"] = 0;
-  auto save = [&] { return game.saveData({{"player", &p}, {"room_info", &grid}}); };
+  auto save = [&] { return game.saves().saveData({{"player", &p}, {"room_info", &grid}}); };
   struct Step {
     const char* what;
     std::function<void()> change;
@@ -72,17 +72,17 @@ TEST(SavePoints, AFailedWriteIsWrittenAgainLater) {
   GameHarness h;
   Record p = Record::object(), grid = Record::array({1});
   p["total_coin"] = 10;
-  ASSERT_TRUE(h.game->saveData({{"player", &p}, {"room_info", &grid}}));
+  ASSERT_TRUE(h.game->saves().saveData({{"player", &p}, {"room_info", &grid}}));
   h.platform->store->failing = true;
-  EXPECT_TRUE(h.game->saveData({{"player", &p}, {"room_info", &grid}})) << "nothing to write, nothing fails";
+  EXPECT_TRUE(h.game->saves().saveData({{"player", &p}, {"room_info", &grid}})) << "nothing to write, nothing fails";
   p["total_coin"] = 20;
-  EXPECT_FALSE(h.game->saveData({{"player", &p}, {"room_info", &grid}}));
+  EXPECT_FALSE(h.game->saves().saveData({{"player", &p}, {"room_info", &grid}}));
   // The store may hold anything of that batch now (a store without transactions writes
   // part of it): both keys are written again, even at bytes saved before.
   h.store.data["room_info"] = "[99]";
   h.platform->store->failing = false;
   p["total_coin"] = 10;
-  ASSERT_TRUE(h.game->saveData({{"player", &p}, {"room_info", &grid}}));
+  ASSERT_TRUE(h.game->saves().saveData({{"player", &p}, {"room_info", &grid}}));
   EXPECT_EQ(h.store.data["player"], p.dump());
   EXPECT_EQ(h.store.data["room_info"], "[1]");
 }
@@ -115,7 +115,7 @@ TEST(SavePoints, KilledWhileSavingLeavesAPairFromOneMoment) {
         ++moment;
         p["moment"] = moment;
         grid["moment"] = moment / 3;
-        if (game.saveData({{"player", &p}, {"room_info", &grid}}) && started[1] >= 0) {
+        if (game.saves().saveData({{"player", &p}, {"room_info", &grid}}) && started[1] >= 0) {
           char b = 1;
           if (write(started[1], &b, 1) == 1) close(started[1]);
           started[1] = -1;

@@ -1,13 +1,21 @@
 // The save file under faults: a damaged file is kept aside, a machine that refuses the file
 // leaves it exactly where it is, and no write ever goes over the only copy.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "harness.h"
 #include "store_machine.h"
@@ -21,6 +29,7 @@ using Opening = Store::Opening;
 namespace {
 
 const std::string SAVED = R"({"playing":false,"total_coin":4321,"floor_max":9})";
+const char* const SIDES[] = {"", "-wal", "-shm"};
 
 mode_t modeOf(const std::string& path) {
   struct stat st;
@@ -53,6 +62,92 @@ struct GameOn {
   std::unique_ptr<Game> game;
 };
 
+// Children that are to start at the same instant wait at a gate in memory they share with
+// the test, spinning (a pipe would wake them one after the other).
+struct Gate {
+  std::atomic<int> waiting{0}, open{0};
+  static Gate* make() {
+    void* at = ::mmap(nullptr, sizeof(Gate), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    return at == MAP_FAILED ? nullptr : new (at) Gate;
+  }
+  // Opens once `children` wait at it; false if they never come.
+  bool release(int children) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waiting.load() < children) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::yield();
+    }
+    open.store(1);
+    return true;
+  }
+};
+
+// A start in a process of its own: one that blocks can still be ended, and two of them
+// contend for the file as two copies of the game do. `body` runs in the child (once `gate`,
+// if given, opens); its answer is read back with `answer`.
+class Child {
+ public:
+  explicit Child(const std::function<std::string()>& body, Gate* gate = nullptr) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+      ::close(out[0]);
+      if (gate) {
+        gate->waiting.fetch_add(1);
+        while (gate->open.load() == 0) {
+        }
+      }
+      std::string a = body();
+      (void)::write(out[1], a.data(), a.size());
+      ::close(out[1]);
+      std::this_thread::sleep_for(std::chrono::hours(1));  // held until the test ends it
+    }
+    ::close(out[1]);
+    out_ = out[0];
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) ::close(out_);
+  }
+  // What the child said, or nothing if it said nothing within `ms`.
+  std::optional<std::string> answer(int ms) {
+    std::string got;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
+      pollfd p{out_, POLLIN, 0};
+      if (left <= 0 || ::poll(&p, 1, left) <= 0) return std::nullopt;
+      char buf[512];
+      ssize_t n = ::read(out_, buf, sizeof buf);
+      if (n <= 0) return got;
+      got.append(buf, size_t(n));
+    }
+  }
+  // Ends the child (its store goes with it, as with a game that is closed or killed).
+  void end() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+};
+
+// A path's kind and mode, and its bytes when it is a file.
+std::string entryOf(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return "missing";
+  return std::to_string(st.st_mode) + (S_ISREG(st.st_mode) ? " " + digest(path) : "");
+}
+
 }  // namespace
 
 struct StoreTest : ::testing::Test {
@@ -72,6 +167,19 @@ struct StoreTest : ::testing::Test {
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
     fs::permissions(dir, fs::perms::owner_all);
+  }
+  // A start in a process of its own, so that one which blocks can be ended: whether the store
+  // opened, and whether a write reached it.
+  std::string startApart(const char* vfs = nullptr) {
+    Child start([&] {
+      SqliteStore s(path, vfs, 10);  // no need to wait long for a lock a test refuses
+      return std::string(s.opening() == Opening::Unavailable ? "refused" : "opened") + "|" +
+             (s.write("player", "{}") ? "saved" : "not saved");
+    });
+    auto answer = start.answer(5000);
+    start.end();
+    FaultVfs::reset();
+    return answer.value_or("(no answer: the start hangs)");
   }
   void save(const std::string& value = SAVED) {
     SqliteStore s(path);
@@ -151,7 +259,7 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
     HeadlessPlatform p(o);
     Game g(p.bundle());
     g.player()["total_coin"] = 4321;
-    ASSERT_TRUE(g.saveData("player", g.player()));
+    ASSERT_TRUE(g.saves().saveData("player", g.player()));
   }
   const std::string save = digest(path);
 
@@ -162,9 +270,9 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
     EXPECT_EQ(on.game->player()["total_coin"], 4321);
     EXPECT_EQ(on.notice(), "");
     on.game->player()["probe"] = std::string(64 * 1024, 'x');  // more than the journal holds already
-    EXPECT_FALSE(on.game->saveData("player", on.game->player()));
+    EXPECT_FALSE(on.game->saves().saveData("player", on.game->player()));
     on.platform->clock.advance(0.6);
-    EXPECT_EQ(on.notice(), Game::SAVE_FAILED_TEXT);
+    EXPECT_EQ(on.notice(), Saves::SAVE_FAILED_TEXT);
   }
   EXPECT_EQ(digest(path), save);
   EXPECT_EQ(countNamed(dir, "unreadable"), 0);
@@ -174,9 +282,9 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
   ASSERT_TRUE(disk.readOnly(true));
   {
     GameOn on(dir);
-    EXPECT_EQ(on.notice(), Game::UNAVAILABLE_SAVE_TEXT);
+    EXPECT_EQ(on.notice(), Saves::UNAVAILABLE_SAVE_TEXT);
     EXPECT_EQ(on.game->player()["total_coin"], 4321);
-    EXPECT_FALSE(on.game->saveData("player", on.game->player()));
+    EXPECT_FALSE(on.game->saves().saveData("player", on.game->player()));
   }
   ASSERT_TRUE(disk.readOnly(false));
   EXPECT_EQ(digest(path), save);
@@ -184,7 +292,7 @@ TEST_F(StoreTest, RealFullAndReadOnlyDisks) {
   GameOn on(dir);
   EXPECT_EQ(on.notice(), "");
   EXPECT_EQ(on.game->player()["total_coin"], 4321);
-  EXPECT_TRUE(on.game->saveData("player", on.game->player()));
+  EXPECT_TRUE(on.game->saves().saveData("player", on.game->player()));
 }
 
 TEST_F(StoreTest, FileModesThatRefuseThePlayer) {
@@ -331,7 +439,7 @@ TEST_F(StoreTest, NoCopyAsideMeansNoWriteOverTheOnlyCopy) {
          PlainUser::own(t.dir);
          ::chmod(t.dir.c_str(), 0500);
        },
-       Game::NOT_KEPT_ASIDE_TEXT},
+       Saves::NOT_KEPT_ASIDE_TEXT},
       {"damaged file, the folder refuses to move it", true,
        [](StoreTest& t) {
          std::ofstream(t.path, std::ios::binary) << std::string(5000, 'x');
@@ -339,14 +447,14 @@ TEST_F(StoreTest, NoCopyAsideMeansNoWriteOverTheOnlyCopy) {
          PlainUser::own(t.dir);
          ::chmod(t.dir.c_str(), 0500);
        },
-       Game::NOT_KEPT_ASIDE_TEXT},
+       Saves::NOT_KEPT_ASIDE_TEXT},
       {"unreadable record, the copy runs out of disk", false,
        [&](StoreTest& t) {
          killedWithBadRecord(t);
          FaultVfs::plan().match = ".unreadable-";
          FaultVfs::plan().write = SQLITE_FULL;
        },
-       Game::NOT_KEPT_ASIDE_TEXT},
+       Saves::NOT_KEPT_ASIDE_TEXT},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -365,7 +473,7 @@ TEST_F(StoreTest, NoCopyAsideMeansNoWriteOverTheOnlyCopy) {
       p.clock.advance(0.6);
       EXPECT_EQ(g.root()->childAs<Text>("Textbox/Main/field")->text(), c.notice);
       EXPECT_EQ(g.player()["floor_max"], 3) << "a new game in memory";
-      EXPECT_FALSE(g.saveData("player", g.player()));
+      EXPECT_FALSE(g.saves().saveData("player", g.player()));
     }
     FaultVfs::reset();
     ::chmod(dir.c_str(), 0700);
@@ -397,4 +505,152 @@ TEST_F(StoreTest, LooseModesAreTightenedAndCopiesAreOwnerOnlyFromTheStart) {
   EXPECT_EQ(modeOf(aside), 0600u);
   SqliteStore copy(aside);
   EXPECT_EQ(copy.read("player").value_or(""), "{\"playing\": tru");
+}
+
+TEST_F(StoreTest, ASaveThatIsNotAFileIsRefusedWithoutWaiting) {
+  enum Kind { Pipe, Folder, LinkToAFile };
+  struct Case {
+    const char* what;
+    bool saved;        // a save exists before the odd entry is made
+    const char* side;  // which of the save's files is odd
+    Kind kind;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"a pipe in place of the save", false, "", Pipe, "refused|not saved"},
+      {"a pipe in place of its journal", true, "-wal", Pipe, "refused|not saved"},
+      {"a pipe in place of its index", true, "-shm", Pipe, "refused|not saved"},
+      {"a folder in place of the save", false, "", Folder, "refused|not saved"},
+      {"a link to a save kept elsewhere", true, "", LinkToAFile, "opened|saved"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    if (c.saved) save();
+    const std::string odd = path + c.side;
+    if (c.kind == Folder) {
+      fs::create_directory(odd);
+      ::chmod(odd.c_str(), 0755);
+    } else if (c.kind == Pipe) {
+      ASSERT_EQ(::mkfifo(odd.c_str(), 0644), 0);
+    } else {
+      fs::rename(odd, dir + "/elsewhere.db");
+      fs::create_symlink("elsewhere.db", odd);
+    }
+    std::map<std::string, std::string> before;
+    for (const char* side : SIDES) before[side] = entryOf(path + side);
+    EXPECT_EQ(startApart(), c.answer);
+    if (c.kind != LinkToAFile) {
+      for (const char* side : SIDES) EXPECT_EQ(entryOf(path + side), before[side]) << "untouched: the save" << side;
+    }
+  }
+}
+
+TEST_F(StoreTest, AFileSwappedForAPipeAsItIsOpenedIsRefused) {
+  struct Case {
+    const char* what;
+    const char* side;
+    bool reading;  // the swap waits for an opening for reading only
+    int lock;      // what taking the lock answers
+  };
+  const Case cases[] = {
+      {"the save, as a refused start opens it to read", "", true, SQLITE_BUSY},
+      {"the journal", "-wal", false, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    save();
+    const std::string odd = path + c.side;
+    std::ofstream(odd, std::ios::app | std::ios::binary);  // the journal: empty, as a killed game may leave it
+    FaultVfs::plan().lock = c.lock;
+    // The look before opening saw a file; what SQLite opens is a pipe.
+    FaultVfs::plan().opening = [&](const char* name, int flags) {
+      if (name && name == odd && fs::is_regular_file(odd) && (!c.reading || (flags & SQLITE_OPEN_READONLY))) {
+        fs::remove(odd);
+        ::mkfifo(odd.c_str(), 0644);
+      }
+    };
+    EXPECT_EQ(startApart(FaultVfs::NAME), "refused|not saved");
+    EXPECT_TRUE(fs::is_fifo(odd)) << "the pipe is left where it was";
+  }
+}
+
+TEST_F(StoreTest, AReadOnlySaveMadeWritableAgainSaves) {
+  struct Case {
+    const char* what;
+    bool killed;  // the last game was killed: its journal holds the save
+  };
+  const Case cases[] = {{"a save closed cleanly", false}, {"a save a killed game left in its journal", true}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    if (c.killed) {
+      Child game([&] {
+        auto* s = new SqliteStore(path);  // held until the process is killed
+        return s->write("player", SAVED) ? "saved" : "not saved";
+      });
+      ASSERT_EQ(game.answer(5000).value_or(""), "saved");
+    } else {
+      save();
+    }
+    ASSERT_EQ(fs::exists(path + "-wal"), c.killed);
+    for (const char* side : SIDES) PlainUser::own(path + side);
+    PlainUser::own(dir);
+    ::chmod(path.c_str(), 0400);
+    std::map<std::string, std::string> before;
+    for (const char* side : SIDES) before[side] = fileBytes(path + side);
+    {
+      PlainUser user;
+      if (!user.bound()) GTEST_SKIP() << "file modes bind nobody here";
+      SqliteStore s(path);  // the game says the save could not be opened, and shows it
+      EXPECT_EQ(s.opening(), Opening::Unavailable);
+      EXPECT_EQ(s.read("player").value_or(""), SAVED);
+      EXPECT_FALSE(s.write("player", "{}"));
+    }
+    for (const char* side : {"", "-wal"}) EXPECT_EQ(fileBytes(path + side), before[side]) << "untouched: the save" << side;
+    for (const char* side : {"-wal", "-shm"}) {
+      if (fs::exists(path + side)) {
+        EXPECT_EQ(modeOf(path + side), 0600u) << side;
+      }
+    }
+    ::chmod(path.c_str(), 0600);
+    PlainUser user;
+    SqliteStore s(path);
+    EXPECT_EQ(s.opening(), Opening::Fine);
+    EXPECT_EQ(s.read("player").value_or(""), SAVED);
+    EXPECT_TRUE(s.write("player", "{}"));
+  }
+}
+
+TEST_F(StoreTest, TwoCopiesStartedTogetherOneHoldsTheSave) {
+  save();
+  // The copy that loses waits out its wait for the holder: a short one keeps the rounds quick.
+  constexpr int ROUNDS = 30, WAIT_MS = 15;
+  auto start = [&](int wait) {
+    return [this, wait] {
+      auto* s = new SqliteStore(path, nullptr, wait);  // held until the process ends
+      return s->opening() == Opening::Fine && s->ok() ? "holds" : "refused";
+    };
+  };
+  for (int round = 0; round < ROUNDS; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Gate* gate = Gate::make();
+    ASSERT_TRUE(gate);
+    Child a(start(WAIT_MS), gate), b(start(WAIT_MS), gate);
+    const bool went = gate->release(2);
+    auto x = a.answer(5000), y = b.answer(5000);
+    ::munmap(gate, sizeof(Gate));
+    ASSERT_TRUE(went && x && y);
+    EXPECT_EQ((*x == "holds") + (*y == "holds"), 1) << *x << ", " << *y;
+  }
+  // A copy that finds the save held takes it once the holder is gone within its wait.
+  Child first(start(WAIT_MS));
+  ASSERT_EQ(first.answer(5000).value_or(""), "holds");
+  Child second(start(SqliteStore::LOCK_WAIT_MS));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  first.end();
+  EXPECT_EQ(second.answer(5000).value_or(""), "holds");
+  second.end();
+  EXPECT_EQ(stored(), SAVED);
 }

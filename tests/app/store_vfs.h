@@ -12,7 +12,8 @@ struct FaultPlan {
   std::string match;  // only files whose name contains this; empty: every file
   // SQLite result codes to answer instead of doing the work; 0 does the work.
   int open = 0, read = 0, write = 0, truncate = 0, sync = 0, lock = 0, access = 0;
-  std::function<void(const char* name)> opened;  // told of every file opened
+  std::function<void(const char* name, int flags)> opening;  // told of every file about to be opened
+  std::function<void(const char* name)> opened;              // told of every file opened
 };
 
 class FaultVfs {
@@ -116,6 +117,7 @@ class FaultVfs {
       file->faulty = matches(name);
       file->real = reinterpret_cast<sqlite3_file*>(file + 1);
       if (file->faulty && plan().open) return plan().open;
+      if (plan().opening) plan().opening(name, flags);
       int rc = real()->xOpen(real(), name, file->real, flags, outFlags);
       if (rc != SQLITE_OK) return rc;
       file->base.pMethods = methods();

@@ -27,7 +27,12 @@ CanvasPtr canvas(int w, int h, uint32_t seed, bool smoothing = true) {
   return c;
 }
 
+// Each case starts drawing, without the pack the test programs open at start.
 struct ArtState : ::testing::Test {
+  void SetUp() override {
+    art::stopBakedArt();
+    art::forgetCachedArt();
+  }
   void TearDown() override {
     art::stopBakedArt();
     art::onDrawn(nullptr);
@@ -107,16 +112,21 @@ TEST_F(ArtState, CachedCanvasTakesThePackBeforeDrawing) {
 }
 
 // The pack beside the program against the builders as they draw now: a stale or
-// non-repeatable picture shows here, and so does a start-up that still draws.
+// non-repeatable picture shows here, and so does a start or a first floor that still draws.
 TEST_F(ArtState, BuildPackMatchesTheBuildersAndCoversTheStart) {
   const std::string pack = std::string(SC_BUILD_DIR) + "/art/baked.pack";
   std::map<std::string, CanvasPtr> drawn;
   art::forgetCachedArt();
   art::onDrawn([&](const std::string& key, const CanvasPtr& c) { drawn[key] = c; });
-  {
+  // The start, then the first floor of a new tower.
+  auto play = [] {
     test::GameHarness h;
-    h.wait(2);
-  }
+    h.homeIdle();
+    EXPECT_TRUE(h.tap("Home/Base/F0"));
+    h.wait(3);
+    EXPECT_TRUE(h.node("Dungeon/Background")->effectivelyVisible());
+  };
+  play();
   ASSERT_FALSE(drawn.empty());
   auto baked = art::readArtPack(pack);
   ASSERT_FALSE(baked.empty()) << pack;
@@ -134,9 +144,6 @@ TEST_F(ArtState, BuildPackMatchesTheBuildersAndCoversTheStart) {
   drawn.clear();
   art::forgetCachedArt();
   ASSERT_TRUE(art::useBakedArt(pack));
-  {
-    test::GameHarness h;
-    h.wait(2);
-  }
-  for (auto& [key, c] : drawn) ADD_FAILURE() << key << " was drawn at start-up";
+  play();
+  for (auto& [key, c] : drawn) ADD_FAILURE() << key << " was drawn at start-up or on the first floor";
 }

@@ -68,13 +68,13 @@ std::map<int, std::vector<int>> monsterGroups() {
   return groups;
 }
 
-const std::string BUILD = SC_BUILD_DIR;
+const std::string PICTURES = SC_BUILD_DIR;
 
 }  // namespace
 
 TEST(Pictures, EveryItemHasA24By24PngWithAlpha) {
   for (int id : sc::allItemIds()) {
-    std::string path = BUILD + "/img_item/item" + std::to_string(id) + ".png", why;
+    std::string path = PICTURES + "/img_item/item" + std::to_string(id) + ".png", why;
     auto h = readPng(path, why);
     ASSERT_TRUE(h) << path << ": " << why;
     EXPECT_EQ(h->width, 24u) << path;
@@ -87,7 +87,7 @@ TEST(Pictures, EveryItemHasA24By24PngWithAlpha) {
 TEST(Pictures, EveryMonsterHasAPngAndBossesOutgrowTheirGroup) {
   auto groups = monsterGroups();
   auto size = [](int id) {
-    std::string path = BUILD + "/img_monster/m" + std::to_string(id) + ".png", why;
+    std::string path = PICTURES + "/img_monster/m" + std::to_string(id) + ".png", why;
     auto h = readPng(path, why);
     EXPECT_TRUE(h) << path << ": " << why;
     if (h) {
@@ -111,7 +111,7 @@ TEST(Pictures, EveryMonsterHasAPngAndBossesOutgrowTheirGroup) {
 TEST(Pictures, TheIconComesInEverySquareSize) {
   for (unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
     const std::string n = std::to_string(size);
-    std::string path = BUILD + "/icons/hicolor/" + n + "x" + n + "/apps/spirecrawl.png", why;
+    std::string path = PICTURES + "/icons/hicolor/" + n + "x" + n + "/apps/spirecrawl.png", why;
     auto h = readPng(path, why);
     ASSERT_TRUE(h) << path << ": " << why;
     EXPECT_EQ(h->width, size) << path;

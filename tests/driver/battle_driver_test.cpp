@@ -21,19 +21,12 @@ struct BattleDriver : test::DriverOnDisk {
 }  // namespace
 
 TEST_F(BattleDriver, NamedPartsQueuedDrawsAndTheSoundsOfAStrike) {
-  run("wait 1.5");
-  Record p = run("record");
-  p["playing"] = true;
-  p["x"] = 0;
-  p["y"] = 0;
-  p["floor_max"] = 6;
-  p["offense"] = 1000;
-  p["item"] = Record::parse("[[1, 1]]");
-  ASSERT_EQ(run("put player " + p.dump())["stored"], true);
   Floor f = Floor::snake().room(1, 0, C::TYPE_MONSTER, 0, 101);
-  ASSERT_EQ(run("put room_info " + gridToDriverJson(f.from(0, 0).g).dump())["stored"], true);
-  run("restart");
-  run("wait 4.2");
+  resume(gridToDriverJson(f.from(0, 0).g), 0, 0, [](Record& p) {
+    p["floor_max"] = 6;
+    p["offense"] = 1000;
+    p["item"] = Record::parse("[[1, 1]]");
+  });
   run("key right");
   run("wait 1.4");
   EXPECT_EQ(run("get Dungeon/NameField")["text"], "Mushy");

@@ -135,7 +135,7 @@ TEST_F(BattleShots, ArtSheetCloseUp) {
 
 namespace {
 
-// The whole game, for widgets that need their host.
+// The whole game, for the roles the widgets are handed.
 struct BattleScene : BattleShots {
   MemoryStore store;
   std::unique_ptr<Driver> driver;
@@ -186,7 +186,7 @@ TEST_F(BattleScene, BossMidFight) {
   bars->y = -300;
   const int64_t stack[3] = {10000, 10000, 5000};
   for (int i = 2; i >= 0; --i) {
-    auto b = std::make_shared<Bar>(game(), Bar::TYPE_ENEMY);
+    auto b = std::make_shared<Bar>(game().sounds(), game().platform().cosmetic, Bar::TYPE_ENEMY);
     b->reset(stack[i]);
     b->alpha = 1 - 0.25 * i;
     b->setScale(1 - 0.05 * i);
@@ -195,11 +195,11 @@ TEST_F(BattleScene, BossMidFight) {
   }
   auto front = std::static_pointer_cast<Bar>(bars->children().back());
   front->damage(3600, nullptr);
-  auto monster = std::make_shared<Monster>(game());
+  auto monster = std::make_shared<Monster>(game().pictures(), game().platform().cosmetic);
   monster->y = 120;
   layer->addChild(monster);
   monster->init(getMonsterInfo(110, 1, game().player()), nullptr);
-  auto hp = std::make_shared<Bar>(game(), Bar::TYPE_PLAYER);
+  auto hp = std::make_shared<Bar>(game().sounds(), game().platform().cosmetic, Bar::TYPE_PLAYER);
   hp->y = 420;
   hp->reset(1250);
   layer->addChild(hp);
@@ -207,15 +207,15 @@ TEST_F(BattleScene, BossMidFight) {
   auto cure = layer->addChild(art::buildCureBtn());
   cure->setPos(250, 330);
   wait(0.6);
-  auto combo = std::make_shared<Combo>(game(), 4);
+  auto combo = std::make_shared<Combo>(4);
   combo->y = -120;
   layer->addChild(combo);
   combo->init();
-  auto attack = std::make_shared<Attack>(game(), 4);
+  auto attack = std::make_shared<Attack>(game().sounds(), game().platform().cosmetic, 4);
   attack->y = 20;
   layer->addChild(attack);
   attack->init(nullptr);
-  auto dmg = std::make_shared<Num>(game().clock(), 1, Num::ALIGN_CENTER, "DamageNum");
+  auto dmg = std::make_shared<Num>(1, Num::ALIGN_CENTER, "DamageNum");
   dmg->setScale(0.5);
   dmg->y = -40;
   dmg->x = 120;
@@ -238,17 +238,17 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
   std::static_pointer_cast<Clip>(result->child("Sub"))->gotoFrame(5);
   auto level = layer->addChild(art::buildPartLevel());
   level->y = 60;
-  auto lv = std::make_shared<Num>(game().clock(), 1, Num::ALIGN_LEFT, "levelNum");
+  auto lv = std::make_shared<Num>(1, Num::ALIGN_LEFT, "levelNum");
   lv->setScale(0.42);
   lv->setPos(-100, -22);
   lv->setNum(12);
   level->addChild(lv);
-  auto exp = std::make_shared<Bar>(game(), Bar::TYPE_EXP, 10000, "ExpBar");
+  auto exp = std::make_shared<Bar>(game().sounds(), game().platform().cosmetic, Bar::TYPE_EXP, 10000, "ExpBar");
   exp->setPos(24, 30);
   level->addChild(exp);
   exp->resetExp(130, 11);
   exp->updateExp(160, 11, nullptr, nullptr);
-  auto up = std::make_shared<LevelUp>(game());
+  auto up = std::make_shared<LevelUp>(game().platform().cosmetic);
   up->setPos(-60, 20);
   level->addChild(up);
   wait(0.3);
@@ -270,9 +270,6 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
 
 namespace {
 
-int red(uint32_t c) { return (c >> 16) & 255; }
-int green(uint32_t c) { return (c >> 8) & 255; }
-int blue(uint32_t c) { return c & 255; }
 
 // The real battle on the dungeon screen, played through the driver's commands.
 struct BattlePlay : sc::test::DrivenShots {
@@ -328,7 +325,7 @@ TEST_F(BattlePlay, AFightFromTheStandbyToTheStatusScreen) {
   auto standby = shot("battle_standby");
   // The fight button reads red and warm under its gold rim.
   uint32_t fight = centre(standby, "Dungeon/FightBtn");
-  EXPECT_GT(red(fight), blue(fight) + 60);
+  EXPECT_GT(test::red(fight), test::blue(fight) + 60);
   // No pre-emptive strike; a combo of three: the bonus, the test, the count (ceil(0.6 x 2) + 1).
   run("random 0.9 0.5 0.0 0.6");
   run("tap Dungeon/FightBtn");
@@ -344,7 +341,7 @@ TEST_F(BattlePlay, AFightFromTheStandbyToTheStatusScreen) {
   run("wait 0.35");
   auto potion = shot("battle_potion");
   uint32_t hp = centre(potion, "Dungeon/HpBar");
-  EXPECT_GT(green(hp), red(hp)) << "the hero's gauge is green";
+  EXPECT_GT(test::green(hp), test::red(hp)) << "the hero's gauge is green";
   ASSERT_TRUE(until("Dungeon/Result/Win", 20));
   run("wait 0.7");
   shot("battle_victory_coins");
@@ -376,7 +373,7 @@ TEST_F(BattlePlay, ABossStandbyItsDefeatAndItsDoor) {
   EXPECT_EQ(run("get Dungeon/Result/Sub")["frame"], 2);
   // The room has faded behind the banners.
   uint32_t floorPx = lose->get(320, 1000);
-  EXPECT_LT(red(floorPx) + green(floorPx) + blue(floorPx), 60);
+  EXPECT_LT(test::red(floorPx) + test::green(floorPx) + test::blue(floorPx), 60);
 
   resume(f, [](Record& p) {
     p["floor"] = 3;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,21 @@ struct DriverOnDisk : ::testing::Test {
   Record run(const std::string& line) {
     bool stop = false;
     return d->execute(line, stop);
+  }
+  // A saved expedition at (x, y) of `grid` (as `grid` prints it), put into the store as a
+  // hand-edited save would hold it and resumed: home's short start, the dungeon's fade-in
+  // and the room's own event.
+  void resume(const Record& grid, int x, int y, const std::function<void(Record&)>& edit = nullptr) {
+    run("wait 1.5");
+    Record p = run("record");
+    p["playing"] = true;
+    p["x"] = x;
+    p["y"] = y;
+    if (edit) edit(p);
+    ASSERT_EQ(run("put player " + p.dump())["stored"], true);
+    ASSERT_EQ(run("put room_info " + grid.dump())["stored"], true);
+    run("restart");
+    run("wait 4.2");
   }
 };
 

@@ -74,6 +74,7 @@ TEST_F(DriverInput, BadLinesAnswerAnErrorAndTheGameGoesOn) {
       {"wait inf", Error}, {"wait 1e400", Error}, {"wait 86401", Error}, {"wait 1 2", Error}, {"wait 0x", Error},
       {"tap", Error}, {"tap A B", Error}, {"tap Nowhere", Error}, {"tap /", Error}, {"tap \xff\xfe", Error},
       {"tapat 1", Error}, {"tapat x y", Error}, {"tapat 1e309 0", Error}, {"tapat 1e308 -1e308", Ok},
+      {"hover 1", Error}, {"hover x y", Error}, {"hover 1e309 0", Error}, {"hover 1e308 -1e308", Ok},
       {"flick 1", Error}, {"flick nan 0", Error}, {"flick 1e308 -1e308", Ok},
       {"key", Error}, {"key fly", Error}, {"key left right", Error}, {"press", Error}, {"release", Error},
       {"release now", Error}, {"get", Error}, {"get a b", Error}, {"get \xc3", Error}, {"tree", Error},

@@ -12,17 +12,7 @@ namespace {
 
 struct DungeonDriver : test::DriverOnDisk {
   // A saved expedition at (x, y) of `floor`, as a hand-edited save would hold it.
-  void resume(Floor& floor, int x, int y) {
-    run("wait 1.5");
-    Record p = run("record");
-    p["playing"] = true;
-    p["x"] = x;
-    p["y"] = y;
-    ASSERT_EQ(run("put player " + p.dump())["stored"], true);
-    ASSERT_EQ(run("put room_info " + gridToDriverJson(floor.from(x, y).g).dump())["stored"], true);
-    run("restart");
-    run("wait 4.2");  // home's short start, then the dungeon fades in and the room's event runs
-  }
+  void resume(Floor& floor, int x, int y) { DriverOnDisk::resume(gridToDriverJson(floor.from(x, y).g), x, y); }
 };
 
 }  // namespace

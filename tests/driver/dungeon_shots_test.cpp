@@ -45,10 +45,7 @@ struct DungeonShots : test::DrivenShots {
   }
 };
 
-int red(uint32_t c) { return (c >> 16) & 255; }
-int green(uint32_t c) { return (c >> 8) & 255; }
-int blue(uint32_t c) { return c & 255; }
-int light(uint32_t c) { return red(c) + green(c) + blue(c); }
+int light(uint32_t c) { return test::red(c) + test::green(c) + test::blue(c); }
 
 }  // namespace
 
@@ -59,8 +56,8 @@ TEST_F(DungeonShots, StartCorridorAndDoors) {
   auto start = shot("start_hint");
   // The hint's arrows are gold.
   uint32_t arrow = pixelAt(start, "Dungeon/Room0/Hint", 108, 0);
-  EXPECT_GT(red(arrow), 200);
-  EXPECT_LT(blue(arrow), 150);
+  EXPECT_GT(test::red(arrow), 200);
+  EXPECT_LT(test::blue(arrow), 150);
 
   Floor f = Floor::snake();
   f.link(1, 0, 2, 0, C::GATE_TYPE_DOOR2);
@@ -69,7 +66,7 @@ TEST_F(DungeonShots, StartCorridorAndDoors) {
   // The locked door reads as wood, the open doorway opposite as darkness.
   uint32_t door = centreOf(corridor, "Dungeon/Room0/Gate2/Door/Main");
   uint32_t hole = centreOf(corridor, "Dungeon/Room0/Gate0/Hole");
-  EXPECT_GT(red(door), blue(door) + 30);
+  EXPECT_GT(test::red(door), test::blue(door) + 30);
   EXPECT_LT(light(hole), light(door));
   run("key right");
   wait(0.7);
@@ -116,7 +113,7 @@ TEST_F(DungeonShots, TombstoneCoinsAndBoss) {
       auto b = n->bounds();
       Point p = n->localToGlobal(b->x + b->w / 2, b->y + b->h / 2);
       uint32_t px = coins->get(int(p.x), int(p.y));
-      gold = gold || (red(px) > 180 && green(px) > 120 && blue(px) < 120);
+      gold = gold || (test::red(px) > 180 && test::green(px) > 120 && test::blue(px) < 120);
     }
   EXPECT_TRUE(gold);
   wait(0.85);
@@ -139,7 +136,7 @@ TEST_F(DungeonShots, ExitQuestionsFloorChangeGameOverAndResult) {
   wait(0.8);
   auto orange = shot("circle_orange");
   uint32_t ring = pixelAt(orange, "Dungeon/Room0/Circle", 0, 46);
-  EXPECT_GT(red(ring), 2 * blue(ring));
+  EXPECT_GT(test::red(ring), 2 * test::blue(ring));
 
   resume(Floor::snake().room(0, 0, C::TYPE_GOAL), 0, 0, [](Record& p) {
     p["floor"] = 1;
@@ -167,7 +164,7 @@ TEST_F(DungeonShots, ExitQuestionsFloorChangeGameOverAndResult) {
   int redInk = 0;
   for (int x = 0; x < 640; ++x) {
     uint32_t px = over->get(x, int(mid.y));
-    redInk += red(px) > 180 && green(px) < 120;
+    redInk += test::red(px) > 180 && test::green(px) < 120;
   }
   EXPECT_GT(redInk, 40);
   wait(2.5);

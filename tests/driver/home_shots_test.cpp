@@ -36,11 +36,11 @@ int brightness(uint32_t c) { return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 
 }  // namespace
 
 TEST_F(HomeShots, TheTowerDarkAndRestored) {
-  using C = GameConstants;
-  startAt(30, 21, C::SCENE_FINAL);
+  using G = GameConstants;
+  startAt(30, 21, G::SCENE_FINAL);
   wait(3);
   auto dark = shot("home_dark_tower");
-  startAt(30, 30, C::SCENE_EXTRA);
+  startAt(30, 30, G::SCENE_EXTRA);
   wait(3);
   auto restored = shot("home_restored_tower");
   // A lit window of a middle floor, and the flag's banner (the flag is drawn at twice the
@@ -54,8 +54,8 @@ TEST_F(HomeShots, TheTowerDarkAndRestored) {
 }
 
 TEST_F(HomeShots, BoardMenuAndExpeditionPanel) {
-  using C = GameConstants;
-  startAt(12, 12, C::SCENE_ADD5, 90000);
+  using G = GameConstants;
+  startAt(12, 12, G::SCENE_ADD5, 90000);
   wait(3);
   shot("home_idle_12");
   run("tap Home/Board/btn");

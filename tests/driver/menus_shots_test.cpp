@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/TtfText.h"
 #include "screens/ItemList.h"
+#include "rules/Status.h"
 #include "screens/Setting.h"
 
 using namespace sc;
@@ -41,10 +42,6 @@ struct MenuShots : test::DrivenShots {
   uint32_t pixel(const CanvasPtr& c, const std::string& path, double dx, double dy) { return pixelAt(c, path, dx, dy); }
 };
 
-int red(uint32_t c) { return (c >> 16) & 255; }
-int green(uint32_t c) { return (c >> 8) & 255; }
-int blue(uint32_t c) { return c & 255; }
-
 }  // namespace
 
 TEST_F(MenuShots, EquipmentAtHomeNewRecordAndFullSet) {
@@ -60,7 +57,7 @@ TEST_F(MenuShots, EquipmentAtHomeNewRecordAndFullSet) {
   player()["accessory"] = Record::parse("[[1030, 2], [1021, 1], [1074, 1], [1080, 1], [1001, 5], [0, 0]]");
   player()["level"] = 27;
   player()["exp"] = 751;
-  game().resetStatus();
+  resetStatus(game().player());
   game().openSetting([] {});
   wait(0.5);
   auto full = shot("setting_home_full_set");
@@ -72,7 +69,7 @@ TEST_F(MenuShots, EquipmentDuringARun) {
   run("set playing true");
   player()["gear_playing"] = Record::parse("[[107, 1], [301, 1], [101, 2]]");
   player()["accessory_playing"] = Record::parse("[[1071, 1], [-1, -10000], [-1, -50000], [-1, -250000], [-1, -1250000], [-1, -6250000]]");
-  game().resetStatus();
+  resetStatus(game().player());
   game().openSetting([] {});
   wait(0.5);
   shot("setting_run");
@@ -88,15 +85,16 @@ TEST_F(MenuShots, InventoryInItsFourUses) {
   game().itemlist->removeClicked(1);
   wait(0.5);
   shot("itemlist_run_discard_confirm");
-  game().closeTextbox();
+  game().messages().closeTextbox();
   wait(0.3);
   game().itemlist->clickable(true);
   // Choosing a weapon during a run: the whole bag, the others at half opacity.
   game().itemlist->closeClicked();
   wait(0.5);
   player()["gear_playing"] = Record::parse("[[101, 1], [301, 1], [201, 1]]");
+  const Record worn1 = Record::parse("[101, 1]");
   game().openItemList(ItemList::MODE_GEAR_SELECT, [](size_t) {}, [] {}, GameConstants::ITEM_TYPE_WEAPON,
-                      Record::parse("[101, 1]"));
+                      &worn1);
   wait(0.5);
   auto select = shot("itemlist_run_select_weapon");
   EXPECT_LT(brightness(select, "ItemList/B0", -100, 0), brightness(select, "ItemList/B1", -100, 0))
@@ -114,22 +112,24 @@ TEST_F(MenuShots, InventoryInItsFourUses) {
   wait(0.5);
   auto filtered = shot("itemlist_home_manage_shields");
   uint32_t lit = pixel(filtered, "ItemList/RefineShieldBtn", -55, 30), unlit = pixel(filtered, "ItemList/RefineWeaponBtn", -55, 30);
-  EXPECT_GT(red(lit), 200);
-  EXPECT_GT(green(lit), 200);
-  EXPECT_LT(blue(lit), 80) << "the active filter is solid yellow";
-  EXPECT_LT(red(unlit), 150);
+  EXPECT_GT(test::red(lit), 200);
+  EXPECT_GT(test::green(lit), 200);
+  EXPECT_LT(test::blue(lit), 80) << "the active filter is solid yellow";
+  EXPECT_LT(test::red(unlit), 150);
   game().itemlist->closeClicked();
   wait(0.5);
 
   // Choosing for a slot at home: the comparison with what is worn.
+  const Record worn2 = Record::parse("[103, 1]");
   game().openItemList(ItemList::MODE_GEAR_SELECT, [](size_t) {}, [] {}, GameConstants::ITEM_TYPE_WEAPON,
-                      Record::parse("[103, 1]"));
+                      &worn2);
   wait(0.5);
   shot("itemlist_home_select_weapon_compare");
   game().itemlist->closeClicked();
   wait(0.5);
+  const Record worn3 = Record::parse("[0, 0]");
   game().openItemList(ItemList::MODE_ACCESSORY_SELECT, [](size_t) {}, [] {}, GameConstants::ITEM_TYPE_ACCESSORY,
-                      Record::parse("[0, 0]"));
+                      &worn3);
   wait(0.5);
   shot("itemlist_home_select_accessory_empty_slot");
 }

@@ -16,6 +16,11 @@
 
 namespace sc::test {
 
+// The channels of a shot's pixel.
+inline int red(uint32_t c) { return (c >> 16) & 255; }
+inline int green(uint32_t c) { return (c >> 8) & 255; }
+inline int blue(uint32_t c) { return c & 255; }
+
 struct DrivenShots : ::testing::Test {
   TtfText ttf;
   std::unique_ptr<OffscreenRenderer> offscreen;

@@ -22,47 +22,45 @@ using namespace sc;
 
 struct Shots : test::DrivenShots {};
 
-static int green(uint32_t c) { return (c >> 8) & 255; }
-static int red(uint32_t c) { return (c >> 16) & 255; }
 
 TEST_F(Shots, MessageBoxModes) {
   wait(1.2);
-  game().openTextbox(test::boxOf("Exit this application?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}));
+  game().messages().openTextbox(test::boxOf("Exit this application?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}));
   wait(0.5);
   auto confirm = shot("textbox_confirm");
   uint32_t yes = pixelAt(confirm, "Textbox/YesBtn", -80, 0);
-  game().openTextbox(test::boxOf("You found a <font color='#FFD65A'>Gold Ring</font>!<br>It goes into your bag.", 200, 0.7,
+  game().messages().openTextbox(test::boxOf("You found a <font color='#FFD65A'>Gold Ring</font>!<br>It goes into your bag.", 200, 0.7,
                      Textbox::MODE_NORMAL, [] {}));
   wait(0.5);
   shot("textbox_normal_arrow");
-  game().openTextbox(test::boxOf("The stairs lead on.<br>Continue climbing, or leave the tower?", -100, 0, Textbox::MODE_ESCAPE,
+  game().messages().openTextbox(test::boxOf("The stairs lead on.<br>Continue climbing, or leave the tower?", -100, 0, Textbox::MODE_ESCAPE,
                      [] {}, [] {}));
   wait(0.5);
   shot("textbox_escape");
   // Yes is gold when enabled.
-  EXPECT_GT(red(yes), 150);
-  EXPECT_GT(green(yes), 100);
+  EXPECT_GT(test::red(yes), 150);
+  EXPECT_GT(test::green(yes), 100);
 }
 
 TEST_F(Shots, CoinPreviewAndPicture) {
   wait(1.2);
   game().player()["total_coin"] = 5000;
   game().player()["item_box"] = Record::parse("[[203, 2], [1030, 1]]");
-  game().itemSell({"item_box", 0}, [] {}, [] {});
+  game().trades().itemSell({"item_box", 0}, [] {}, [] {});
   wait(0.5);
   auto sale = shot("textbox_sale_picture_gain");
   uint32_t salePicture = pixelAt(sale, "Textbox/Picture", 0, 0), saleBackdrop = pixelAt(sale, "Textbox/Base", -300, -500);
   game().player()["total_coin"] = 100;
-  game().itemPowerUp({"gear", 0}, [] {}, [] {});
+  game().trades().itemPowerUp({"gear", 0}, [] {}, [] {});
   wait(0.5);
   auto poor = shot("textbox_powerup_unaffordable");
-  int poorRed = red(pixelAt(poor, "Textbox/YesBtn", -80, 0));
+  int poorRed = test::red(pixelAt(poor, "Textbox/YesBtn", -80, 0));
   game().player()["total_coin"] = 100000;
-  game().itemPowerUp({"gear", 0}, [] {}, [] {});
+  game().trades().itemPowerUp({"gear", 0}, [] {}, [] {});
   wait(0.5);
   auto rich = shot("textbox_powerup_affordable");
-  int richRed = red(pixelAt(rich, "Textbox/YesBtn", -80, 0));
-  game().openTextbox(test::boxOf("Add three floors to the tower?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}, nullptr, -20000));
+  int richRed = test::red(pixelAt(rich, "Textbox/YesBtn", -80, 0));
+  game().messages().openTextbox(test::boxOf("Add three floors to the tower?", 0, 0.5, Textbox::MODE_CONFIRM, [] {}, [] {}, nullptr, -20000));
   wait(0.5);
   shot("textbox_coin_no_picture");
   // The unaffordable Yes is drawn at half opacity: darker than the affordable one.
@@ -87,7 +85,7 @@ TEST_F(Shots, NumberDisplays) {
   bg->centre();
   layer->addChild(bg);
   for (auto& r : rows) {
-    auto n = std::make_shared<Num>(game().clock(), r.kind, r.align);
+    auto n = std::make_shared<Num>(r.kind, r.align);
     n->setScale(r.scale);
     n->y = r.y;
     n->x = r.align == Num::ALIGN_LEFT ? -300 : r.align == Num::ALIGN_RIGHT ? 300 : 0;
@@ -100,7 +98,7 @@ TEST_F(Shots, NumberDisplays) {
   bool blue = false;
   for (int x = 250; x < 390 && !blue; ++x) {
     uint32_t px = c->get(x, int(568 + 130));
-    blue = (px & 255) > 200 && red(px) < 200;
+    blue = (px & 255) > 200 && test::red(px) < 200;
   }
   EXPECT_TRUE(blue);
 }
@@ -114,7 +112,7 @@ TEST_F(Shots, Panels) {
   game().statusup->autoClicked();  // OK is lit once every point is spent
   auto status = shot("panel_statusup");
   uint32_t ok = pixelAt(status, "StatusUp/OkBtn", -80, 0);
-  EXPECT_GT(red(ok), 150);
+  EXPECT_GT(test::red(ok), 150);
   game().statusup->okClicked();
   wait(0.4);
   game().openSetting([&] { ++closed; });

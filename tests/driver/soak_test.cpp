@@ -19,7 +19,7 @@
 #include "app/Game.h"
 #include "driver/Driver.h"
 #include "dungeon/FloorGen.h"
-#include "platform/headless/Pointer.h"
+#include "ui/Pointer.h"
 #include "widgets/Num.h"
 #include "rules/Items.h"
 #include "rules/Status.h"
@@ -150,8 +150,8 @@ void restartAndCheck(Driver& d) {
   auto field = d.game().root()->find("Textbox/Main/field");
   if (d.game().textbox && d.game().textbox->visible && field) {
     std::string text = static_cast<Text&>(*field).text();
-    EXPECT_NE(text, Game::DAMAGED_SAVE_TEXT);
-    EXPECT_NE(text, Game::UNAVAILABLE_SAVE_TEXT);
+    EXPECT_NE(text, Saves::DAMAGED_SAVE_TEXT);
+    EXPECT_NE(text, Saves::UNAVAILABLE_SAVE_TEXT);
   }
   if (saved.is_object() && getBool(saved, "playing")) {
     // The expedition resumes: its floor is on screen within seconds.

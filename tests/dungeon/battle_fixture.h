@@ -15,6 +15,11 @@
 
 namespace sc::test {
 
+// Two monsters the battle tests meet again and again.
+constexpr int64_t MUSHY = 101;   // 400 HP, defence 50, speed 10, luck 5, never first; 100 EXP, 120 coins
+constexpr int64_t STURDY = 301;  // 2200 HP, defence 1710 (a plain hero's blows only add their bonus), speed 250,
+                                 // luck 180; 2800 EXP
+
 struct Battle : Expedition {
   std::string strikes;  // P for the hero, M for the monster, in the order they landed
   std::vector<SoundLogEntry> log;
@@ -69,7 +74,7 @@ struct Battle : Expedition {
     collect();
   }
   void collect() {
-    for (auto& s : game->takeSoundLog()) {
+    for (auto& s : game->sounds().takeLog()) {
       if (s.kind == "play" && (s.name == "se_hit1" || s.name == "se_hit3")) strikes += 'P';
       if (s.kind == "play" && s.name == "se_hit2") strikes += 'M';
       log.push_back(s);
@@ -89,7 +94,7 @@ struct Battle : Expedition {
   }
   // Whatever came before is not this battle's.
   void forget() {
-    game->takeSoundLog();
+    game->sounds().takeLog();
     log.clear();
     strikes.clear();
   }

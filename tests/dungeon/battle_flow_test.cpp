@@ -10,10 +10,6 @@
 using namespace sc;
 using namespace sc::test;
 
-namespace {
-constexpr int64_t MUSHY = 101;   // 400 HP, speed 10, luck 5, never first
-constexpr int64_t STURDY = 301;  // 2200 HP, defence 1710 (a plain hero's blows only add their bonus), speed 250, luck 180
-}  // namespace
 
 TEST(BattleStandby, NameGaugesAndFightButtonThenAnyOfThreeWaysToStart) {
   enum Start { Button, MonsterTap, Enter };
@@ -35,8 +31,16 @@ TEST(BattleStandby, NameGaugesAndFightButtonThenAnyOfThreeWaysToStart) {
     EXPECT_FALSE(h.shown("Dungeon/Boss"));
     EXPECT_FALSE(h.reaches("Dungeon/ItemBtn")) << "the menus have left";
     EXPECT_FALSE(h.dungeon().flickSurfaceOn());
-    h.walk(Key::Left);
-    EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(0))) << "no way out of a battle";
+    // No way out of a battle: an arrow is refused as a wall refuses it, and costs no turn.
+    h.forget();
+    h.walk(Key::Left, 0.1);
+    EXPECT_FALSE(h.dungeon().defaultAction()) << "not while the room jolts";
+    EXPECT_NE(h.node("Dungeon/Room1")->x, 0);
+    h.wait(0.6);
+    EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(0)));
+    EXPECT_EQ(h.turn(), 39);
+    EXPECT_EQ(h.played("se_wall", 20), 1);
+    EXPECT_DOUBLE_EQ(h.node("Dungeon/Room1")->x, 0);
     h.forget();
     switch (how) {
       case Button: EXPECT_TRUE(h.tap("Dungeon/FightBtn")); break;

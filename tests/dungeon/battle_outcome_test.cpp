@@ -13,8 +13,6 @@ using namespace sc::test;
 
 namespace {
 
-constexpr int64_t MUSHY = 101;   // 400 HP, defence 50, luck 5, 100 EXP, 120 coins
-constexpr int64_t STURDY = 301;  // 2200 HP, defence 1710, speed 250, luck 180, 2800 EXP
 constexpr int64_t KING = 110;    // a boss: 1800 HP, speed 60, 1000 EXP
 
 // A level so high that one victory raises nothing: no status allocation in the way.
@@ -52,6 +50,7 @@ TEST(BattleVictory, TheTurnBonusFollowsTheNumberOfExchanges) {
     EXPECT_EQ(getInt(h.player(), "attack_turn"), c.exchanges);
     EXPECT_EQ(getInt(h.player(), "turn_bonus"), c.bonus);
     EXPECT_EQ(h.turn(), 39 + c.bonus);
+    EXPECT_NE(h.fieldText().find("<br>Coins: +1,800<br>"), std::string::npos) << "coins carry commas, as the counter";
     auto sub = h.game->root()->childAs<Clip>("Dungeon/Result/Sub");
     EXPECT_EQ(sub->effectivelyVisible(), c.bonus > 0);
     if (c.bonus > 0) {
@@ -94,6 +93,14 @@ TEST(BattleVictory, TheMessageOneLevelLineAndOneStatusAllocation) {
     EXPECT_TRUE(h.shown("Dungeon/Level"));
     if (c.level == 1) {
       EXPECT_TRUE(h.until([&] { return bool(h.node("Dungeon/Level/LevelUp")); }, 2)) << "the label over the level";
+      size_t most = 0;
+      h.until([&] {
+        size_t labels = 0;
+        for (auto& n : h.node("Dungeon/Level")->children()) labels += n->name == "LevelUp";
+        most = std::max(most, labels);
+        return h.messageUp();
+      });
+      EXPECT_EQ(most, 1u) << "each step's label takes the place of the one before";
     }
     toMessage(h);
     EXPECT_EQ(h.fieldText(), c.text);
@@ -239,6 +246,9 @@ TEST(BattleDefeat, TurnsLostAndWhetherTheRunGoesOn) {
       EXPECT_EQ(h.at(), std::make_pair(int64_t(2), int64_t(0))) << "play goes on";
     } else {
       EXPECT_TRUE(h.shown("Dungeon/Gameover"));
+      // The banner names what ended the run: the boss, or the turns an ordinary defeat took.
+      EXPECT_EQ(h.game->root()->childAs<Text>("Dungeon/Gameover/Label")->text(),
+                boss ? Dungeon::BOSS_DEFEAT_TEXT : Dungeon::TURNS_OUT_TEXT);
       h.wait(2.2);
       ASSERT_TRUE(h.game->gameover);
       EXPECT_TRUE(h.game->gameover->visible);

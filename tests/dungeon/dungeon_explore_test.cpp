@@ -141,8 +141,9 @@ TEST(DungeonTurns, TheLastTurnEndsTheRunAfterTheRoomsEvent) {
     h.walk(Key::Right, 0.6);
     EXPECT_EQ(h.turn(), 0);
     EXPECT_TRUE(h.node("Dungeon/Gameover")->visible);
+    EXPECT_EQ(h.game->root()->childAs<Text>("Dungeon/Gameover/Label")->text(), Dungeon::TURNS_OUT_TEXT);
     EXPECT_FALSE(h.game->gameover && h.game->gameover->visible);
-    auto sounds = h.game->takeSoundLog();
+    auto sounds = h.game->sounds().takeLog();
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const SoundLogEntry& s) {
       return s.name == "bgm_dungeon" && s.kind == "stop" && s.fade == 3;
     }));
@@ -258,6 +259,46 @@ TEST(DungeonChest, OnlyATapInsideTheDeadZoneOpensAChest) {
     EXPECT_EQ(h.boxShown(), d < 10) << d;
     EXPECT_EQ(h.turn(), 40);
   }
+}
+
+TEST(DungeonChest, EnterAndSpaceOpenTheChestTheWayATapDoes) {
+  enum How { Tap, Enter, Space };
+  std::vector<std::vector<std::string>> heard;
+  for (How how : {Tap, Enter, Space}) {
+    SCOPED_TRACE(how);
+    Expedition h;
+    h.begin(Floor::snake().room(1, 0, C::TYPE_TREASURE, 104), 0, 0);
+    h.walk(Key::Right);
+    // Where a tap could not reach the chest, neither does a key.
+    h.dungeon().flickSurface(false);
+    h.key(Key::Enter);
+    h.tapAt("Dungeon/Room1/treasure");
+    h.wait(1.0);
+    EXPECT_FALSE(h.boxShown());
+    h.dungeon().flickSurface(true);
+    h.soundNames();
+    if (how == Tap) h.tapAt("Dungeon/Room1/treasure");
+    else h.key(how == Enter ? Key::Enter : Key::Space);
+    EXPECT_FALSE(h.dungeon().isClickable()) << "blocked while it opens";
+    h.key(Key::Left);
+    h.wait(1.0);
+    ASSERT_TRUE(h.boxShown());
+    heard.push_back(h.soundNames());
+    h.key(Key::Enter);  // takes the item, as a tap on the message does
+    h.wait(0.5);
+    EXPECT_EQ(h.player()["item"].dump(), "[[104,1]]");
+    EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(0)));
+    // An open chest gives nothing more, and the key leaves the screen as it was.
+    h.soundNames();
+    h.key(Key::Space);
+    h.wait(1.0);
+    EXPECT_FALSE(h.boxShown());
+    EXPECT_TRUE(h.soundNames().empty());
+    EXPECT_TRUE(h.dungeon().isClickable());
+  }
+  EXPECT_EQ(heard[0], (std::vector<std::string>{"se_treasure:50", "se_open:30"}));
+  EXPECT_EQ(heard[1], heard[0]);
+  EXPECT_EQ(heard[2], heard[0]);
 }
 
 TEST(DungeonTomb, TheTombstoneGivesTenTurnsOnce) {
@@ -416,7 +457,7 @@ TEST(DungeonResume, AnUnreadableExpeditionEndsAtHomeAndIsKept) {
     h.wait(0.5);
     EXPECT_TRUE(h.game->home->visible);
     EXPECT_FALSE(h.game->dungeon->visible);
-    EXPECT_TRUE(h.game->backKeyEnabled());
+    EXPECT_TRUE(h.game->messages().backKeyEnabled());
   }
 }
 
@@ -427,7 +468,7 @@ TEST(DungeonResume, AFailedSaveIsShownAndPlayGoesOn) {
   h.walk(Key::Right, 1.0);
   EXPECT_EQ(h.at(), std::make_pair(int64_t(1), int64_t(0)));
   ASSERT_TRUE(h.boxShown());
-  EXPECT_EQ(h.fieldText(), Game::SAVE_FAILED_TEXT);
+  EXPECT_EQ(h.fieldText(), Saves::SAVE_FAILED_TEXT);
   h.platform->store->failing = false;
   EXPECT_TRUE(h.tap("Textbox/Base"));
   h.wait(0.5);
@@ -482,11 +523,30 @@ TEST(DungeonMap, AFreshFloorShowsOneCellAnchoredTopRight) {
             h.game->dungeon->currentGrid()->at(sy, sx).type + 1);
 }
 
+TEST(DungeonMap, TheRoomEnteredTurnsIntoThePlainCellWhenTheMoveEnds) {
+  for (bool seen : {false, true}) {
+    SCOPED_TRACE(seen ? "a room seen before" : "a new room");
+    Expedition h;
+    Floor f = Floor::snake().room(1, 0, C::TYPE_TREASURE, 104);
+    if (seen) f.visit(1, 0);
+    h.begin(f, 0, 0);
+    auto cell = h.game->root()->childAs<Clip>("Dungeon/Map/" + Minimap::cellName(1, 0));
+    ASSERT_EQ(bool(cell), seen);
+    h.key(Key::Right);
+    h.wait(0.15);
+    cell = h.game->root()->childAs<Clip>("Dungeon/Map/" + Minimap::cellName(1, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->frame(), C::TYPE_TREASURE + 1) << "what the room holds, while the marker slides there";
+    h.wait(0.3);
+    EXPECT_EQ(cell->frame(), 1) << "under the marker once the move has ended";
+  }
+}
+
 TEST(DungeonSound, MusicAndTheRoomsOwnSounds) {
   Expedition h;
   Floor f = Floor::snake().room(1, 0, C::TYPE_BOSS, 0, 1001).room(0, 1, C::TYPE_MONSTER, 0, 101);
   h.begin(f, 0, 0);
-  auto log = h.game->takeSoundLog();
+  auto log = h.game->sounds().takeLog();
   auto start = std::find_if(log.begin(), log.end(), [](const SoundLogEntry& e) { return e.name == "bgm_dungeon"; });
   ASSERT_NE(start, log.end());
   EXPECT_EQ(start->kind, "play");

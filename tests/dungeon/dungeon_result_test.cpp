@@ -20,7 +20,7 @@ struct Result : ::testing::Test {
     p["level"] = 7;
     p["coin"] = coin;
     if (!h.game->gameover) {
-      h.game->gameover = std::make_shared<Gameover>(*h.game);
+      h.game->gameover = std::make_shared<Gameover>(Gameover::Roles{.keys = h.game->messages(), .sounds = h.game->sounds()});
       h.game->root()->addChildBelow(h.game->gameover, h.game->cover.get());
     }
     h.game->gameover->init(p, floorRecord, coinRecord, "You were defeated.", [this] { ++closed; });

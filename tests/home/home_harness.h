@@ -12,13 +12,22 @@
 
 namespace sc::test {
 
-// The game with its lifetime-value reports kept (the real one drops them).
-struct HomeGame : Game {
-  using Game::Game;
+// Reports that keep the lifetime-value reports (the real ones drop them).
+struct LtvReports : Reports {
+  using Reports::Reports;
   std::vector<std::tuple<unsigned, std::optional<std::string>, long long>> ltv;
   void sendLtv(unsigned id, const std::optional<std::string>& key, long long value) override {
     ltv.emplace_back(id, key, value);
   }
+};
+
+// The game with those reports.
+struct HomeGame : Game {
+  explicit HomeGame(Platform& p, std::unique_ptr<LtvReports> r)
+      : Game(p, std::move(r)), ltv(static_cast<LtvReports&>(reports()).ltv) {}
+  explicit HomeGame(Platform& p)
+      : HomeGame(p, std::make_unique<LtvReports>(p.analytics, p.install, Game::runsOnAndroid(p))) {}
+  std::vector<std::tuple<unsigned, std::optional<std::string>, long long>>& ltv;
 };
 
 // A browser that cannot open anything, as on a machine without one.
@@ -87,7 +96,7 @@ struct HomeHarness {
   bool boxShown() { return game->textbox && game->textbox->visible; }
   std::vector<std::string> sounds() {
     std::vector<std::string> out;
-    for (auto& s : game->takeSoundLog()) out.push_back(s.kind + " " + s.name + ":" + std::to_string(s.vol));
+    for (auto& s : game->sounds().takeLog()) out.push_back(s.kind + " " + s.name + ":" + std::to_string(s.vol));
     return out;
   }
   // "category/action/label" of every event since the last look, exceptions as "!" + text.

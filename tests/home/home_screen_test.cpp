@@ -1,7 +1,7 @@
 // The home screen itself: start-up, the tower, the notice board, the menu and the coin display.
 #include <gtest/gtest.h>
 
-#include "home/Story.h"
+#include "rules/Story.h"
 #include "home_harness.h"
 
 using namespace sc;
@@ -207,7 +207,7 @@ TEST(HomeMenu, InventoryAndEquipmentGiveTheScreenBackWhenTheyClose) {
     h.back();  // the panel closes itself
     h.wait(0.5);
     EXPECT_TRUE(h.home().isClickable()) << button;
-    EXPECT_FALSE(h.game->backKeyHasHandler());
+    EXPECT_FALSE(h.game->messages().backKeyHasHandler());
   }
 }
 

@@ -106,7 +106,7 @@ TEST(Share, BackClosesTheSharePanelThenTheMenu) {
   h.wait(0.3);
   EXPECT_FALSE(h.shown("Menu"));
   EXPECT_TRUE(h.home().isClickable());
-  EXPECT_FALSE(h.game->backKeyHasHandler());
+  EXPECT_FALSE(h.game->messages().backKeyHasHandler());
 }
 
 TEST(Credits, ReplaceTheMenuAndLinkToBothPages) {
@@ -130,7 +130,7 @@ TEST(Credits, ReplaceTheMenuAndLinkToBothPages) {
   EXPECT_FALSE(h.shown("Credit"));
   EXPECT_FALSE(h.shown("Background"));
   EXPECT_TRUE(h.home().isClickable());
-  EXPECT_FALSE(h.game->backKeyHasHandler()) << "idle again";
+  EXPECT_FALSE(h.game->messages().backKeyHasHandler()) << "idle again";
 }
 
 TEST(GameServices, AchievementsEarnedInTheirOrder) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildConfig.h"
-#include "home/Story.h"
+#include "rules/Story.h"
 #include "home_harness.h"
 #include "widgets/Coin.h"
 #include "widgets/Monster.h"
@@ -143,7 +143,7 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
     h.player()["record_floor_clear"] = 6;
     h.player()["scene"] = C::SCENE_ADD3;
     h.player()["total_coin"] = 25000;
-    h.game->saveData("player", h.player());
+    h.game->saves().saveData("player", h.player());
     h.restart();
     h.wait(3);
     buy(h);
@@ -197,7 +197,7 @@ TEST(HomeFloors, EveryBlockHasItsPriceAndStoryStep) {
       // The last block bought: the button is gone for good, also once 21 is cleared.
       h.player()["record_floor_clear"] = 21;
       h.player()["scene"] = C::SCENE_BOSS7;
-      h.game->saveData("player", h.player());
+      h.game->saves().saveData("player", h.player());
       h.restart();
       h.wait(3);
       EXPECT_FALSE(h.shown("AddBtn"));
@@ -336,7 +336,7 @@ TEST(HomeStory, TheEndingRaisesTheFlagAndLiftsTheDark) {
   EXPECT_TRUE(h.home().isClickable());
   EXPECT_TRUE(h.shown("Board/Update"));
   EXPECT_EQ(boardText(h), story::boardText(C::SCENE_EXTRA, 30));
-  auto log = h.game->takeSoundLog();
+  auto log = h.game->sounds().takeLog();
   auto tune = std::find_if(log.begin(), log.end(), [](auto& s) { return s.name == "bgm_home2"; });
   ASSERT_NE(tune, log.end());
   EXPECT_EQ(tune->vol, 20);

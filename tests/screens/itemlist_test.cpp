@@ -27,7 +27,7 @@ struct ItemListScreen : ::testing::Test {
           ++done;
           chosen.push_back(i);
         },
-        [this] { ++cancelled; }, type, std::move(worn));
+        [this] { ++cancelled; }, type, worn ? &*worn : nullptr);
     h.wait(0.4);
   }
   std::string bar(int b, const char* child) {
@@ -103,7 +103,7 @@ TEST_F(ItemListScreen, PagesOfFourWithEmptyPlacesDuringARun) {
 TEST_F(ItemListScreen, TurningAPageSlidesAndHoldsInputUntilItHasArrived) {
   atHome("[[101,1],[102,1],[103,1],[104,1],[105,1]]");
   open();
-  h.game->takeSoundLog();
+  h.game->sounds().takeLog();
   ASSERT_TRUE(h.tap("ItemList/NextBtn"));
   EXPECT_EQ(h.soundNames(), std::vector<std::string>{"se_open:30"});
   EXPECT_FALSE(h.game->itemlist->isClickable());
@@ -126,7 +126,7 @@ TEST_F(ItemListScreen, PressingAFilterTwiceReturnsToAllItems) {
   open();
   EXPECT_EQ(h.game->root()->childAs<Text>("ItemList/TitleField")->text(), "Manage Items");
   EXPECT_FALSE(lit("RefineWeaponBtn"));
-  h.game->takeSoundLog();
+  h.game->sounds().takeLog();
   ASSERT_TRUE(h.tap("ItemList/RefineWeaponBtn"));
   EXPECT_EQ(h.soundNames(), std::vector<std::string>{"se_count:15"});
   h.wait(0.4);
@@ -192,7 +192,7 @@ TEST_F(ItemListScreen, DuringARunTheWholeBagIsListedAndOnlyFittingItemsCanBeChos
   h.wait(0.4);
   EXPECT_EQ(chosen, std::vector<size_t>{4}) << "its index in the bag";
   EXPECT_EQ(cancelled, 0);
-  EXPECT_TRUE(h.game->backKeyHasHandler()) << "the caller installs its own";
+  EXPECT_TRUE(h.game->messages().backKeyHasHandler()) << "the caller installs its own";
 }
 
 TEST_F(ItemListScreen, ComparisonWithTheWornItem) {
@@ -255,7 +255,7 @@ TEST_F(ItemListScreen, DiscardingEmptiesThePlaceAndClosingSavesWithoutIt) {
   EXPECT_EQ(done, 1);
   EXPECT_EQ(h.player()["item"].dump(), "[[203,1]]");
   EXPECT_EQ(stored("item"), "[[203,1]]");
-  EXPECT_FALSE(h.game->backKeyHasHandler());
+  EXPECT_FALSE(h.game->messages().backKeyHasHandler());
 }
 
 TEST_F(ItemListScreen, CancellingADiscardChangesNothingAndTheBackKeyClosesAgain) {
@@ -323,7 +323,7 @@ TEST_F(ItemListScreen, PowerUpRaisesTheBoxEntryAndStopsAtLevelTen) {
   EXPECT_FALSE(h.tap("ItemList/B2/PowerUpBtn"));
   ASSERT_TRUE(h.tap("ItemList/B0/PowerUpBtn"));
   h.wait(0.4);
-  h.game->takeSoundLog();
+  h.game->sounds().takeLog();
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));
   h.wait(0.3);
   EXPECT_TRUE(h.node("ItemList/B0/LevelUp")) << "the label rises at the bar";

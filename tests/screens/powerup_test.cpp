@@ -15,7 +15,7 @@ TEST(PowerUp, PaysAndRaisesTheEntryInPlace) {
     GameHarness h;
     h.player()["total_coin"] = c.bank;
     int done = 0, cancelled = 0;
-    h.game->itemPowerUp({"gear", 0}, [&] { ++done; }, [&] { ++cancelled; });
+    h.game->trades().itemPowerUp({"gear", 0}, [&] { ++done; }, [&] { ++cancelled; });
     EXPECT_FALSE(h.boxShown()) << "the dialog waits for the picture";
     h.wait(0.5);
     ASSERT_TRUE(h.boxShown());
@@ -46,7 +46,7 @@ TEST(Sale, LeavesAHoleAndPaysTheBank) {
   h.player()["item_box"] = Record::parse("[[104, 1], [203, 2]]");
   h.player()["total_coin"] = 1000;
   int done = 0;
-  h.game->itemSell({"item_box", 1}, [&] { ++done; }, nullptr);
+  h.game->trades().itemSell({"item_box", 1}, [&] { ++done; }, nullptr);
   h.wait(0.5);
   EXPECT_EQ(h.fieldText(), "Sell the Pirate Shield Lv.2?");
   EXPECT_EQ(h.game->textbox->coinNum()->text(), "+600");

@@ -29,7 +29,7 @@ struct SettingScreen : ::testing::Test {
     return raw ? parseRecord(*raw).dump() : "";
   }
   bool hasSound(const std::string& name, const std::string& kind = "play", double fade = -1) {
-    auto log = h.game->takeSoundLog();
+    auto log = h.game->sounds().takeLog();
     return std::any_of(log.begin(), log.end(), [&](const SoundLogEntry& s) {
       return s.name == name && s.kind == kind && (fade < 0 || s.fade == fade);
     });
@@ -135,7 +135,7 @@ TEST_F(SettingScreen, ExpeditionUsesTheRunsCopiesAndHidesWhatOnlyHomeAllows) {
   EXPECT_NE(stored().find("\"sound\":false"), std::string::npos);
   EXPECT_TRUE(shown("Setting/SoundOffBtn"));
   EXPECT_EQ(h.platform->audio.masterVolume(), 0);
-  h.game->takeSoundLog();
+  h.game->sounds().takeLog();
   EXPECT_TRUE(h.tap("Setting/SoundOffBtn"));
   EXPECT_EQ(h.player()["sound"], true);
   EXPECT_GT(h.platform->audio.masterVolume(), 0);
@@ -187,7 +187,7 @@ TEST_F(SettingScreen, ChoosingSwapsWithTheWornItemOrTakesItOutOfTheList) {
     std::string listKey = c.run ? "item" : "item_box";
     h.player()[equipKey] = Record::parse(c.equip);
     h.player()[listKey] = Record::parse(c.list);
-    h.game->resetStatus();
+    resetStatus(h.game->player());
     open();
     ASSERT_TRUE(h.tap(std::string("Setting/") + c.slot + "/btn"));
     h.wait(0.5);
@@ -225,7 +225,7 @@ TEST_F(SettingScreen, SlotTextsAndTheirPlace) {
   }
   h.player()["gear"][0] = Record::parse("[101, 2]");
   h.player()["accessory"][0] = Record::parse("[1021, 1]");
-  h.game->resetStatus();
+  resetStatus(h.game->player());
   open();
   auto field = h.game->root()->childAs<Text>("Setting/G0/field");
   EXPECT_EQ(field->text(), cases[1].text);
@@ -244,7 +244,7 @@ TEST_F(SettingScreen, PowerUpAtHomeRaisesTheWornItemUpToLevelTen) {
   ASSERT_TRUE(h.tap("Setting/G0/PowerUpBtn"));
   h.wait(0.5);
   EXPECT_EQ(h.fieldText().substr(0, 27), "Power up Play Sword to Lv.2");
-  h.game->takeSoundLog();
+  h.game->sounds().takeLog();
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));
   h.wait(0.3);
   EXPECT_TRUE(h.node("Setting/G0/LevelUp")) << "the label rises over the slot";
@@ -276,7 +276,7 @@ TEST_F(SettingScreen, GivingUpKeepsTheCoinsAndDropsTheRun) {
   EXPECT_TRUE(getBool(h.player(), "playing"));
   ASSERT_TRUE(h.tap("Setting/RetireBtn"));
   h.wait(0.4);
-  h.game->takeSoundLog();
+  h.game->sounds().takeLog();
   EXPECT_TRUE(h.tap("Textbox/YesBtn"));
   EXPECT_TRUE(hasSound("bgm_dungeon", "stop", 3));
   h.wait(1.5);
@@ -303,9 +303,9 @@ TEST_F(SettingScreen, OpensAndClosesOnTheClockAndByTheKeys) {
   EXPECT_EQ(closed, 0);
   EXPECT_TRUE(h.game->setting->isClickable());
   EXPECT_TRUE(shown("Setting/StatusField"));
-  h.game->takeSoundLog();
+  h.game->sounds().takeLog();
   h.platform->stage.keyDown(Key::Enter);  // the close button
-  EXPECT_FALSE(h.game->backKeyHasHandler());
+  EXPECT_FALSE(h.game->messages().backKeyHasHandler());
   h.wait(0.1);
   EXPECT_TRUE(hasSound("se_close"));
   EXPECT_FALSE(shown("Setting/StatusField"));

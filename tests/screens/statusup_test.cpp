@@ -28,7 +28,7 @@ struct StatusUpTest : ::testing::Test {
     p["luck"] = 1;
     h.game->openStatusUp([this] { ++closed; });
     h.wait(0.35);
-    h.game->takeSoundLog();
+    h.game->sounds().takeLog();
   }
   StatusUp& s() { return *h.game->statusup; }
   std::string text(const std::string& path) { return h.game->root()->childAs<Text>("StatusUp/" + path)->text(); }
@@ -45,7 +45,7 @@ struct StatusUpTest : ::testing::Test {
   }
   std::vector<std::string> soundKinds() {
     std::vector<std::string> out;
-    for (auto& e : h.game->takeSoundLog()) out.push_back(e.kind + " " + e.name);
+    for (auto& e : h.game->sounds().takeLog()) out.push_back(e.kind + " " + e.name);
     return out;
   }
 };
@@ -115,7 +115,7 @@ TEST_F(StatusUpTest, SevenLevelsStepByTwoAndTheLastPressTakesTheRest) {
 TEST_F(StatusUpTest, HoldingRepeatsUntilReleased) {
   open(7);
   press("P0");
-  auto log = h.game->takeSoundLog();
+  auto log = h.game->sounds().takeLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].name, "se_count");
   EXPECT_EQ(log[0].vol, 15);
@@ -181,8 +181,8 @@ TEST_F(StatusUpTest, AutoSplitsEvenlyAndPreviewsCountTheMultiplier) {
   h.wait(0.25);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(h.node("StatusUp")->visible);
-  EXPECT_FALSE(h.game->backKeyHasHandler()) << "the caller sets the back key next";
-  EXPECT_FALSE(h.game->backKeyEnabled());
+  EXPECT_FALSE(h.game->messages().backKeyHasHandler()) << "the caller sets the back key next";
+  EXPECT_FALSE(h.game->messages().backKeyEnabled());
 
   // A later opening without equipment bonuses clears the lines.
   h.player()["level"] = 5;
@@ -211,6 +211,22 @@ TEST_F(StatusUpTest, BackKeySplitsEvenlyAndConfirms) {
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(StatusUpTest, TheBackKeyUnderAHeldButtonClosesWithTheCountingSound) {
+  open(7);
+  press("P0");
+  h.wait(0.2);
+  ASSERT_TRUE(h.platform->audio.isPlaying("se_count"));
+  soundKinds();
+  h.back();
+  EXPECT_EQ(soundKinds(), (std::vector<std::string>{"stop se_count", "play se_yes"}));
+  h.wait(0.25);
+  EXPECT_EQ(closed, 1);
+  release("P0");  // the finger comes up on a closed panel
+  h.wait(0.5);
+  EXPECT_FALSE(h.platform->audio.isPlaying("se_count"));
+  EXPECT_TRUE(soundKinds().empty());
+}
+
 TEST_F(StatusUpTest, HelpOverlayTakesTheBackKeyFirst) {
   open(1);
   ASSERT_TRUE(tap("HelpBtn"));
@@ -233,7 +249,7 @@ TEST_F(StatusUpTest, HelpOverlayTakesTheBackKeyFirst) {
 TEST_F(StatusUpTest, NoLevelGainedCallsBackAtOnce) {
   h.player()["level"] = 4;
   h.player()["old_level"] = 4;
-  h.game->takeSoundLog();
+  h.game->sounds().takeLog();
   h.game->openStatusUp([this] { ++closed; });
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(!h.game->statusup || !h.game->statusup->visible);

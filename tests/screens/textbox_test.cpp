@@ -24,7 +24,7 @@ TEST_F(TextboxTest, CoinPreviewTable) {
   const Case cases[] = {{4999, -5000, "-5,000", false}, {5000, -5000, "-5,000", true}, {0, 20000, "+20,000", true}};
   for (auto& c : cases) {
     h.player()["total_coin"] = c.bank;
-    h.game->openTextbox(test::boxOf("Buy?", 0, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo(), nullptr, c.coin));
+    h.game->messages().openTextbox(test::boxOf("Buy?", 0, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo(), nullptr, c.coin));
     h.wait(0.4);
     auto num = h.game->textbox->coinNum();
     ASSERT_TRUE(num);
@@ -35,10 +35,10 @@ TEST_F(TextboxTest, CoinPreviewTable) {
     int before = yes;
     h.tap("Textbox/YesBtn");
     EXPECT_EQ(yes - before, c.yesEnabled ? 1 : 0) << c.shown;
-    h.game->closeTextbox();
+    h.game->messages().closeTextbox();
     h.wait(0.3);
   }
-  h.game->openTextbox(test::boxOf("Free", 0, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo()));
+  h.game->messages().openTextbox(test::boxOf("Free", 0, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo()));
   h.wait(0.4);
   EXPECT_FALSE(n("Main/Coin")->visible);
   EXPECT_FALSE(h.game->textbox->coinNum()->visible);
@@ -46,7 +46,7 @@ TEST_F(TextboxTest, CoinPreviewTable) {
 
 TEST_F(TextboxTest, BackKeyPerMode) {
   // Escape prompt: back is the negative action, with its sound.
-  h.game->openTextbox(test::boxOf("Go on?", -100, 0, Textbox::MODE_ESCAPE, onYes(), onNo()));
+  h.game->messages().openTextbox(test::boxOf("Go on?", -100, 0, Textbox::MODE_ESCAPE, onYes(), onNo()));
   h.back();
   EXPECT_EQ(no, 0) << "disarmed while showing";
   h.wait(0.35);
@@ -58,7 +58,7 @@ TEST_F(TextboxTest, BackKeyPerMode) {
   EXPECT_EQ(no, 1);
   EXPECT_EQ(h.soundNames(), std::vector<std::string>{"se_no:50"});
   // Normal notice: back acts as a tap on the backdrop, silently.
-  h.game->openTextbox(test::boxOf("Found!", 200, 0.7, Textbox::MODE_NORMAL, onYes()));
+  h.game->messages().openTextbox(test::boxOf("Found!", 200, 0.7, Textbox::MODE_NORMAL, onYes()));
   h.wait(0.35);
   EXPECT_TRUE(n("Main/Arrow")->visible);
   h.soundNames();
@@ -66,7 +66,7 @@ TEST_F(TextboxTest, BackKeyPerMode) {
   EXPECT_EQ(yes, 1);
   EXPECT_TRUE(h.soundNames().empty());
   // Without a callback: no arrow, taps and back do nothing.
-  h.game->openTextbox(test::boxOf("Wait", 0, 0.5, Textbox::MODE_NORMAL));
+  h.game->messages().openTextbox(test::boxOf("Wait", 0, 0.5, Textbox::MODE_NORMAL));
   h.wait(0.5);
   EXPECT_FALSE(n("Main/Arrow")->visible);
   h.back();
@@ -76,7 +76,7 @@ TEST_F(TextboxTest, BackKeyPerMode) {
 }
 
 TEST_F(TextboxTest, ShowTimingAndBackdrop) {
-  h.game->openTextbox(test::boxOf("Hello", 50, 0.7, Textbox::MODE_NORMAL, onYes()));
+  h.game->messages().openTextbox(test::boxOf("Hello", 50, 0.7, Textbox::MODE_NORMAL, onYes()));
   EXPECT_FALSE(h.boxShown()) << "shown from the next frame";
   h.wait(1.0 / 60);
   EXPECT_TRUE(h.boxShown());
@@ -98,8 +98,8 @@ TEST_F(TextboxTest, ShowTimingAndBackdrop) {
 }
 
 TEST_F(TextboxTest, CloseCallbackAndReopenFromIt) {
-  h.game->openTextbox(test::boxOf("One", 0, 0.5, Textbox::MODE_NORMAL, [&] {
-    h.game->closeTextbox([&] { h.game->openTextbox(test::boxOf("Two", 0, 0.5, Textbox::MODE_NORMAL, onYes())); });
+  h.game->messages().openTextbox(test::boxOf("One", 0, 0.5, Textbox::MODE_NORMAL, [&] {
+    h.game->messages().closeTextbox([&] { h.game->messages().openTextbox(test::boxOf("Two", 0, 0.5, Textbox::MODE_NORMAL, onYes())); });
   }));
   h.wait(0.4);
   h.tap("Textbox/Base");
@@ -116,20 +116,20 @@ TEST_F(TextboxTest, CloseCallbackAndReopenFromIt) {
 
 TEST_F(TextboxTest, OpenDuringHideCancelsItsCallback) {
   int closed = 0;
-  h.game->openTextbox(test::boxOf("A", 0, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo()));
+  h.game->messages().openTextbox(test::boxOf("A", 0, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo()));
   h.wait(0.4);
-  h.game->closeTextbox([&] { ++closed; });
+  h.game->messages().closeTextbox([&] { ++closed; });
   h.wait(0.1);
   auto pic = std::make_shared<Picture>(std::make_shared<Canvas>(240, 240, 0xFFFF0000));
   pic->centre();
-  h.game->openTextbox(test::boxOf("B", 100, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo(), pic, -800));
+  h.game->messages().openTextbox(test::boxOf("B", 100, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo(), pic, -800));
   h.wait(0.5);
   EXPECT_EQ(closed, 0);
   EXPECT_TRUE(h.boxShown());
   EXPECT_EQ(pic->y, 100 - 120 - 130);
   EXPECT_EQ(pic->scaleX, 1.0);
   // The next message without a picture shows none.
-  h.game->openTextbox(test::boxOf("C", 0, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo()));
+  h.game->messages().openTextbox(test::boxOf("C", 0, 0.5, Textbox::MODE_CONFIRM, onYes(), onNo()));
   h.wait(0.5);
   EXPECT_EQ(n("Picture")->numChildren(), 0u);
   EXPECT_EQ(pic->parent(), nullptr);

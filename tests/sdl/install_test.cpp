@@ -3,35 +3,27 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/Paths.h"
 #include "platform/sdl/TtfText.h"
+#include "shell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using sc::test::output;
+using sc::test::slurp;
 
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    if (pclose(p) != 0) out = "failed: " + out;
-  }
-  return out;
+// The one AppStream file in share/metainfo, named after its component id.
+fs::path metainfoIn(const fs::path& share) {
+  std::vector<fs::path> found;
+  for (const auto& e : fs::directory_iterator(share / "metainfo")) found.push_back(e.path());
+  return found.size() == 1 ? found[0] : fs::path();
 }
 
 class Installed : public testing::Test {
@@ -57,7 +49,8 @@ TEST_F(Installed, EverythingLandsInTheUsualPlaces) {
   const fs::path share = prefix_ / "share";
   for (const fs::path& p : {prefix_ / "bin/spirecrawl", share / "spirecrawl/sound/bgm_home.ogg",
                             share / "spirecrawl/img_item/item101.png", share / "spirecrawl/img_monster/m110.png",
-                            share / "applications/spirecrawl.desktop", share / "metainfo/spirecrawl.metainfo.xml"})
+                            share / "applications/spirecrawl.desktop", share / "man/man6/spirecrawl.6.gz",
+                            share / "doc/spirecrawl/copyright", share / "doc/spirecrawl/changelog.gz"})
     EXPECT_TRUE(fs::is_regular_file(p)) << p;
   for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"})
     EXPECT_TRUE(fs::is_regular_file(share / "icons/hicolor" / size / "apps/spirecrawl.png")) << size;
@@ -80,34 +73,54 @@ TEST_F(Installed, TheDesktopEntryAndMetadataAgree) {
                            "\nIcon=spirecrawl\n", "\nTerminal=false\n", "\nStartupWMClass=spirecrawl\n"})
     EXPECT_NE(entry.find(line), std::string::npos) << line;
   EXPECT_NE(entry.find("\nCategories=Game;"), std::string::npos);
-  const std::string meta = slurp(prefix_ / "share/metainfo/spirecrawl.metainfo.xml");
-  for (const char* part : {"<component type=\"desktop-application\">", "<id>spirecrawl</id>",
-                           "<launchable type=\"desktop-id\">spirecrawl.desktop</launchable>", "<binary>spirecrawl</binary>",
-                           "<metadata_license>CC0-1.0</metadata_license>", "</component>"})
+  const fs::path metainfo = metainfoIn(prefix_ / "share");
+  ASSERT_FALSE(metainfo.empty()) << "one AppStream file";
+  const std::string meta = slurp(metainfo), name = metainfo.filename().string();
+  const std::string id = name.substr(0, name.rfind(".metainfo.xml"));
+  EXPECT_EQ(name, id + ".metainfo.xml");
+  EXPECT_NE(id.find('.'), std::string::npos) << "a reverse domain name";
+  for (const std::string& part : std::vector<std::string>{
+           "<component type=\"desktop-application\">", "<id>" + id + "</id>",
+           "<launchable type=\"desktop-id\">spirecrawl.desktop</launchable>", "<binary>spirecrawl</binary>",
+           "<metadata_license>CC0-1.0</metadata_license>", "</component>"})
     EXPECT_NE(meta.find(part), std::string::npos) << part;
   EXPECT_EQ(meta.find('@'), std::string::npos) << "a setting was left unfilled";
 }
 
-// Beside the program (the build folder) comes first, then the installed share folder.
+// What desktops and software centres check before they list the game; validate-tree also
+// follows the metadata to its desktop entry.
+TEST_F(Installed, TheDesktopEntryAndMetadataPassTheirValidators) {
+  const fs::path share = prefix_ / "share";
+  EXPECT_EQ(output("desktop-file-validate '" + (share / "applications/spirecrawl.desktop").string() + "' 2>&1"), "");
+  const std::string tree = output("appstreamcli validate-tree --no-net '" + prefix_.string() + "' 2>&1");
+  EXPECT_EQ(tree.find("failed"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("Validation was successful"), std::string::npos) << tree;
+  EXPECT_NE(tree.find(metainfoIn(share).filename().string()), std::string::npos) << tree;
+}
+
+// Beside the program (the build folder) comes first, then the installed share folder, from
+// bin/ as from games/, where the Debian package puts the program.
 TEST(AssetDir, BesideTheProgramThenTheShareFolderElseTheProgramsOwn) {
   const fs::path root = fs::path(testing::TempDir()) / ("sc-assets-" + std::to_string(getpid()));
-  const fs::path bin = root / "bin", share = root / "share/spirecrawl";
+  const fs::path bin = root / "bin", games = root / "games", share = root / "share/spirecrawl";
   struct Case {
     const char* what;
+    fs::path program;
     std::vector<fs::path> folders;
     fs::path want;
   } cases[] = {
-      {"nothing anywhere", {}, bin},
-      {"installed", {share / "sound", share / "img_item"}, share},
-      {"pictures only, installed", {share / "img_item"}, share},
-      {"a build folder", {bin / "sound"}, bin},
-      {"both: the build's own wins", {bin / "img_item", share / "sound"}, bin},
+      {"nothing anywhere", bin, {}, bin},
+      {"installed", bin, {share / "sound", share / "img_item"}, share},
+      {"installed with the games", games, {share / "sound", share / "img_item"}, share},
+      {"pictures only, installed", bin, {share / "img_item"}, share},
+      {"a build folder", bin, {bin / "sound"}, bin},
+      {"both: the build's own wins", bin, {bin / "img_item", share / "sound"}, bin},
   };
   for (const Case& c : cases) {
     fs::remove_all(root);
-    fs::create_directories(bin);
+    fs::create_directories(c.program);
     for (const auto& f : c.folders) fs::create_directories(f);
-    EXPECT_EQ(fs::weakly_canonical(sc::assetDirFor(bin.string())), fs::weakly_canonical(c.want)) << c.what;
+    EXPECT_EQ(fs::weakly_canonical(sc::assetDirFor(c.program.string())), fs::weakly_canonical(c.want)) << c.what;
   }
   fs::remove_all(root);
 }

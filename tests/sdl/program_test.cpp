@@ -113,8 +113,10 @@ TEST(Program, RefusesToRunWhereNoWindowCanBeSeen) {
     const char* what;
     std::map<std::string, std::string> env;
   } cases[] = {
-      {"no display named", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}},
-      {"a display that is not there", {{"DISPLAY", ":12345"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}},
+      {"no display named",
+       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"SPIRECRAWL_ALLOW_HIDDEN_WINDOW", ""}}},
+      {"a display that is not there",
+       {{"DISPLAY", ":12345"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"SPIRECRAWL_ALLOW_HIDDEN_WINDOW", ""}}},
       {"the dummy driver, not asked for", {{"SDL_VIDEODRIVER", "dummy"}, {"SPIRECRAWL_ALLOW_HIDDEN_WINDOW", ""}}},
   };
   for (const Case& c : cases) {

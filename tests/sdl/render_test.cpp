@@ -312,7 +312,8 @@ TEST(Viewport, LetterboxesTheStage) {
 }
 
 TEST(Window, RunsFixedStepsAndMapsThePointerThroughTheLetterbox) {
-  Stage stage;
+  Clock clock;
+  Stage stage(clock);
   auto bg = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF203040));
   stage.root()->addChild(bg);
   Window win(stage, ttf());

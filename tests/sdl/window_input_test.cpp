@@ -33,7 +33,8 @@ SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
 
 TEST(WindowInput, KeysPointerFocusAndClose) {
   TtfText ttf;
-  Stage stage;
+  Clock clock;
+  Stage stage(clock);
   auto surface = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF000000));
   stage.root()->addChild(surface);
   std::vector<std::string> log;
@@ -41,8 +42,8 @@ TEST(WindowInput, KeysPointerFocusAndClose) {
   surface->on(PointerType::Tap, [&](const PointerEvent& e) {
     log.push_back("tap");
     taps.push_back({e.stageX, e.stageY});
-  });
-  stage.onKey([&](Key k) { log.push_back("key " + std::to_string(int(k))); });
+  }).keep();
+  stage.onKey([&](Key k) { log.push_back("key " + std::to_string(int(k))); }).keep();
   Window win(stage, ttf);
   ASSERT_TRUE(win.open());
   SDL_PumpEvents();
@@ -67,6 +68,8 @@ TEST(WindowInput, KeysPointerFocusAndClose) {
   pad.type = SDL_CONTROLLERBUTTONDOWN;
   pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
   push(pad);
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  push(pad);
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -88,9 +91,10 @@ TEST(WindowInput, KeysPointerFocusAndClose) {
   win.run(cb);
 
   // Arrows, then Escape, Backspace and the Android back key as Back, then a key the game
-  // does not use; the mouse tap and the finger tap land at the stage's centre; the pad's B is Back.
-  const std::vector<std::string> expected = {"key 0", "key 1", "key 2", "key 3", "key 4", "key 4",
-                                             "key 4", "key 7", "tap", "tap", "key 4"};  // 7: a key the game has no use for
+  // does not use; the mouse tap and the finger tap land at the stage's centre; the pad's B is
+  // Back and its A is Enter.
+  const std::vector<std::string> expected = {"key 0", "key 1", "key 2", "key 3", "key 4", "key 4", "key 4",
+                                             "key 7", "tap", "tap", "key 4", "key 5"};  // 7: a key the game has no use for
   EXPECT_EQ(log, expected);
   for (auto& t : taps) {
     EXPECT_NEAR(t.x, 320, 2);
@@ -100,4 +104,42 @@ TEST(WindowInput, KeysPointerFocusAndClose) {
   EXPECT_EQ(activated, 1);
   EXPECT_EQ(quits, 1);
   EXPECT_LT(ticks, 120);
+}
+
+TEST(WindowInput, OpensAtTheKeptSizeAndTheBarsBesideTheStageTakeNoPress) {
+  TtfText ttf;
+  Clock clock;
+  Stage stage(clock);
+  auto surface = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF000000));
+  surface->originX = -1000;  // reaching far past the stage on both sides, as off-stage art may
+  surface->canvas = std::make_shared<Canvas>(2640, 1136, 0xFF000000);
+  stage.root()->addChild(surface);
+  int taps = 0;
+  surface->on(PointerType::Tap, [&](const PointerEvent&) { ++taps; }).keep();
+  Window win(stage, ttf);
+  ASSERT_TRUE(win.open("Spirecrawl", WindowSettings{600, 600, false}));
+  EXPECT_EQ(win.width(), 600);
+  EXPECT_EQ(win.height(), 600);
+  EXPECT_EQ(win.settings(), (WindowSettings{600, 600, false}));
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ASSERT_LT(win.windowToStage(5, 300).x, 0) << "a bar on the left";
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 300));
+  push(mouseButton(SDL_MOUSEBUTTONUP, 5, 300));
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.fingerId = 3;
+  f.tfinger.x = 0.99f;
+  f.tfinger.y = 0.5f;
+  push(f);
+  f.type = SDL_FINGERUP;
+  push(f);
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 300));
+  push(mouseButton(SDL_MOUSEBUTTONUP, 300, 300));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  WindowCallbacks cb;
+  win.run(cb);
+  EXPECT_EQ(taps, 1) << "only the press on the stage";
 }

@@ -15,9 +15,9 @@ namespace {
 struct BarTest : ::testing::Test {
   test::GameHarness h;
   std::shared_ptr<Bar> make(int type) {
-    auto b = std::make_shared<Bar>(*h.game, type);
+    auto b = std::make_shared<Bar>(h.game->sounds(), h.game->platform().cosmetic, type);
     h.game->root()->addChild(b);
-    h.game->takeSoundLog();
+    h.game->sounds().takeLog();
     return b;
   }
   static std::string text(const Bar& b) { return b.num()->text(); }
@@ -55,7 +55,7 @@ TEST_F(BarTest, CureRefillsOverEightTenthsWithItsSound) {
   b->damage(230, nullptr);
   h.wait(0.5);
   EXPECT_EQ(text(*b), "20/250");
-  h.game->takeSoundLog();
+  h.game->sounds().takeLog();
   int done = 0;
   b->cure(250, [&] { ++done; });
   h.wait(0.5);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "../app/harness.h"
+#include "art/PartDungeon.h"
 #include "dungeon/Room.h"
+#include "platform/Tween.h"
 #include "widgets/Coin.h"
 #include "widgets/Treasure.h"
 #include "widgets/Twinkle.h"
@@ -55,7 +57,7 @@ TEST_F(Effects, ACoinShowerStandsForTheAmountDigitByDigit) {
 }
 
 TEST_F(Effects, TheFirstCoinLandsInTimeAndCreditsBeforeItsClink) {
-  auto coin = std::make_shared<Coin>(*h.game);
+  auto coin = std::make_shared<Coin>(h.game->sounds(), h.game->platform().cosmetic);
   layer->addChild(coin);
   int credited = 0;
   std::vector<std::string> soundsAtCredit;
@@ -75,7 +77,7 @@ TEST_F(Effects, TheFirstCoinLandsInTimeAndCreditsBeforeItsClink) {
   EXPECT_TRUE(after[0] == "se_coin1:60" || after[0] == "se_coin2:60");
   EXPECT_EQ(coin->parent(), nullptr) << "removes itself";
 
-  auto sack = std::make_shared<Coin>(*h.game);
+  auto sack = std::make_shared<Coin>(h.game->sounds(), h.game->platform().cosmetic);
   layer->addChild(sack);
   int popped = 0;
   sack->init(Coin::TYPE_SACK, 1, Coin::MODE_APPEAR, [&] { ++popped; });
@@ -92,7 +94,7 @@ TEST_F(Effects, TheFirstCoinLandsInTimeAndCreditsBeforeItsClink) {
 
 TEST_F(Effects, AChestOpensOnAHitAndCanBeShutAgain) {
   int opened = 0;
-  auto chest = std::make_shared<Treasure>(*h.game, false, [&] { ++opened; });
+  auto chest = std::make_shared<Treasure>(h.game->sounds(), false, [&] { ++opened; });
   layer->addChild(chest);
   EXPECT_FALSE(chest->isClicked(0, 10)) << "below its foot";
   EXPECT_FALSE(chest->isClicked(113, -10)) << "beside it";
@@ -111,12 +113,12 @@ TEST_F(Effects, AChestOpensOnAHitAndCanBeShutAgain) {
   EXPECT_TRUE(chest->isClicked(-100, -150));
   h.wait(0.7);
   EXPECT_EQ(opened, 2);
-  auto open = std::make_shared<Treasure>(*h.game, true);
+  auto open = std::make_shared<Treasure>(h.game->sounds(), true);
   EXPECT_FALSE(open->isClicked(0, -10));
 }
 
 TEST_F(Effects, SparklesFreezeOnStopAndMoveOnANewStart) {
-  auto t = std::make_shared<Twinkle>(*h.game);
+  auto t = std::make_shared<Twinkle>(h.game->platform().cosmetic);
   layer->addChild(t);
   t->init(240, 240, 1, 0.4);
   h.wait(1.0);
@@ -142,7 +144,7 @@ TEST_F(Effects, SparklesFreezeOnStopAndMoveOnANewStart) {
 }
 
 TEST_F(Effects, TheRoomViewShowsWhatTheRoomHolds) {
-  auto view = std::make_shared<Room>(*h.game, "View");
+  auto view = std::make_shared<Room>(h.game->sounds(), h.game->pictures(), h.game->platform().cosmetic, "View");
   layer->addChild(view);
   RoomInfo r;
   r.gates = {C::GATE_TYPE_NONE, C::GATE_TYPE_WALL, C::GATE_TYPE_DOOR1, C::GATE_TYPE_DOOR2};
@@ -160,8 +162,15 @@ TEST_F(Effects, TheRoomViewShowsWhatTheRoomHolds) {
   EXPECT_EQ(view->childAs<Clip>("Gate3/Door/Main")->frame(), 2);
   int opened = 0;
   h.soundNames();
+  auto door = view->childAs<Clip>("Gate3/Door/Main");
+  const double rise = art::dungeon::doorHeight(3);
   view->openDoor(3, [&] { ++opened; });
-  h.wait(1.3);
+  // Out, then in: a quick start, a slow middle, a quick end.
+  for (double at : {0.35, 0.7, 1.05}) {
+    h.wait(0.35);
+    EXPECT_NEAR(-door->y / rise, ease::quadOutIn(at / 1.4), 0.01) << at;
+  }
+  h.wait(0.25);
   EXPECT_EQ(opened, 0);
   h.wait(0.2);
   EXPECT_EQ(opened, 1);

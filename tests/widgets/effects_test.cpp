@@ -17,7 +17,7 @@ struct EffectTest : ::testing::Test {
   void SetUp() override {
     h.homeIdle();  // the home screen's own tunes and clicks are over
     layer = h.game->root()->addChild(std::make_shared<Node>("Layer"));
-    h.game->takeSoundLog();
+    h.game->sounds().takeLog();
   }
   double now() { return h.game->clock().time(); }
   template <class T>
@@ -38,7 +38,7 @@ struct EffectTest : ::testing::Test {
 }  // namespace
 
 TEST_F(EffectTest, ComboAttackSlashesThenSweepsThenCallsBack) {
-  auto a = place(std::make_shared<Attack>(*h.game, 4));
+  auto a = place(std::make_shared<Attack>(h.game->sounds(), h.game->platform().cosmetic, 4));
   const double t0 = now();
   bool inTree = true;
   int calls = 0;
@@ -62,7 +62,7 @@ TEST_F(EffectTest, ComboAttackSlashesThenSweepsThenCallsBack) {
   EXPECT_EQ(frameOf(*a), 30);
   EXPECT_EQ(parts, (std::vector<int>{0, 1, 2, 0, 3}));
   // One sword sound at the start and one after each slash but the last.
-  auto log = h.game->takeSoundLog();
+  auto log = h.game->sounds().takeLog();
   ASSERT_EQ(log.size(), 4u);
   for (size_t i = 0; i < log.size(); ++i) {
     EXPECT_EQ(log[i].name, "se_sword2");
@@ -75,7 +75,7 @@ TEST_F(EffectTest, SingleSlashPicksOneOfSixAndLastsATenth) {
   const std::pair<double, int> cases[] = {{0.0, 1}, {0.2, 6}, {0.5, 16}, {0.7, 21}, {0.99, 26}};
   for (auto [r, start] : cases) {
     h.platform->cosmetic.queue({r});
-    auto a = place(std::make_shared<Attack>(*h.game, 1));
+    auto a = place(std::make_shared<Attack>(h.game->sounds(), h.game->platform().cosmetic, 1));
     int calls = 0;
     a->init([&] { ++calls; });
     std::set<int> seen;
@@ -97,7 +97,7 @@ TEST_F(EffectTest, DeathBurstCallsBackAfterItsFirstPhase) {
     double callback, gone;
   };
   for (auto c : {Case{1, 0.1, 0.4}, Case{3, 0.9, 1.2}}) {
-    auto d = place(std::make_shared<Dead>(*h.game));
+    auto d = place(std::make_shared<Dead>());
     const double t0 = now();
     double at = -1;
     d->init(c.repeat, [&] { at = now() - t0; });
@@ -110,16 +110,16 @@ TEST_F(EffectTest, DeathBurstCallsBackAfterItsFirstPhase) {
 }
 
 TEST_F(EffectTest, BannersAndBurstsLeaveOnTime) {
-  auto combo = place(std::make_shared<Combo>(*h.game, 4));
+  auto combo = place(std::make_shared<Combo>(4));
   EXPECT_EQ(combo->num()->text(), "4");
   EXPECT_DOUBLE_EQ(combo->num()->color.gm, 0.4);
   combo->init();
-  auto pre = place(std::make_shared<Preemptive>(*h.game));
+  auto pre = place(std::make_shared<Preemptive>());
   pre->init();
-  auto dmg = place(std::make_shared<Damage>(*h.game));
+  auto dmg = place(std::make_shared<Damage>(h.game->platform().cosmetic));
   dmg->init();
-  auto lvl = place(std::make_shared<LevelUp>(*h.game, true));
-  auto still = place(std::make_shared<LevelUp>(*h.game, false));
+  auto lvl = place(std::make_shared<LevelUp>(h.game->platform().cosmetic, true));
+  auto still = place(std::make_shared<LevelUp>(h.game->platform().cosmetic, false));
   EXPECT_FALSE(combo->visible);
   h.game->clock().tick();
   EXPECT_TRUE(combo->visible && pre->visible && dmg->visible && lvl->visible);

@@ -11,7 +11,7 @@ namespace {
 struct MonsterTest : ::testing::Test {
   test::GameHarness h;
   std::shared_ptr<Monster> make(int64_t py = 0) {
-    auto m = std::make_shared<Monster>(*h.game);
+    auto m = std::make_shared<Monster>(h.game->pictures(), h.game->platform().cosmetic);
     h.game->root()->addChild(m);
     MonsterInfo info;
     info.id = 101;
@@ -81,15 +81,16 @@ TEST_F(MonsterTest, BossDeathBrightensThenFades) {
   struct Case {
     int repeat;
     double callback;
+    int64_t py;  // where the picture stands does not move the burst: it is the figure's
   };
-  for (auto c : {Case{1, 0.1}, Case{3, 0.9}}) {
-    auto m = make();
+  for (auto c : {Case{1, 0.1, 0}, Case{3, 0.9, -100}}) {
+    auto m = make(c.py);
     h.wait(0.05);
     const double t0 = h.game->clock().time();
     double at = -1;
     m->dead([&] { at = h.game->clock().time() - t0; }, c.repeat);
-    auto burst = m->child("Dead");
-    ASSERT_TRUE(burst);
+    auto burst = m->holder()->child("Dead");
+    ASSERT_TRUE(burst) << "a child of the figure, tinted and faded with it";
     const double w = m->figure()->canvas->width * 2.0, ht = m->figure()->canvas->height * 2.0;
     EXPECT_DOUBLE_EQ(burst->scaleX, w / 128);
     EXPECT_DOUBLE_EQ(burst->y, -0.4 * ht);
@@ -111,6 +112,6 @@ TEST_F(MonsterTest, BossDeathBrightensThenFades) {
     EXPECT_EQ(m->child("Shadow")->alpha, 0);
     EXPECT_EQ(m->parent(), h.game->root().get()) << "the battle removes the figure itself";
     h.wait(0.3);
-    EXPECT_FALSE(m->child("Dead")) << "the burst is gone after its blast";
+    EXPECT_FALSE(m->holder()->child("Dead")) << "the burst is gone after its blast";
   }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
+#include "platform/Stage.h"
 #include "widgets/Num.h"
 
 using namespace sc;
@@ -18,8 +18,7 @@ TEST(Num, FormatsWithGroupsAndSigns) {
 }
 
 TEST(Num, PenAdvancesAlignmentsAndScale) {
-  Clock clock;
-  Num centre(clock, 1, Num::ALIGN_CENTER);
+  Num centre(1, Num::ALIGN_CENTER);
   EXPECT_EQ(centre.setText("12F"), -75);  // 62 + 62 + 16 wide, plus 9
   auto row = centre.child("Row");
   EXPECT_EQ(row->child("N1")->x, 62);
@@ -27,25 +26,26 @@ TEST(Num, PenAdvancesAlignmentsAndScale) {
   EXPECT_EQ(row->child("N2")->child("Main")->x, -76 * 14) << "F is glyph 14";
   EXPECT_FALSE(row->child("N3")->visible);
 
-  Num right(clock, 2, Num::ALIGN_RIGHT);
+  Num right(2, Num::ALIGN_RIGHT);
   right.setScale(0.3);
   EXPECT_DOUBLE_EQ(right.setText("12345"), -(310 + 9) * 0.3);
   EXPECT_EQ(std::static_pointer_cast<Clip>(right.find("Row/N0/Main"))->frame(), 2);
 
-  Num left(clock, 1, Num::ALIGN_LEFT);
+  Num left(1, Num::ALIGN_LEFT);
   EXPECT_EQ(left.setNum(1234), 0);
   EXPECT_EQ(left.find("Row/N1")->x, 62) << "the comma moves the pen by 30";
   EXPECT_EQ(left.find("Row/N2")->x, 92);
   EXPECT_EQ(left.setText(""), 0);
   for (auto& cell : left.child("Row")->children()) EXPECT_FALSE(cell->visible);
-  left.setText("12345678901234567");  // longer than the cells: the rest is cut off
-  EXPECT_TRUE(left.find("Row/N12")->visible);
+  left.setText("12345678901234567890");  // longer than the cells: the rest is cut off
+  EXPECT_TRUE(left.find("Row/N" + std::to_string(Num::CELLS - 1))->visible);
 }
 
 TEST(Num, FadeoutRisesFadesAndRemovesItself) {
   Clock clock;
-  auto parent = std::make_shared<Node>();
-  auto n = std::make_shared<Num>(clock, 1, Num::ALIGN_CENTER);
+  Stage stage(clock);
+  auto parent = stage.root()->addChild(std::make_shared<Node>());
+  auto n = std::make_shared<Num>(1, Num::ALIGN_CENTER);
   parent->addChild(n);
   n->setNum(250, true);
   auto row = n->child("Row");

@@ -19,8 +19,9 @@ using namespace sc;
 namespace {
 
 // Driver lines of the walk; a line that does not apply any more just answers an error.
-// A first start (the story's opening), then into the first floor.
-const char* const FIRST[] = {"wait 3", "key back", "wait 1", "key back", "wait 1", "tap Home/Base/F0", "wait 3"};
+// A first start (the story's opening: the board, closed with the back key), then into the
+// first floor, which a three-floor tower sets out for at once.
+const char* const FIRST[] = {"wait 3", "key back", "wait 1", "tap Home/Base/F0", "wait 3"};
 // A returning player with every floor open and a full purse: the home screen's full state.
 const char* const RETURNING[] = {"set total_coin 1999999999", "set floor_max 30", "set record_floor 30",
                                  "set record_floor_clear 30", "save", "restart", "wait 3"};
@@ -55,15 +56,19 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 40; ++round) {
       run(STEPS[round % 6]);
       run("wait 4");
+      run("tap Dungeon/FightBtn");  // a battle's strikes, combos, bursts and level-ups
+      run("wait 10");
       run("tap Textbox/YesBtn");
       run("tap Textbox/ContinueBtn");
       run("wait 2");
     }
     for (const char* line : RETURNING) run(line);
-    // The panels the home screen opens, through the host as any screen opens them.
+    // The panels the home screen opens, through the game as any screen opens them.
     Game& g = d.game();
     g.openStatusUp([] {});
     run("wait 2");
+    run("key right");  // the keyboard's focus mark
+    run("wait 1");
     run("key back");
     run("wait 2");
     g.openSetting([] {});

@@ -1,3 +1,5 @@
+// The icon's drawing on a 256 grid, scaled to the size asked; small sizes leave out the
+// details that would only blur.
 #include "icon.h"
 
 #include <algorithm>

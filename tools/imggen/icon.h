@@ -1,4 +1,5 @@
-// The application icon: a lit tower on its hill under the night sky, in the game's palette.
+// The application icon: a lit tower on its hill under the night sky, in the game's palette,
+// drawn with the game's shape painter at every size desktops ask for.
 #pragma once
 
 #include "platform/Canvas.h"

@@ -1,32 +1,22 @@
 // The game's generated pictures: item and monster pictures for every id of the rules' tables,
 // and the application icon. See USAGE.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "icon.h"
 #include "items.h"
 #include "monsters.h"
+#include "platform/sdl/SdlImages.h"
+#include "rules/ItemPicture.h"
 #include "rules/Items.h"
 #include "rules/Monsters.h"
 
 namespace imggen {
-
-bool savePng(const Image& img, const std::string& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.w, img.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return false;
-  for (int y = 0; y < img.h; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + size_t(y) * s->pitch, &img.px[size_t(y) * img.w],
-                size_t(img.w) * 4);
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  SDL_FreeSurface(s);
-  return ok;
-}
 
 namespace {
 
@@ -35,7 +25,7 @@ const char* DIGITS[10] = {"111101101101111", "010110010010111", "111001111100111
                           "101101111001001", "111100111001111", "111100111101111", "111001001001001",
                           "111101111101111", "111101111001111"};
 
-void label(Image& img, int x, int y, int n, int scale, Argb c) {
+void label(Canvas& img, int x, int y, int n, int scale, Argb c) {
   std::string s = std::to_string(n);
   for (char ch : s) {
     const char* g = DIGITS[ch - '0'];
@@ -48,10 +38,19 @@ void label(Image& img, int x, int y, int n, int scale, Argb c) {
   }
 }
 
-Image keyed(Image img) {
-  for (auto& p : img.px)
-    if (p >= KEY_LOW && p <= KEY_HIGH) p = 0xFF000000u;
-  return img;
+// Composites src over dst at (ox, oy), each source pixel as a scale x scale square.
+void blit(Canvas& dst, const Canvas& src, int ox, int oy, int scale = 1) {
+  for (int y = 0; y < src.height * scale; ++y)
+    for (int x = 0; x < src.width * scale; ++x) dst.blend(ox + x, oy + y, src.get(x / scale, y / scale));
+}
+
+// The game's PNG writer; a failure names the file and, when the system gave one, the reason.
+bool save(const Canvas& picture, const std::string& path) {
+  errno = 0;
+  if (sc::savePng(picture, path)) return true;
+  if (errno) std::fprintf(stderr, "imggen: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+  else std::fprintf(stderr, "imggen: cannot write %s\n", path.c_str());
+  return false;
 }
 
 const Argb SHEET_BG = hex(0x3A3448), CELL_BG = hex(0x4A4458), TEXT = hex(0xE8E0D0);
@@ -60,40 +59,40 @@ bool itemSheet(const std::string& path) {
   const auto& ids = sc::allItemIds();
   const int cols = 16, cw = 24 * 4 + 8, ch = 24 * 4 + 16;
   int rows = int(ids.size() + cols - 1) / cols;
-  Image sheet(cols * cw + 8, rows * ch + 8, SHEET_BG);
+  Canvas sheet(cols * cw + 8, rows * ch + 8, SHEET_BG);
   for (size_t k = 0; k < ids.size(); ++k) {
     int x = 8 + int(k % cols) * cw, y = 8 + int(k / cols) * ch;
     for (int j = 0; j < 96; ++j)
       for (int i = 0; i < 96; ++i) sheet.set(x + i, y + j, CELL_BG);
-    sheet.blit(keyed(paintItem(ids[k])), x, y, 4);
+    blit(sheet, *sc::scaleItemPicture(paintItem(ids[k]), 4), x, y);  // keyed and enlarged as the game shows it
     label(sheet, x, y + 98, ids[k], 2, TEXT);
   }
-  return savePng(sheet, path);
+  return save(sheet, path);
 }
 
 bool monsterSheet(const std::string& path) {
   const auto& ids = sc::allMonsterIds();
   const int width = 1600;
-  std::vector<Image> pics;
+  std::vector<Canvas> pics;
   for (int id : ids) pics.push_back(paintMonster(id));
   // shelf packing, bottoms aligned per row as they stand in the game
   int x = 8, y = 8, rowh = 0;
   std::vector<std::array<int, 2>> place;
   for (auto& p : pics) {
-    int w = p.w * 2 + 12, h = p.h * 2 + 16;
+    int w = p.width * 2 + 12, h = p.height * 2 + 16;
     if (x + w > width) x = 8, y += rowh, rowh = 0;
     place.push_back({x, y});
     x += w, rowh = std::max(rowh, h);
   }
-  Image sheet(width, y + rowh + 8, SHEET_BG);
+  Canvas sheet(width, y + rowh + 8, SHEET_BG);
   for (size_t k = 0; k < pics.size(); ++k) {
     auto [px, py] = place[k];
-    for (int j = 0; j < pics[k].h * 2; ++j)
-      for (int i = 0; i < pics[k].w * 2; ++i) sheet.set(px + i, py + j, CELL_BG);
-    sheet.blit(pics[k], px, py, 2);
-    label(sheet, px, py + pics[k].h * 2 + 3, ids[k], 2, isBoss(ids[k]) ? hex(0xF0C040) : TEXT);
+    for (int j = 0; j < pics[k].height * 2; ++j)
+      for (int i = 0; i < pics[k].width * 2; ++i) sheet.set(px + i, py + j, CELL_BG);
+    blit(sheet, pics[k], px, py, 2);
+    label(sheet, px, py + pics[k].height * 2 + 3, ids[k], 2, isBoss(ids[k]) ? hex(0xF0C040) : TEXT);
   }
-  return savePng(sheet, path);
+  return save(sheet, path);
 }
 
 const char* const USAGE =
@@ -107,12 +106,6 @@ const char* const USAGE =
     "                  sheets with the colour key applied, for looking the art over\n"
     "  --help          shows this help\n";
 
-Image toImage(const sc::Canvas& c) {
-  Image img(c.width, c.height);
-  img.px = c.pixels;
-  return img;
-}
-
 // Every size as the desktop shows it, and the small ones again enlarged pixel for pixel.
 bool iconSheet(const std::string& path) {
   int width = 8, zoomed = 8;
@@ -120,31 +113,28 @@ bool iconSheet(const std::string& path) {
     width += size + 8;
     if (size <= 64) zoomed += size * (128 / size) + 8;
   }
-  Image sheet(std::max(width, zoomed), 256 + 16 + 128 + 8, SHEET_BG);
+  Canvas sheet(std::max(width, zoomed), 256 + 16 + 128 + 8, SHEET_BG);
   int x = 8, zx = 8;
   for (int size : ICON_SIZES) {
-    Image icon = toImage(*paintIcon(size));
-    sheet.blit(icon, x, 8 + 256 - size);
+    sc::CanvasPtr icon = paintIcon(size);
+    blit(sheet, *icon, x, 8 + 256 - size);
     x += size + 8;
     if (size <= 64) {
       int zoom = 128 / size;
-      sheet.blit(icon, zx, 256 + 16 + 128 - size * zoom, zoom);
+      blit(sheet, *icon, zx, 256 + 16 + 128 - size * zoom, zoom);
       zx += size * zoom + 8;
     }
   }
-  return savePng(sheet, path);
+  return save(sheet, path);
 }
 
 // Writes into a fresh folder, so an id dropped from the tables leaves no picture behind.
 bool freshDir(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-  return std::filesystem::create_directories(dir, ec) && !ec;
-}
-
-int cannotWrite(const std::string& path) {
-  std::fprintf(stderr, "imggen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
-  return 1;
+  if (std::filesystem::create_directories(dir, ec) && !ec) return true;
+  std::fprintf(stderr, "imggen: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
+  return false;
 }
 
 }  // namespace
@@ -161,7 +151,6 @@ int main(int argc, char** argv) {
     std::string prefix = argv[2];
     bool ok = itemSheet(prefix + "_items.png") && monsterSheet(prefix + "_monsters.png") &&
               iconSheet(prefix + "_icons.png");
-    if (!ok) std::fprintf(stderr, "imggen: cannot write sheet: %s\n", SDL_GetError());
     return ok ? 0 : 1;
   }
   if (argc != 2 || argv[1][0] == '-') {
@@ -170,10 +159,10 @@ int main(int argc, char** argv) {
   }
   fs::path out = argv[1];
   for (const char* dir : {"img_item", "img_monster", "icons"})
-    if (!freshDir(out / dir)) return cannotWrite((out / dir).string());
+    if (!freshDir(out / dir)) return 1;
   for (int id : sc::allItemIds()) {
     auto path = out / "img_item" / ("item" + std::to_string(id) + ".png");
-    if (!savePng(paintItem(id), path.string())) return cannotWrite(path.string());
+    if (!save(paintItem(id), path.string())) return 1;
   }
   for (int id : sc::allMonsterIds()) {
     if (!hasMonster(id)) {
@@ -181,14 +170,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     auto path = out / "img_monster" / ("m" + std::to_string(id) + ".png");
-    if (!savePng(paintMonster(id), path.string())) return cannotWrite(path.string());
+    if (!save(paintMonster(id), path.string())) return 1;
   }
   for (int size : ICON_SIZES) {
     const std::string n = std::to_string(size);
     auto dir = out / "icons" / "hicolor" / (n + "x" + n) / "apps";
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (!savePng(toImage(*paintIcon(size)), (dir / ICON_FILE).string())) return cannotWrite((dir / ICON_FILE).string());
+    if (!save(*paintIcon(size), (dir / ICON_FILE).string())) return 1;
   }
   return 0;
 }

@@ -10,6 +10,6 @@ namespace imggen {
 
 bool hasMonster(int id);  // a figure is drawn for this id
 bool isBoss(int id);
-Image paintMonster(int id);
+Canvas paintMonster(int id);
 
 }  // namespace imggen

@@ -1,9 +1,10 @@
-// Shaded shape primitives and ASCII pixel templates.
+// Shaded shape primitives the item and monster painters draw with, lit from the upper left,
+// in a frame that scales and mirrors one figure to any size.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "canvas.h"
@@ -27,7 +28,7 @@ inline Argb band(const Ramp& r, double lit) {
 // Draws in a frame: unit coordinates are scaled by s and shifted by (ox, oy),
 // so one figure function can paint a small monster and a large boss alike.
 struct Painter {
-  Image& img;
+  Canvas& img;
   double ox = 0, oy = 0, s = 1;
   Argb stroke = 0;  // 0: no per-shape outline
   bool flip = false;  // mirror horizontally around the line x = mx
@@ -40,8 +41,8 @@ struct Painter {
   // colour. Pixels bordering the outside take the stroke colour.
   void fill(int x0, int y0, int x1, int y1, const std::function<bool(double, double)>& inside,
             const std::function<Argb(double, double)>& shade) {
-    for (int y = std::max(0, y0); y <= std::min(img.h - 1, y1); ++y)
-      for (int x = std::max(0, x0); x <= std::min(img.w - 1, x1); ++x) {
+    for (int y = std::max(0, y0); y <= std::min(img.height - 1, y1); ++y)
+      for (int x = std::max(0, x0); x <= std::min(img.width - 1, x1); ++x) {
         double cx = x + 0.5, cy = y + 0.5;
         if (!inside(cx, cy)) continue;
         bool edge = stroke && (!inside(cx - 1, cy) || !inside(cx + 1, cy) || !inside(cx, cy - 1) ||
@@ -167,26 +168,5 @@ struct Painter {
     flip = !flip;
   }
 };
-
-// ASCII template: '.' is empty, other characters are looked up in the palette.
-using Palette = std::map<char, Argb>;
-
-inline void stamp(Image& img, const std::vector<std::string>& rows, int ox, int oy, const Palette& pal,
-                  bool mirror = false) {
-  for (size_t y = 0; y < rows.size(); ++y) {
-    const std::string& row = rows[y];
-    int w = int(row.size());
-    for (int x = 0; x < w; ++x) {
-      auto put = [&](int px) {
-        char ch = row[x];
-        if (ch == '.' || ch == ' ') return;
-        auto it = pal.find(ch);
-        if (it != pal.end()) img.set(px, oy + int(y), it->second);
-      };
-      put(ox + x);
-      if (mirror) put(ox + 2 * w - 1 - x);
-    }
-  }
-}
 
 }  // namespace imggen

@@ -1,14 +1,76 @@
-// Weapons, painted procedurally along the icon's diagonal: t runs from the
-// grip (lower left) to the tip (upper right), s across it. Whole pixels have
-// integer t and s, so every shape stays a clean 45-degree line.
+// Weapon pictures: a look per id of the rules' weapon range, painted along the picture's
+// diagonal so every edge stays a clean 45-degree line of pixels.
+#include <algorithm>
 #include <cmath>
 
-#include "items.h"
+#include "item_kit.h"
 
 namespace imggen {
 namespace {
 
 constexpr double PI = 3.14159265358979;
+
+enum class WeaponKind {
+  Sword, Rapier, Flamberge, Serrated, Branched, Khopesh, Sickle, Axe, TwinAxe,
+  Spear, Trident, Halberd, Lance, Saw, Chainsaw, Cleaver, Twin
+};
+
+struct WeaponLook {
+  WeaponKind kind = WeaponKind::Sword;
+  Argb blade = 0, guard = 0, grip = 0, gem = 0;
+  double tip = 20, guard_at = -9, width = 2, taper = 5, guard_half = 5, curve = 0, shift = 0;
+  bool curved_guard = false, gem_on_guard = false, rust = false;
+};
+
+WeaponLook W(WeaponKind k, std::uint32_t blade, std::uint32_t guard, std::uint32_t grip, std::uint32_t gem) {
+  WeaponLook w;
+  w.kind = k;
+  w.blade = hex(blade), w.guard = hex(guard), w.grip = hex(grip), w.gem = hex(gem);
+  return w;
+}
+
+WeaponLook weapon(int id) {
+  using K = WeaponKind;
+  WeaponLook w;
+  switch (id) {
+    case 101: w = W(K::Sword, 0xC89858, WOOD, 0xD04040, 0xD04040), w.tip = 15, w.width = 1.6, w.taper = 3, w.guard_half = 4; break;
+    case 102: w = W(K::Sword, 0x9A8A7A, IRON, LEATHER, IRON), w.tip = 18, w.rust = true; break;
+    case 103: w = W(K::Sword, STEEL, BRONZE, DARKWOOD, BRONZE), w.guard_at = -7, w.shift = 6, w.tip = 10, w.width = 1.6, w.taper = 6, w.guard_half = 3; break;
+    case 104: w = W(K::Sword, STEEL, IRON, LEATHER, IRON), w.tip = 21, w.guard_at = -10; break;
+    case 105: w = W(K::Khopesh, BRONZE, GOLD, DARKWOOD, GOLD); break;
+    case 106: w = W(K::Rapier, SILVER, GOLD, 0x503040, GOLD), w.width = 1, w.tip = 21, w.taper = 6, w.guard_half = 3, w.guard_at = -10; break;
+    case 107: w = W(K::Axe, IRON, 0x5C6474, WOOD, IRON), w.width = 1.35; break;
+    case 108: w = W(K::Spear, IRON, BRONZE, WOOD, BRONZE); break;
+    case 109: w = W(K::Sword, 0x78D8C0, SILVER, 0x306050, EMERALD), w.curve = 4, w.width = 1.6, w.taper = 6, w.curved_guard = true; break;
+    case 110: w = W(K::Sword, SILVER, GOLD, 0x3050A0, RUBY), w.gem_on_guard = true, w.guard_half = 6, w.curved_guard = true, w.tip = 21; break;
+    case 111: w = W(K::Trident, 0x60A8D0, GOLD, 0x4A6A80, GOLD); break;
+    case 112: w = W(K::Halberd, STEEL, IRON, DARKWOOD, IRON); break;
+    case 113: w = W(K::Cleaver, STEEL, IRON, DARKWOOD, IRON); break;
+    case 114: w = W(K::Flamberge, SILVER, GOLD, 0x802020, GOLD), w.width = 1.6, w.tip = 21; break;
+    case 115: w = W(K::Serrated, STEEL, BLACK, LEATHER, BLACK), w.width = 1.5; break;
+    case 116: w = W(K::Lance, SILVER, GOLD, 0x404A70, 0x3A5AB0); break;
+    case 117: w = W(K::Sword, 0x70A898, 0xB89850, 0x5A4A38, TEAL), w.width = 2.4, w.tip = 19, w.taper = 3, w.gem_on_guard = true; break;
+    case 118: w = W(K::Axe, GOLD, 0xB08020, 0x8A3020, GOLD), w.width = 1.5; break;
+    case 119: w = W(K::Spear, 0xF07020, GOLD, 0x802818, GOLD); break;
+    case 120: w = W(K::Sword, STEEL, BRONZE, 0x7A2A2A, BRONZE), w.guard_at = -7, w.shift = 4, w.tip = 13, w.width = 2.2, w.taper = 4; break;
+    case 121: w = W(K::Chainsaw, STEEL, 0xE8C020, 0x303038, 0x505058); break;
+    case 122: w = W(K::TwinAxe, 0xA8D8F8, SILVER, 0x406080, SILVER), w.width = 1.15; break;
+    case 123: w = W(K::Saw, 0xA82030, BLACK, 0x402028, 0xE8D8D8); break;
+    case 124: w = W(K::Twin, SILVER, GOLD, 0x402850, GOLD); break;
+    case 125: w = W(K::Sword, 0x88C060, 0x8A6A3A, 0x4A3020, EMERALD), w.width = 2.2, w.gem_on_guard = true, w.curved_guard = true; break;
+    case 126: w = W(K::Branched, 0xC8C0A0, GOLD, 0x5A3A20, GOLD), w.width = 1.2, w.tip = 21, w.taper = 3; break;
+    case 127: w = W(K::Sword, 0x8890A8, 0x505868, 0x403040, RUBY), w.width = 3.4, w.taper = 3, w.guard_half = 6.5; break;
+    case 128: w = W(K::Sword, 0xD8E0F0, GOLD, 0x3A60C0, SAPPHIRE), w.width = 1.8, w.tip = 21, w.curved_guard = true, w.gem_on_guard = true; break;
+    case 129: w = W(K::TwinAxe, 0x7A8290, 0x505060, DARKWOOD, IRON), w.width = 1.5; break;
+    case 130: w = W(K::Sword, 0xB8E0FF, GOLD, 0x2A4AA0, SAPPHIRE), w.tip = 21, w.curved_guard = true, w.guard_half = 7, w.gem_on_guard = true; break;
+    case 131: w = W(K::Sickle, 0xB070E0, 0x802040, 0x302030, 0x802040); break;
+    case 132: w = W(K::Sword, 0xFFD0E8, GOLD, 0xE060A0, 0xFF4890), w.tip = 21, w.curved_guard = true, w.guard_half = 7, w.gem_on_guard = true; break;
+  }
+  return w;
+}
+
+// The frame: t runs from the grip (lower left) to the tip (upper right), s across it; whole
+// pixels have integer t and s.
 
 struct Cell {
   const Ramp* ramp = nullptr;
@@ -259,9 +321,7 @@ void twinblade(Frame& f, const Mats& m) {
   });
 }
 
-}  // namespace
-
-Image paintWeapon(const WeaponLook& w) {
+Canvas paint(const WeaponLook& w) {
   Mats m{ramp(w.blade), ramp(w.guard), ramp(w.grip), ramp(w.gem)};
   Frame f;
   switch (w.kind) {
@@ -283,7 +343,7 @@ Image paintWeapon(const WeaponLook& w) {
     case WeaponKind::Cleaver: cleaver(f, m); break;
     case WeaponKind::Twin: twinblade(f, m); break;
   }
-  Image img(24, 24);
+  Canvas img(24, 24);
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 24; ++x)
       if (f.cells[y][x].ramp) img.set(x, y, level(*f.cells[y][x].ramp, f.cells[y][x].level));
@@ -295,5 +355,9 @@ Image paintWeapon(const WeaponLook& w) {
   outline(img, KEY_OUTLINE);
   return img;
 }
+
+}  // namespace
+
+Canvas paintWeapon(int id) { return paint(weapon(id)); }
 
 }  // namespace imggen

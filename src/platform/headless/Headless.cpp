@@ -38,13 +38,6 @@ class RecordingClient : public InstallTracker {
 
 std::unique_ptr<InstallTracker> RecordingInstall::makeClient() { return std::make_unique<RecordingClient>(*this); }
 
-void DeferredImageLoader::load(const std::string& relativePath, std::function<void(CanvasPtr)> done) {
-  requested.push_back(relativePath);
-  std::string path = dir_.empty() ? relativePath : dir_ + "/" + relativePath;
-  CanvasPtr c = decode_ ? decode_(path) : nullptr;
-  clock_.nextFrame([c, done = std::move(done)] { done(c); });
-}
-
 }  // namespace sc
 
 namespace sc {

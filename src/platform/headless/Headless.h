@@ -57,21 +57,6 @@ class RecordingBrowser : public Browser {
   std::vector<std::string> opened;
 };
 
-// Decodes with the given function and hands the picture over on the next frame.
-class DeferredImageLoader : public ImageLoader {
- public:
-  using Decode = std::function<CanvasPtr(const std::string& path)>;
-  DeferredImageLoader(Clock& clock, std::string assetDir, Decode decode)
-      : clock_(clock), dir_(std::move(assetDir)), decode_(std::move(decode)) {}
-  void load(const std::string& relativePath, std::function<void(CanvasPtr)> done) override;
-  std::vector<std::string> requested;
-
- private:
-  Clock& clock_;
-  std::string dir_;
-  Decode decode_;
-};
-
 // The game-services double: sign-in answers on the next frame, succeeding or (when failing)
 // reporting a failure, as do submissions; views are dismissed on the next frame.
 class HeadlessServices : public GameServices {

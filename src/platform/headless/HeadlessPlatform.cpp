@@ -9,7 +9,8 @@ std::unique_ptr<SqliteStore> HeadlessPlatform::openSqlite(const HeadlessOptions&
 }
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
-    : sqlite(openSqlite(o)),
+    : stage(clock),
+      sqlite(openSqlite(o)),
       store(std::make_unique<FailSwitchStore>(o.store ? *o.store : *sqlite)),
       audio(o.soundDir),
       images(clock, o.assetDir, o.decode),

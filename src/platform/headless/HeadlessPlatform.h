@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BuildConfig.h"
+#include "platform/DeferredImageLoader.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/RecordingAudio.h"

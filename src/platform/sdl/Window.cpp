@@ -129,6 +129,12 @@ struct Window::Impl {
   std::string error;
   bool fingerDown = false;
   SDL_FingerID finger = 0;
+  SDL_Cursor* hand = nullptr;
+  SDL_Cursor* arrow = nullptr;
+  bool handShown = false;
+  bool pointerMoved = false;  // since the cursor was last chosen
+  bool touching = false;      // the last pointer input was a finger: no cursor to choose
+  int windowedW = 0, windowedH = 0;  // the size out of full screen, as last seen
 
   Impl(Stage& s, TtfText& t) : stage(s), text(t) {}
 
@@ -147,6 +153,9 @@ struct Window::Impl {
     double sx = ww > 0 ? double(pw) / ww : 1, sy = wh > 0 ? double(ph) / wh : 1;
     return Viewport::letterbox(pw, ph).toStage(wx * sx, wy * sy);
   }
+
+  // Only the stage is drawn; the bars beside it take no presses (a drag may still end there).
+  static bool onStage(Point p) { return p.x >= 0 && p.y >= 0 && p.x < Stage::WIDTH && p.y < Stage::HEIGHT; }
 
   void setActive(bool on, const WindowCallbacks& cb) {
     if (on == active) return;
@@ -194,7 +203,32 @@ struct Window::Impl {
   void toggleFullscreen() {
     if (!win) return;
     bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) noteWindowedSize();
     SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Back at the size it had, even where no window manager restores it.
+    if (full && windowedW > 0) SDL_SetWindowSize(win, windowedW, windowedH);
+  }
+
+  bool fullscreen() const { return win && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN); }
+
+  void noteWindowedSize() {
+    if (!win || fullscreen()) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win, &w, &h);
+    if (w > 0 && h > 0) windowedW = w, windowedH = h;
+  }
+
+  // Once a frame at most: the hand over what takes a tap, the arrow elsewhere.
+  void updateCursor(const WindowCallbacks& cb) {
+    if (!cb.tappable || !hand || !arrow || touching || SDL_GetMouseFocus() != win) return;
+    pointerMoved = false;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    Point p = windowToStage(mx, my);
+    const bool want = cb.tappable(p.x, p.y);
+    if (want == handShown) return;
+    SDL_SetCursor(want ? hand : arrow);
+    handShown = want;
   }
 
   void handle(const SDL_Event& e, const WindowCallbacks& cb) {
@@ -206,6 +240,8 @@ struct Window::Impl {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setActive(false, cb);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setActive(true, cb);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteWindowedSize();
+        if (e.window.event == SDL_WINDOWEVENT_ENTER) pointerMoved = true;
         drawn.forget();
         break;
       case SDL_RENDER_TARGETS_RESET:
@@ -218,7 +254,7 @@ struct Window::Impl {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
           Point p = windowToStage(e.button.x, e.button.y);
-          stage.pointerDown(p.x, p.y);
+          if (onStage(p)) stage.pointerDown(p.x, p.y);
         }
         break;
       case SDL_MOUSEBUTTONUP:
@@ -231,12 +267,15 @@ struct Window::Impl {
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
           Point p = windowToStage(e.motion.x, e.motion.y);
           stage.pointerMove(p.x, p.y);
+          pointerMoved = true;
+          touching = false;
         }
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         // One finger is the pointer; others are ignored until it lifts.
+        touching = true;
         if (e.type == SDL_FINGERDOWN && !fingerDown) {
           fingerDown = true;
           finger = e.tfinger.fingerId;
@@ -246,6 +285,10 @@ struct Window::Impl {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(win, &ww, &wh);
         Point p = windowToStage(e.tfinger.x * ww, e.tfinger.y * wh);
+        if (e.type == SDL_FINGERDOWN && !onStage(p)) {
+          fingerDown = false;
+          break;
+        }
         if (e.type == SDL_FINGERDOWN) stage.pointerDown(p.x, p.y);
         if (e.type == SDL_FINGERMOTION) stage.pointerMove(p.x, p.y);
         if (e.type == SDL_FINGERUP) {
@@ -315,6 +358,11 @@ struct Window::Impl {
     for (auto* p : pads) SDL_GameControllerClose(p);
     pads.clear();
     renderer.reset();
+    for (SDL_Cursor** c : {&hand, &arrow}) {
+      if (*c) SDL_FreeCursor(*c);
+      *c = nullptr;
+    }
+    handShown = false;
     if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
     if (win) SDL_DestroyWindow(win);
     sdlRenderer = nullptr;
@@ -327,7 +375,7 @@ struct Window::Impl {
 Window::Window(Stage& stage, TtfText& text) : impl_(std::make_unique<Impl>(stage, text)) {}
 Window::~Window() { impl_->close(); }
 
-bool Window::open(const std::string& title) {
+bool Window::open(const std::string& title, const std::optional<WindowSettings>& kept) {
   Impl& I = *impl_;
   if (I.win) return true;
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -337,19 +385,22 @@ bool Window::open(const std::string& title) {
     return false;
   }
   I.videoInit = true;
-  // 9:16 like the stage, as tall as fits the screen up to 800 points.
-  int h = 800;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) h = std::min(h, int(usable.h * 0.9));
-  int w = h * 9 / 16;
-  I.win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+  const WindowSize size = startWindowSize(kept, usable.w, usable.h);
+  I.win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!I.win) {
     I.error = SDL_GetError();
     I.close();
     return false;
   }
-  SDL_SetWindowMinimumSize(I.win, 180, 320);
+  SDL_SetWindowMinimumSize(I.win, WindowSettings::MIN_WIDTH, WindowSettings::MIN_HEIGHT);
+  I.windowedW = size.width;
+  I.windowedH = size.height;
+  if (kept && kept->fullscreen) SDL_SetWindowFullscreen(I.win, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  I.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  I.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   I.sdlRenderer = SDL_CreateRenderer(I.win, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!I.sdlRenderer) I.sdlRenderer = SDL_CreateRenderer(I.win, -1, 0);
   if (!I.sdlRenderer) {
@@ -394,6 +445,8 @@ void Window::run(const WindowCallbacks& cb) {
     }
     if (acc >= Clock::FRAME) acc = 0;  // after a stall, drop the time we did not catch up
     if (I.exit) break;
+    // The tree under a still pointer changes only in the steps.
+    if (I.pointerMoved || steps > 0) I.updateCursor(cb);
 
     bool hidden = SDL_GetWindowFlags(I.win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     double present = hidden ? 0 : I.drawFrame(freq);
@@ -403,6 +456,12 @@ void Window::run(const WindowCallbacks& cb) {
 }
 
 void Window::requestExit() { impl_->exit = true; }
+
+WindowSettings Window::settings() const {
+  Impl& I = *impl_;
+  I.noteWindowedSize();
+  return {I.windowedW, I.windowedH, I.fullscreen()};
+}
 void Window::toggleFullscreen() { impl_->toggleFullscreen(); }
 int Window::width() const {
   int w = 0, h = 0;

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/sdl/WindowSettings.h"
 
 namespace sc {
 
@@ -56,12 +58,16 @@ struct WindowCallbacks {
   std::function<void()> activate;    // focus regained, or the app came back to the foreground
   std::function<void()> deactivate;  // focus lost, or the app is going to the background
   std::function<void()> quit;        // the close button; the loop ends right after it
+  // Whether a tap at this stage point would set anything off: the mouse pointer is a hand
+  // there. Asked at most once a frame, while the mouse is over the window.
+  std::function<bool(double sx, double sy)> tappable;
 };
 
 // The game's window: a resizable, HiDPI-aware window with the stage letterboxed into it.
 // Each frame it feeds input to the stage (mouse and touch as the pointer, in stage
 // coordinates; arrows and D-pad as Left/Up/Right/Down; Escape, Backspace, the Android back
-// key and the gamepad's B as Back; F11 toggles full screen), runs the 60 Hz fixed steps
+// key and the gamepad's B as Back; F11 toggles full screen; the mouse pointer is a hand over
+// what takes a tap), runs the 60 Hz fixed steps
 // that are due (a few at most after a stall), then draws the stage root and presents, unless
 // the picture is the same as last frame's; FramePacer decides how long it then sleeps.
 class Window {
@@ -71,12 +77,17 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  bool open(const std::string& title = "Spirecrawl");  // false when there is no display
+  // False when there is no display. The window opens at the size the player left it with
+  // (`kept`), else at the first size for the display.
+  bool open(const std::string& title = "Spirecrawl", const std::optional<WindowSettings>& kept = std::nullopt);
   const std::string& error() const;                    // why open() failed, in one line
   void setIcon(const Canvas& icon);
   void run(const WindowCallbacks& callbacks);          // until requestExit() or the close button
   void requestExit();
   void toggleFullscreen();
+
+  // The size out of full screen and the full-screen state now, to keep for the next start.
+  WindowSettings settings() const;
 
   int width() const;  // window size in points (0 before open())
   int height() const;

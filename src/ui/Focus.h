@@ -46,7 +46,7 @@ class Focus {
   std::shared_ptr<class Picture> ring_;
   Node* focused_ = nullptr;
   double movedAt_ = -1;
-  int listener_ = 0;
+  Connection frames_;
 };
 
 }  // namespace sc

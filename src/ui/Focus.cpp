@@ -1,4 +1,4 @@
-#include "app/Focus.h"
+#include "ui/Focus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "art/Draw.h"
 #include "art/Parts.h"
 #include "platform/Clock.h"
-#include "platform/headless/Pointer.h"
+#include "ui/Pointer.h"
 
 namespace sc {
 
@@ -53,11 +53,11 @@ Focus::Focus(Stage& stage, Clock& clock, Node& layer, const Node* ceiling, Order
   ring_ = std::make_shared<Picture>(nullptr, "Ring");
   mark_->addChild(ring_);
   raise();
-  listener_ = clock_.onFrame([this] { follow(); });
+  frames_ = clock_.onFrame([this] { follow(); });
 }
 
 Focus::~Focus() {
-  clock_.offFrame(listener_);
+  frames_.disconnect();
   mark_->removeFromParent();
 }
 

@@ -10,6 +10,11 @@ Point centreOf(const Node& n);
 // The node that reacts to a hit: the first one from the hit upwards with a tap or press handler.
 const Node* taker(const Node* hit);
 bool within(const Node* n, const Node* ancestor);
+// What a tap at this stage point would set off: the node whose tap or press handler runs, or
+// null over empty space, a covering panel, anything beside the panel in front, a disabled
+// button, a screen that takes no input or anywhere off the stage (the stage's own hit test).
+// The pointer shows a hand exactly where this is not null.
+const Node* tapTaker(const Stage& stage, double sx, double sy);
 // Whether a tap at the node's centre would reach the node (not covered, input enabled).
 bool reaches(const Stage& stage, const Node& n);
 

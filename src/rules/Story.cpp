@@ -1,4 +1,4 @@
-#include "home/Story.h"
+#include "rules/Story.h"
 
 #include "model/Constants.h"
 

@@ -1,24 +1,25 @@
 #pragma once
+// The base of every screen: a long-lived node whose input and back key switch together.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/Host.h"
-#include "platform/Clock.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
+#include "ui/Roles.h"
 
 namespace sc {
 
-// A long-lived screen: created once by Game, re-initialised with `init` each time it is
-// shown. `clickable` switches its input and the back key together; a screen that takes no
-// input lets taps through to what lies below. Animations played through `animate` stop by
+// A long-lived screen: created once, re-initialised with `init` each time it is shown.
+// `clickable` switches its input and the back key together; a screen that takes no input
+// lets taps through to what lies below. Animations played through `animate` stop by
 // themselves when the screen leaves the display tree, so screens need no `removed` for them.
 class Screen : public Node {
  public:
-  Screen(Host& host, std::string nodeName) : Node(std::move(nodeName)), host_(host) { mouseEnabled = false; }
+  Screen(BackKey& keys, std::string nodeName) : Node(std::move(nodeName)), keys_(keys) { mouseEnabled = false; }
   virtual void clickable(bool flag = true);
-  bool isClickable() const { return clickable_; }
+  // Takes input now: switched on, and not standing still under a question of the application.
+  bool isClickable() const { return clickable_ && !isPaused(); }
   // Enter, Space or a pad's A: press the front panel's default button (Yes, or its only
   // button). False when this screen has none in its present state.
   virtual bool defaultAction() { return false; }
@@ -28,20 +29,13 @@ class Screen : public Node {
 
  protected:
   // Replaces the screen's main sequence; it starts on the next frame.
-  TweenPtr animate(TweenPtr t) { return tween_.play(host_.clock().tweens(), std::move(t), this); }
+  TweenPtr animate(TweenPtr t) { return tween_.play(*this, std::move(t)); }
   // The same for another purpose's slot (a counter's pulse, an endless marker swing).
-  TweenPtr animate(Anim& slot, TweenPtr t) { return slot.play(host_.clock().tweens(), std::move(t), this); }
+  TweenPtr animate(Anim& slot, TweenPtr t) { return slot.play(*this, std::move(t)); }
   void stopAnimation() { tween_.stop(); }
   // An item's picture at 4x, shown in `icon` once it has loaded. Every call (and every clear)
   // bumps `serial`, so a picture of an item shown before arrives to nothing.
-  void showItemPicture(const NodePtr& icon, unsigned& serial, int64_t id) {
-    clearItemPicture(icon, serial);
-    std::weak_ptr<Node> self = weak_from_this();
-    host_.getItemBitmap(id, 4, [self, icon, &serial, mine = serial](std::shared_ptr<Picture> pic) {
-      if (!self.lock() || serial != mine || !pic) return;
-      icon->addChild(pic);
-    });
-  }
+  void showItemPicture(Pictures& pictures, const NodePtr& icon, unsigned& serial, int64_t id);
   static void clearItemPicture(const NodePtr& icon, unsigned& serial) {
     icon->removeChildren();
     ++serial;
@@ -52,7 +46,7 @@ class Screen : public Node {
     btn->color = on ? ColorTransform{} : ColorTransform::dim(0.3);
   }
 
-  Host& host_;
+  BackKey& keys_;
   Anim tween_;
   bool clickable_ = false;
 };

@@ -1,4 +1,4 @@
-#include "platform/headless/Pointer.h"
+#include "ui/Pointer.h"
 
 namespace sc::pointer {
 
@@ -17,6 +17,14 @@ bool within(const Node* n, const Node* ancestor) {
   for (; n; n = n->parent())
     if (n == ancestor) return true;
   return false;
+}
+
+const Node* tapTaker(const Stage& stage, double sx, double sy) {
+  for (const Node* n = stage.hitTest(sx, sy); n; n = n->parent()) {
+    if (n->hasHandler(PointerType::Tap)) return n;
+    if (n->hasHandler(PointerType::Press)) return !n->tapsAt || n->tapsAt(sx, sy) ? n : nullptr;
+  }
+  return nullptr;
 }
 
 bool reaches(const Stage& stage, const Node& n) {
