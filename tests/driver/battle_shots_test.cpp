@@ -265,6 +265,11 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
   shotGame("statusup_allocating");
   game().statusup->showHelp();
   shotGame("statusup_help");
+  // After a defeat by a faster monster: the speed tip under the rows.
+  game().statusup->hideHelp();
+  wait(0.4);
+  game().statusup->showSpeedTip();
+  shotGame("statusup_speed_tip");
   SUCCEED();
 }
 

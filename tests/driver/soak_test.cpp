@@ -263,6 +263,9 @@ class Interrupted : public autoplay::Channel {
     if (int(rng_() % uint64_t(every_)) == 0) interrupt();
     Record r = run(d_, line);
     ++events_;
+    // The player opens the home menu only for its equipment and its box; now and then a
+    // curious one looks at the rest of it first.
+    if (line == "tap Home/MenuBtn" && rng_() % 3 == 0) tourMenu();
     if (r.is_object() && r.contains("error")) {
       std::string e = r["error"].get<std::string>();
       EXPECT_EQ(e.find("failed:"), std::string::npos) << "the driver threw: " << e;
@@ -319,6 +322,24 @@ class Interrupted : public autoplay::Channel {
     failing_ = false;
     ++restarts_;
     ++reached_["a restart"];
+  }
+  // One of the menu's other buttons, a tap or two inside what it opens, and back to the menu.
+  void tourMenu() {
+    static const char* const buttons[] = {"SocialBtn", "InfoBtn", "RankingBtn", "SoundOnBtn", "SoundOffBtn"};
+    auto step = [&](const std::string& cmd) {
+      run(d_, "wait 0.6");  // what the last tap opened is still coming in
+      run(d_, cmd);
+      events_ += 2;
+      checkRecord(d_, false);
+      note();
+    };
+    step("tap Home/Menu/" + std::string(buttons[rng_() % std::size(buttons)]));
+    for (const char* inside : {"Home/Menu/Social/MailBtn", "Home/Credit/PandelBtn"})
+      if (shows(inside) && rng_() % 2 == 0) step(std::string("tap ") + inside);
+    for (const char* close : {"Home/Menu/Social/CloseBtn", "Home/Credit/CloseBtn"})
+      if (shows(close)) step(std::string("tap ") + close);
+    run(d_, "wait 0.6");
+    ++events_;
   }
   bool shows(const std::string& path) {
     auto n = d_.game().root()->find(path);
@@ -424,8 +445,10 @@ TEST(Soak, ThePlayerProgramPlaysOnThroughInterruptions) {
     RecordProperty("reached", reached);
     // A long soak goes as deep as the game: every kind of place once at least.
     if (events >= 500000) {
-      for (const char* want : {"Gameover", "Home/Ready", "Home/Menu", "Setting", "ItemList", "StatusUp", "Textbox",
-                               "Dungeon/Result/Lose", "a boss door", "an escape", "floors above 10", "a restart"})
+      for (const char* want : {"Gameover", "Home/Ready", "Home/Board", "Home/Menu", "Home/Menu/Social", "Home/Credit",
+                               "Setting", "ItemList", "StatusUp", "StatusUp/Help", "StatusUp/Tip", "Textbox",
+                               "Dungeon/Boss", "Dungeon/Result/Lose", "a boss door", "an escape", "floors above 10",
+                               "a restart"})
         EXPECT_TRUE(channel.reached().count(want)) << "never reached: " << want;
     }
   }
