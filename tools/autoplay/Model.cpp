@@ -171,6 +171,18 @@ double HeroModel::score(const Mods& m) const {
   return odds + 0.1 * quick / double(foes.size()) + 0.3 * allRound + coins;
 }
 
+std::array<double, 5> HeroModel::effectiveAt(const Mods& m, int atLevel) const {
+  HeroModel at = *this;
+  at.level = atLevel;
+  return at.effective(m);
+}
+
+double HeroModel::blow(const Mods& m, const Meeting& f) const {
+  HeroModel at = *this;
+  at.level = f.level;
+  return std::max(0.0, f.foe.offense - at.effective(m)[2] / 2) + 0.025 * at.base()[0];
+}
+
 std::pair<const HeroModel::Meeting*, double> HeroModel::hardest(const Mods& m) const {
   const Meeting* worst = nullptr;
   double low = 1e18;

@@ -85,6 +85,9 @@ struct HeroModel {
   double score(const Mods& m) const;
   // The fight that goes worst, and how it goes (the margin), with this equipment.
   std::pair<const Meeting*, double> hardest(const Mods& m) const;
+  // The hero's numbers at the level of a meeting, and the foe's mean blow there.
+  std::array<double, 5> effectiveAt(const Mods& m, int atLevel) const;
+  double blow(const Mods& m, const Meeting& f) const;
 };
 // Points per stat (hp, offense, defense, speed, luck) for `points` under a split.
 std::array<int, 5> splitPoints(Split split, int points);

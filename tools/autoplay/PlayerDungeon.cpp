@@ -196,11 +196,12 @@ void Player::fight() {
     const double cur = double(number(hp.substr(0, slash))), max = double(number(hp.substr(slash + 1)));
     (void)last;
     last = cur;
-    // A potion when the next blow could be the last, in a fight that matters.
+    // A potion when the next blow could be the last, in a fight that matters, and only when
+    // a full gauge would outlast that blow.
     const double worst = std::max(blow, notes.blowMax);
     potions_ = int(number(l.text("Dungeon/cureNum")));
-    if (potions_ > 0 && l.enabled("Dungeon/CureBtn") && (boss || cur < max * 0.2) && cur > 0 &&
-        cur <= std::max(max * 0.3, worst * 1.1)) {
+    if (potions_ > 0 && l.enabled("Dungeon/CureBtn") && (boss || cur < max * 0.2) && cur > 0 && cur < max &&
+        worst < max && cur <= std::max(max * 0.3, worst * 1.1)) {
       tap("Dungeon/CureBtn");
       --potions_;
       wait(0.9);  // the gauge refills before the next exchange

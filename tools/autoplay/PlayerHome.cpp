@@ -267,7 +267,15 @@ void Player::loadout(bool home) {
   for (const Item& it : pool)
     if (it.kind == ACCESSORY) accPool_.push_back(it);
   const HeroModel h = hero();
+  // Nobody sets out without a weapon: the first floors are won by quick blows, and the
+  // turns they give back are what carries an expedition to its boss.
+  auto armed = [](const Slot* s) {
+    return (s[0].filled && s[0].item.kind == WEAPON) || (s[2].filled && s[2].item.kind == WEAPON);
+  };
+  const bool weaponOwned =
+      armed(slots) || std::any_of(pool.begin(), pool.end(), [](const Item& it) { return it.kind == WEAPON; });
   auto total = [&](const Slot* s) {
+    if (weaponOwned && !armed(s)) return -1e18;
     std::vector<Mods> worn;
     for (int i = 0; i < 9; ++i)
       if (s[i].filled) worn.push_back(s[i].item.mods);
@@ -511,8 +519,10 @@ int Player::potionsWanted() const {
   if (!lostBefore) return 0;
   const HeroModel h = hero();
   if (h.foes.empty()) return 2;
-  const double m = h.hardest(combine(worn_)).second;
+  const auto [worst, m] = h.hardest(combine(worn_));
   if (m >= 1.5) return 0;
+  // A boss that fells the hero with one blow is not held off by potions.
+  if (worst && h.blow(combine(worn_), *worst) >= h.effectiveAt(combine(worn_), worst->level)[0]) return 0;
   return std::clamp(int(std::ceil(1 / std::max(m, 0.05))), 1, 5);
 }
 
