@@ -180,3 +180,49 @@ TEST(Autoplay, ItsLinesAgreeWithTheSaveItLeaves) {
 }
 
 }  // namespace
+
+TEST(AutoplayLoadout, AWeaponStaysWornWhereOnlyDefenceHelpsAgainstTheBoss) {
+  using autoplay::Item;
+  // A boss whose defence no weapon owned gets through and whose blow fells the hero: in the
+  // model only defence helps there, yet the first floors need a weapon.
+  autoplay::HeroModel h;
+  h.level = 300;
+  h.split = autoplay::Split::Speed;
+  h.foes.push_back({autoplay::Foe{14000, 3700, 7000, 800}, 300, 3.0});
+  auto item = [](int kind, double off, double def) {
+    Item it;
+    it.kind = kind;
+    it.mods.off_i = off, it.mods.def_i = def;
+    return it;
+  };
+  auto worn = [](std::array<autoplay::Slot, 9> s, const std::vector<std::pair<int, Item>>& moves) {
+    for (auto& [slot, it] : moves) s[size_t(slot)].item = it, s[size_t(slot)].filled = true;
+    return s;
+  };
+  auto armed = [](const std::array<autoplay::Slot, 9>& s) {
+    return (s[0].filled && s[0].item.kind == autoplay::WEAPON) || (s[2].filled && s[2].item.kind == autoplay::WEAPON);
+  };
+  const Item axe = item(autoplay::WEAPON, 3000, 0), knife = item(autoplay::WEAPON, 50, 0);
+  const Item wall = item(autoplay::SHIELD, 0, 6000), buckler = item(autoplay::SHIELD, 0, 2000);
+  const Item plate = item(autoplay::ARMOR, 0, 500);
+  struct Case {
+    const char* what;
+    Item left, right;
+    std::vector<Item> pool;
+  };
+  const Case cases[] = {
+      {"the worn weapon is not given up for a second shield", axe, buckler, {wall, knife}},
+      {"a hero with two shields takes the weapon he owns", buckler, wall, {knife}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::array<autoplay::Slot, 9> slots;
+    slots[0] = {true, true, c.left};
+    slots[1] = {true, true, plate};
+    slots[2] = {true, true, c.right};
+    const auto after = worn(slots, autoplay::planLoadout(slots, c.pool, h));
+    EXPECT_TRUE(armed(after));
+    // The other hand still takes the best defence there is.
+    EXPECT_TRUE(after[0].item.mods.def_i == 6000 || after[2].item.mods.def_i == 6000);
+  }
+}

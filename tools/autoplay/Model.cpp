@@ -129,9 +129,13 @@ struct Outlook {
   double toKill, toDie;  // in exchanges of the faster side
 };
 
+// A strike's mean damage: attack less half the defence, plus half the largest bonus (5 % of
+// the defender's HP; a monster's blow takes it from the hero's base HP).
+double meanDamage(double attack, double defence, double hp) { return std::max(0.0, attack - defence / 2) + 0.025 * hp; }
+
 Outlook outlook(const std::array<double, 5>& e, double baseHp, const Foe& foe) {
-  const double hit = std::max(0.0, e[1] - foe.defense / 2) + 0.025 * foe.hp;
-  const double blow = std::max(1.0, std::max(0.0, foe.offense - e[2] / 2) + 0.025 * baseHp);
+  const double hit = meanDamage(e[1], foe.defense, foe.hp);
+  const double blow = std::max(1.0, meanDamage(foe.offense, e[2], baseHp));
   double heroRate = 1, foeRate = 1;
   if (e[3] >= foe.speed) foeRate = std::max(foe.speed / std::max(e[3], 1.0), 0.25);
   else heroRate = std::max(e[3] / std::max(foe.speed, 1.0), 0.25);
@@ -180,7 +184,7 @@ std::array<double, 5> HeroModel::effectiveAt(const Mods& m, int atLevel) const {
 double HeroModel::blow(const Mods& m, const Meeting& f) const {
   HeroModel at = *this;
   at.level = f.level;
-  return std::max(0.0, f.foe.offense - at.effective(m)[2] / 2) + 0.025 * at.base()[0];
+  return meanDamage(f.foe.offense, at.effective(m)[2], at.base()[0]);
 }
 
 std::pair<const HeroModel::Meeting*, double> HeroModel::hardest(const Mods& m) const {
@@ -193,6 +197,54 @@ std::pair<const HeroModel::Meeting*, double> HeroModel::hardest(const Mods& m) c
     if (margin < low) low = margin, worst = &f;
   }
   return {worst, low};
+}
+
+// Nobody sets out without a weapon: the first floors are won by quick blows, and the turns
+// they give back are what carries an expedition to its boss.
+std::vector<std::pair<int, Item>> planLoadout(std::array<Slot, 9> slots, std::vector<Item> pool, const HeroModel& h) {
+  auto armed = [](const std::array<Slot, 9>& s) {
+    return (s[0].filled && s[0].item.kind == WEAPON) || (s[2].filled && s[2].item.kind == WEAPON);
+  };
+  const bool weaponOwned =
+      armed(slots) || std::any_of(pool.begin(), pool.end(), [](const Item& it) { return it.kind == WEAPON; });
+  auto total = [&](const std::array<Slot, 9>& s) {
+    if (weaponOwned && !armed(s)) return -1e18;
+    std::vector<Mods> worn;
+    for (const Slot& x : s)
+      if (x.filled) worn.push_back(x.item.mods);
+    return h.score(combine(worn));
+  };
+  auto fits = [](int slot, int kind) {
+    if (slot == 1) return kind == ARMOR;
+    if (slot >= 3) return kind == ACCESSORY;
+    return kind == WEAPON || kind == SHIELD;
+  };
+  std::vector<std::pair<int, Item>> moves;
+  for (int round = 0; round < 20; ++round) {
+    double best = total(slots) + 1e-9;
+    int bs = -1;
+    size_t bp = 0;
+    for (int s = 0; s < 9; ++s) {
+      if (!slots[size_t(s)].open) continue;
+      for (size_t p = 0; p < pool.size(); ++p) {
+        if (!fits(s, pool[p].kind)) continue;
+        auto trial = slots;
+        trial[size_t(s)].item = pool[p];
+        trial[size_t(s)].filled = true;
+        const double v = total(trial);
+        if (v > best) best = v, bs = s, bp = p;
+      }
+    }
+    if (bs < 0) break;
+    Slot& slot = slots[size_t(bs)];
+    const Item in = pool[bp];
+    pool.erase(pool.begin() + long(bp));
+    if (slot.filled) pool.push_back(slot.item);  // the worn one goes into the list
+    slot.item = in;
+    slot.filled = true;
+    moves.emplace_back(bs, in);
+  }
+  return moves;
 }
 
 }  // namespace autoplay

@@ -89,6 +89,16 @@ struct HeroModel {
   std::array<double, 5> effectiveAt(const Mods& m, int atLevel) const;
   double blow(const Mods& m, const Meeting& f) const;
 };
+// One of the nine equipment slots (G0 G1 G2, A0 .. A5) as the equipment screen shows it.
+struct Slot {
+  bool open = false;
+  bool filled = false;
+  Item item;
+};
+// The swaps, one slot at a time and always the best, that make the best mix of what is worn
+// and what the lists offer under the hero model; a weapon stays worn while one is owned.
+std::vector<std::pair<int, Item>> planLoadout(std::array<Slot, 9> slots, std::vector<Item> pool, const HeroModel& h);
+
 // Points per stat (hp, offense, defense, speed, luck) for `points` under a split.
 std::array<int, 5> splitPoints(Split split, int points);
 

@@ -239,12 +239,7 @@ HeroModel Player::hero() const {
 // always the best swap, as long as one helps; then makes the same swaps on screen.
 void Player::loadout(bool home) {
   Json t = send("tree Setting");
-  struct Slot {
-    bool open = false;
-    bool filled = false;
-    Item item;
-  };
-  Slot slots[9];
+  std::array<Slot, 9> slots;
   for (int i = 0; i < 9; ++i) {
     const Json* s = child(t, kSlots[i]);
     if (!s) throw Disturbed{"no equipment slot " + std::string(kSlots[i])};
@@ -266,56 +261,14 @@ void Player::loadout(bool home) {
   accPool_.clear();
   for (const Item& it : pool)
     if (it.kind == ACCESSORY) accPool_.push_back(it);
-  const HeroModel h = hero();
-  // Nobody sets out without a weapon: the first floors are won by quick blows, and the
-  // turns they give back are what carries an expedition to its boss.
-  auto armed = [](const Slot* s) {
-    return (s[0].filled && s[0].item.kind == WEAPON) || (s[2].filled && s[2].item.kind == WEAPON);
-  };
-  const bool weaponOwned =
-      armed(slots) || std::any_of(pool.begin(), pool.end(), [](const Item& it) { return it.kind == WEAPON; });
-  auto total = [&](const Slot* s) {
-    if (weaponOwned && !armed(s)) return -1e18;
-    std::vector<Mods> worn;
-    for (int i = 0; i < 9; ++i)
-      if (s[i].filled) worn.push_back(s[i].item.mods);
-    return h.score(combine(worn));
-  };
-  auto fits = [](int slot, int kind) {
-    if (slot == 1) return kind == ARMOR;
-    if (slot >= 3) return kind == ACCESSORY;
-    return kind == WEAPON || kind == SHIELD;
-  };
-  std::vector<std::pair<int, Item>> moves;
-  for (int round = 0; round < 20; ++round) {
-    double now = total(slots), best = now + 1e-9;
-    int bs = -1;
-    size_t bp = 0;
-    for (int s = 0; s < 9; ++s) {
-      if (!slots[s].open) continue;
-      for (size_t p = 0; p < pool.size(); ++p) {
-        if (!fits(s, pool[p].kind)) continue;
-        Slot trial[9];
-        std::copy(std::begin(slots), std::end(slots), trial);
-        trial[s].item = pool[p];
-        trial[s].filled = true;
-        double v = total(trial);
-        if (v > best) best = v, bs = s, bp = p;
-      }
-    }
-    if (bs < 0) break;
-    Item in = pool[bp];
-    pool.erase(pool.begin() + long(bp));
-    if (slots[bs].filled) pool.push_back(slots[bs].item);  // the worn one goes into the list
-    slots[bs].item = in;
-    slots[bs].filled = true;
-    moves.emplace_back(bs, in);
-  }
+  const std::vector<std::pair<int, Item>> moves = planLoadout(slots, pool, hero());
   (void)home;
   for (auto& [s, item] : moves) {
     note(std::string("wear ") + (item.name.empty() ? "?" : item.name) + " Lv" + std::to_string(item.level) + " in " +
          kSlots[s]);
     chooseFromList(kSlots[s], item);
+    slots[size_t(s)].item = item;
+    slots[size_t(s)].filled = true;
   }
   // What is worn now, for the shop.
   worn_.clear();
