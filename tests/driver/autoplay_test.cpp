@@ -12,6 +12,7 @@
 
 #include "Player.h"
 #include "driver/Driver.h"
+#include "rules/Items.h"
 
 namespace {
 
@@ -224,5 +225,39 @@ TEST(AutoplayLoadout, AWeaponStaysWornWhereOnlyDefenceHelpsAgainstTheBoss) {
     EXPECT_TRUE(armed(after));
     // The other hand still takes the best defence there is.
     EXPECT_TRUE(after[0].item.mods.def_i == 6000 || after[2].item.mods.def_i == 6000);
+  }
+}
+
+TEST(AutoplayPowerUp, TheTopLevelAndItsCostAgreeWithTheRules) {
+  // Items the player raises from its box: flat and multiplied bonuses, one below 100 %.
+  auto mods = [](const sc::ItemInfo& i) {
+    autoplay::Mods m;
+    m.hp_i = double(i.hp_i), m.off_i = double(i.offense_i), m.def_i = double(i.defense_i);
+    m.spd_i = double(i.speed_i), m.luck_i = double(i.luck_i);
+    m.hp_m = i.hp_m, m.off_m = i.offense_m, m.def_m = i.defense_m, m.spd_m = i.speed_m, m.luck_m = i.luck_m;
+    m.coin_m = i.coin_m;
+    return m;
+  };
+  for (const int64_t id : {125, 218, 223, 327}) {
+    for (const int level : {1, 4, 9}) {
+      SCOPED_TRACE(std::to_string(id) + " from Lv." + std::to_string(level));
+      autoplay::Item now;
+      now.level = level;
+      now.mods = mods(sc::getItemInfo(id, level));
+      const autoplay::Item top = autoplay::atTopLevel(now);
+      const autoplay::Mods want = mods(sc::getItemInfo(id, autoplay::TOP_LEVEL));
+      EXPECT_EQ(top.level, autoplay::TOP_LEVEL);
+      // The shown numbers are rounded: flat bonuses within a few points or 1 %, multipliers
+      // within two hundredths.
+      for (auto [got, rule] : {std::pair{top.mods.hp_i, want.hp_i}, {top.mods.off_i, want.off_i},
+                               {top.mods.def_i, want.def_i}})
+        EXPECT_NEAR(got, rule, std::max(10.0, 0.01 * std::abs(rule)));
+      for (auto [got, rule] : {std::pair{top.mods.hp_m, want.hp_m}, {top.mods.off_m, want.off_m},
+                               {top.mods.def_m, want.def_m}})
+        EXPECT_NEAR(got, rule, 0.02);
+      double cost = 0;
+      for (int l = level; l < autoplay::TOP_LEVEL; ++l) cost += sc::getItemInfo(id, l).price_powerup;
+      EXPECT_EQ(autoplay::costToTop((long long)sc::getItemInfo(id, level).price_powerup, level), (long long)cost);
+    }
   }
 }

@@ -247,4 +247,25 @@ std::vector<std::pair<int, Item>> planLoadout(std::array<Slot, 9> slots, std::ve
   return moves;
 }
 
+Item atTopLevel(const Item& now) {
+  // A level adds a tenth of the first level's flat bonuses and a fiftieth of its multipliers
+  // (as the power-up question shows): both grow in proportion.
+  Item top = now;
+  const double lv = now.level, flat = 1.9 / (0.9 + 0.1 * lv), mult = 1.18 / (0.98 + 0.02 * lv);
+  Mods& t = top.mods;
+  for (double* v : {&t.hp_i, &t.off_i, &t.def_i, &t.spd_i, &t.luck_i}) *v *= flat;
+  for (double* v : {&t.hp_m, &t.off_m, &t.def_m, &t.spd_m, &t.luck_m, &t.coin_m})
+    if (*v != 1) *v *= mult;
+  top.level = TOP_LEVEL;
+  return top;
+}
+
+long long costToTop(long long nextPrice, int level) {
+  if (level >= TOP_LEVEL) return 0;
+  const double first = double(nextPrice) / double((level + 1) * (level + 1));
+  double total = 0;
+  for (int k = level + 1; k <= TOP_LEVEL; ++k) total += first * k * k;
+  return (long long)std::llround(total);
+}
+
 }  // namespace autoplay

@@ -99,6 +99,14 @@ struct Slot {
 // and what the lists offer under the hero model; a weapon stays worn while one is owned.
 std::vector<std::pair<int, Item>> planLoadout(std::array<Slot, 9> slots, std::vector<Item> pool, const HeroModel& h);
 
+// Gear is powered up to Lv.10, each level adding the same to its numbers and costing the
+// price of the first step times the square of the level it reaches.
+constexpr int TOP_LEVEL = 10;
+// The item at the top level, from its level and numbers now.
+Item atTopLevel(const Item& now);
+// What the power-ups from `level` to the top cost, the next one costing `nextPrice`.
+long long costToTop(long long nextPrice, int level);
+
 // Points per stat (hp, offense, defense, speed, luck) for `points` under a split.
 std::array<int, 5> splitPoints(Split split, int points);
 
@@ -215,6 +223,8 @@ class Player {
   void chooseFromList(const std::string& slot, const Item& want);
   void loadout(bool home);
   bool shopOnce();
+  std::pair<long long, Mods> readPowerUp(const Mods& now);
+  void powerUpFromBox();
   void sellJunk();
   void depart();
   int plannedStart();
@@ -263,7 +273,9 @@ class Player {
   int spendReserve_ = 0;                     // the kept key may go
   std::vector<Item> accPool_;                // accessories in the box
   std::vector<Mods> worn_;                   // the nine slots as last arranged
+  std::array<Slot, 9> slots_{};              // the same, with what each holds
   long long reserve_ = 0;                    // coins not to be spent in the shop
+  long long boxScanCoins_ = 0;               // coins to spare when the box was last looked over
   std::map<std::string, MonsterNotes> notes_;  // monster name -> what its fights showed
   std::map<int, std::string> bossOf_;          // floor -> the boss met there
   std::map<std::string, int> foundOn_;         // monster name -> highest floor it was met on

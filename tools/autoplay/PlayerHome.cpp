@@ -271,11 +271,50 @@ void Player::loadout(bool home) {
     slots[size_t(s)].filled = true;
   }
   // What is worn now, for the shop.
+  slots_ = slots;
   worn_.clear();
   for (int i = 0; i < 9; ++i) worn_.push_back(slots[i].filled ? slots[i].item.mods : Mods{});
 }
 
 // --- the shop: power-ups and accessory slots ------------------------------------------------
+
+// The power-up question just opened: its price and the item's numbers after it ("Attack
+// +100 → +111": the new values replace the old ones); answered No.
+std::pair<long long, Mods> Player::readPowerUp(const Mods& now) {
+  waitFor("Textbox/NoBtn");
+  const std::string t = text("Textbox/Main/field");
+  const long long price = -number(text("Textbox/Main/coinNum"));
+  tap("Textbox/NoBtn");
+  wait(0.3);
+  std::string after;
+  for (size_t i = 0; (i = t.find("<br>", i)) != std::string::npos;) {
+    size_t end = t.find("<br>", i + 4);
+    std::string line = t.substr(i + 4, end == std::string::npos ? std::string::npos : end - i - 4);
+    size_t arrow = line.find("\xE2\x86\x92");
+    if (arrow != std::string::npos) {
+      size_t sp = line.find(' ');
+      after += line.substr(0, sp) + " " + line.substr(arrow + 4) + "<br>";
+    }
+    i += 4;
+  }
+  Mods up = now;
+  const Mods change = parseMods(after), none;
+  auto take = [](double& v, double changed, double unchanged) {
+    if (changed != unchanged) v = changed;
+  };
+  take(up.hp_i, change.hp_i, none.hp_i);
+  take(up.off_i, change.off_i, none.off_i);
+  take(up.def_i, change.def_i, none.def_i);
+  take(up.spd_i, change.spd_i, none.spd_i);
+  take(up.luck_i, change.luck_i, none.luck_i);
+  take(up.hp_m, change.hp_m, none.hp_m);
+  take(up.off_m, change.off_m, none.off_m);
+  take(up.def_m, change.def_m, none.def_m);
+  take(up.spd_m, change.spd_m, none.spd_m);
+  take(up.luck_m, change.luck_m, none.luck_m);
+  take(up.coin_m, change.coin_m, none.coin_m);
+  return {price, up};
+}
 
 // One purchase, the one that adds most to the hero per coin; false when none is worth it.
 bool Player::shopOnce() {
@@ -295,38 +334,8 @@ bool Player::shopOnce() {
     const std::string btn = std::string("Setting/") + kSlots[g] + "/PowerUpBtn";
     if (!enabled(btn)) continue;
     tap(btn);
-    waitFor("Textbox/NoBtn");
-    const std::string t = text("Textbox/Main/field");
-    const long long price = -number(text("Textbox/Main/coinNum"));
-    tap("Textbox/NoBtn");
-    wait(0.3);
+    const auto [price, up] = readPowerUp(worn_[size_t(g)]);
     waitFor("Setting/CloseBtn");
-    // "Attack +100 → +111": the new values replace the old ones.
-    std::string after;
-    for (size_t i = 0; (i = t.find("<br>", i)) != std::string::npos;) {
-      size_t end = t.find("<br>", i + 4);
-      std::string line = t.substr(i + 4, end == std::string::npos ? std::string::npos : end - i - 4);
-      size_t arrow = line.find("\xE2\x86\x92");
-      if (arrow != std::string::npos) {
-        size_t sp = line.find(' ');
-        after += line.substr(0, sp) + " " + line.substr(arrow + 4) + "<br>";
-      }
-      i += 4;
-    }
-    Mods up = worn_[size_t(g)];
-    Mods change = parseMods(after);
-    Mods none;
-    if (change.hp_i != none.hp_i) up.hp_i = change.hp_i;
-    if (change.off_i != none.off_i) up.off_i = change.off_i;
-    if (change.def_i != none.def_i) up.def_i = change.def_i;
-    if (change.spd_i != none.spd_i) up.spd_i = change.spd_i;
-    if (change.luck_i != none.luck_i) up.luck_i = change.luck_i;
-    if (change.hp_m != none.hp_m) up.hp_m = change.hp_m;
-    if (change.off_m != none.off_m) up.off_m = change.off_m;
-    if (change.def_m != none.def_m) up.def_m = change.def_m;
-    if (change.spd_m != none.spd_m) up.spd_m = change.spd_m;
-    if (change.luck_m != none.luck_m) up.luck_m = change.luck_m;
-    if (change.coin_m != none.coin_m) up.coin_m = change.coin_m;
     auto w = worn_;
     w[size_t(g)] = up;
     offers.push_back({btn, price, h.score(combine(w)) - now});
@@ -360,6 +369,104 @@ bool Player::shopOnce() {
   if (has(pick->what, "/btn")) loadout(true);  // fill the new slot
   else loadout(true);                           // the stronger item may move in the ranking
   return true;
+}
+
+// Coins the worn gear has no use for may make an item of the box the better one: powered up
+// to the top, one or two of them, the choice that helps most against what the hero knows and
+// that the coins pay for in full.
+void Player::powerUpFromBox() {
+  const long long spendable = bank() - reserve_;
+  if (spendable <= 0 || worn_.empty() || spendable < boxScanCoins_ * 5 / 4) return;
+  boxScanCoins_ = spendable;
+  struct Project {
+    Item now, top;
+    long long cost = 0;
+    std::string filter;
+  };
+  std::vector<Project> projects;
+  waitFor("Home/MenuBtn");
+  tap("Home/MenuBtn");
+  waitFor("Home/Menu/BoxBtn");
+  tap("Home/Menu/BoxBtn");
+  waitFor("ItemList/CloseBtn");
+  auto filter = [&](const std::string& btn) {
+    tap("ItemList/" + btn);
+    wait(0.1);
+    waitFor("ItemList/CloseBtn");
+  };
+  for (const auto& [btn, kind] : {std::pair<const char*, int>{"RefineWeaponBtn", WEAPON}, {"RefineShieldBtn", SHIELD},
+                                  {"RefineArmorBtn", ARMOR}}) {
+    filter(btn);
+    eachBar([&](const Json& bar, const std::string& path) {
+      if (!visibleIn(child(bar, "PowerUpBtn"))) return false;
+      Project pr;
+      std::tie(pr.now.name, pr.now.level) = splitName(textIn(child(bar, "NameField")));
+      pr.now.mods = parseMods(textIn(child(bar, "ParamField")));
+      pr.now.kind = kind;
+      if (pr.now.level >= TOP_LEVEL) return false;
+      tap(path + "/PowerUpBtn");
+      const long long price = readPowerUp(pr.now.mods).first;
+      waitFor("ItemList/CloseBtn");
+      if (price <= 0) return false;
+      pr.top = atTopLevel(pr.now);
+      pr.cost = costToTop(price, pr.now.level);
+      pr.filter = btn;
+      if (pr.cost <= spendable) projects.push_back(pr);
+      return false;
+    });
+    filter(btn);  // back to every item
+  }
+  // The best single item or pair, against wearing what is worn.
+  const HeroModel h = hero();
+  auto worth = [&](const std::vector<Item>& pool) {
+    auto s = slots_;
+    for (auto& [slot, it] : planLoadout(slots_, pool, h)) s[size_t(slot)].item = it, s[size_t(slot)].filled = true;
+    std::vector<Mods> w;
+    for (const Slot& x : s)
+      if (x.filled) w.push_back(x.item.mods);
+    return h.score(combine(w));
+  };
+  const double before = worth({});
+  std::vector<size_t> pick;
+  double best = 0.3;  // a whole bank's worth of coins must buy a real change
+  for (size_t i = 0; i < projects.size(); ++i)
+    for (size_t j = i; j < projects.size(); ++j) {
+      const bool pair = j != i;
+      if (projects[i].cost + (pair ? projects[j].cost : 0) > spendable) continue;
+      std::vector<Item> pool = {projects[i].top};
+      if (pair) pool.push_back(projects[j].top);
+      const double gain = worth(pool) - before;
+      if (gain > best + 1e-6) best = gain, pick = pair ? std::vector<size_t>{i, j} : std::vector<size_t>{i};
+    }
+  for (size_t k : pick) {
+    Project& pr = projects[k];
+    note("power up " + pr.now.name + " Lv" + std::to_string(pr.now.level) + " to the top for " +
+         std::to_string(pr.cost) + ", gain " + std::to_string(best));
+    for (int level = pr.now.level; level < TOP_LEVEL; ++level) {
+      // The first page of the kind, then the item at the level it has now.
+      filter(pr.filter);
+      filter(pr.filter);
+      const bool done = eachBar([&](const Json& bar, const std::string& path) {
+        if (splitName(textIn(child(bar, "NameField"))) != std::make_pair(pr.now.name, level)) return false;
+        if (!enabled(path + "/PowerUpBtn")) return false;
+        tap(path + "/PowerUpBtn");
+        waitFor("Textbox/NoBtn");
+        const bool pay = enabled("Textbox/YesBtn");
+        tap(pay ? "Textbox/YesBtn" : "Textbox/NoBtn");
+        wait(0.6);
+        waitFor("ItemList/CloseBtn", 8);
+        return pay;
+      });
+      if (!done) break;
+    }
+  }
+  tap("ItemList/CloseBtn");
+  wait(0.3);
+  if (pick.empty()) return;
+  boxScanCoins_ = 0;
+  openSetting();
+  loadout(true);
+  closeSetting();
 }
 
 // Items that will never be worn again go for coins once the box grows long.
@@ -452,6 +559,7 @@ void Player::manageHome() {
   for (int i = 0; i < 40 && shopOnce(); ++i) {
   }
   closeSetting();
+  powerUpFromBox();
 }
 
 // --- setting out ---------------------------------------------------------------------------
