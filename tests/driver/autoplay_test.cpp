@@ -91,12 +91,19 @@ TEST(AutoplaySplit, AutoGivesEveryStatTheSameSpeedFirstHalf) {
 TEST(AutoplayFight, TheGuessOfAFightFollowsTheRulesOrder) {
   // Hero 1000 HP, attack 600, defence 400, speed 100, base HP 100; the foe 2000 HP, attack
   // 700, defence 400, speed 200: hits of 400 and a mean bonus of 50, blows of 500 and 2.5.
+  // The hero strikes first: of the five strikes 2000 HP take at 450, four more follow the
+  // opening one at half the rate; the foe needs two blows of 502.5 (each side with a
+  // twentieth of a strike's slack).
   const autoplay::Foe foe{2000, 700, 400, 200};
   const double m = autoplay::fightMargin({1000, 600, 400, 100, 1}, 100, foe);
-  // The hero needs 2000 / 450 strikes at half the rate, the foe 1000 / 502.5 blows.
-  EXPECT_NEAR(m, (1000.0 / 502.5) / (2000.0 / 450 / 0.5), 1e-9);
+  EXPECT_NEAR(m, (2 + 0.05) / (4 / 0.5 + 0.05), 1e-9);
   // Four times the speed turns it round: the hero strikes at full rate, the foe at half.
-  EXPECT_NEAR(autoplay::fightMargin({1000, 600, 400, 400, 1}, 100, foe), (1000.0 / 502.5 / 0.5) / (2000.0 / 450), 1e-9);
+  EXPECT_NEAR(autoplay::fightMargin({1000, 600, 400, 400, 1}, 100, foe), (2 / 0.5 + 0.05) / (4 + 0.05), 1e-9);
+  // A foe that always strikes first and fells the hero with that blow wins, however slow it
+  // is and however surely one strike would have killed it.
+  const autoplay::Foe opener{2000, 1400, 400, 100, 1.0};
+  EXPECT_LT(autoplay::fightMargin({1000, 5000, 400, 400, 1}, 100, opener), 0.1);
+  EXPECT_GT(autoplay::fightMargin({1300, 5000, 400, 400, 1}, 100, opener), 1.0) << "one blow more is lived through";
 
   // Notes of a fight read back into the foe's numbers.
   autoplay::MonsterNotes n;
@@ -104,11 +111,13 @@ TEST(AutoplayFight, TheGuessOfAFightFollowsTheRulesOrder) {
   n.hitMin = 400, n.hitMax = 500, n.atOffense = 600;
   n.strikeRatio = 1.0 / 3, n.atSpeed = 100;  // three blows for each strike: the foe twice as fast
   n.hp = 2000, n.wins = 1;
+  n.heard = 4, n.struckFirst = 1;
   auto g = autoplay::guess(n);
   ASSERT_TRUE(g);
   EXPECT_NEAR(g->offense, 700, 1e-9);
   EXPECT_NEAR(g->defense, 400, 1e-9);
   EXPECT_NEAR(g->speed, 200, 1e-9);
+  EXPECT_NEAR(g->first, 0.25, 1e-9);
 }
 
 TEST(Autoplay, ItsLinesAgreeWithTheSaveItLeaves) {

@@ -115,6 +115,8 @@ std::optional<Foe> guess(const MonsterNotes& n) {
   // The smallest hit is the hero's attack less half its defence (the bonus is small).
   f.defense = n.hitMin > 0 ? std::max(0.0, 2 * (n.atOffense - n.hitMin)) : 2 * n.atOffense;
   f.hp = std::max(1.0, n.hp);
+  // Most monsters let the hero strike first; what was heard tells how often this one does not.
+  f.first = n.heard > 0 ? double(n.struckFirst) / n.heard : 0.2;
   // Speed from the order of strikes: the faster side lands (2 - q) / q for each of the
   // slower side's, q the speed ratio.
   const double r = n.strikeRatio;
@@ -139,7 +141,12 @@ Outlook outlook(const std::array<double, 5>& e, double baseHp, const Foe& foe) {
   double heroRate = 1, foeRate = 1;
   if (e[3] >= foe.speed) foeRate = std::max(foe.speed / std::max(e[3], 1.0), 0.25);
   else heroRate = std::max(e[3] / std::max(foe.speed, 1.0), 0.25);
-  return {foe.hp / std::max(hit, 1.0) / heroRate, e[0] / blow / foeRate};
+  // Whole strikes, less the opening one the side that strikes first gets at once, in that
+  // side's own time.
+  constexpr double eps = 0.05;
+  const double kill = (std::ceil(foe.hp / std::max(hit, 1.0)) - (1 - foe.first)) / heroRate;
+  const double die = (std::ceil(e[0] / blow) - foe.first) / foeRate;
+  return {kill + eps, die + eps};
 }
 
 }  // namespace

@@ -57,15 +57,19 @@ struct MonsterNotes {
   double strikeRatio = -1, atSpeed = 0;             // hero strikes per blow
   double hp = 0;                                    // what the hits of a won fight added up to
   int wins = 0, losses = 0;
+  int heard = 0, struckFirst = 0;                   // fights whose first strike was heard, and its own
 };
-// A monster's numbers as a player would guess them from the notes.
+// A monster's numbers as a player would guess them from the notes, and how often it strikes
+// before the hero.
 struct Foe {
   double hp = 0, offense = 0, defense = 0, speed = 0;
+  double first = 0;
 };
 std::optional<Foe> guess(const MonsterNotes& n);
 // How many times longer the hero lasts than the foe: above 1 the hero wins. The battle's
 // rules without chance: hits less half the defence plus the mean bonus, the slower side
-// striking at the speed ratio (at least a quarter).
+// striking at the speed ratio (at least a quarter), and the first strike to the foe as often
+// as it takes it: a blow that fells the hero at once wins then, whatever the speeds.
 double fightMargin(const std::array<double, 5>& hero, double baseHp, const Foe& foe);
 
 // The hero a player expects on the floors he is aiming at: base stats from the points of a

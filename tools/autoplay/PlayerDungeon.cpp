@@ -121,8 +121,10 @@ void Player::fight() {
       for (const Json& s : heard) {
         if (s.value("kind", "") != "play") continue;
         const std::string n = s.value("name", "");
-        heroStrikes += n == "se_hit1" || n == "se_hit3";
-        blows += n == "se_hit2";
+        const bool strike = n == "se_hit1" || n == "se_hit3", struck = n == "se_hit2";
+        if ((strike || struck) && heroStrikes + blows == 0) ++notes.heard, notes.struckFirst += struck;
+        heroStrikes += strike;
+        blows += struck;
       }
     // What tells most is kept: its blows against the weakest defence they met, the hero's
     // hits with the strongest attack (a blow within the bonus, a hit within the bonus, say
