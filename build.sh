@@ -13,6 +13,10 @@ libpng-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev libfontconfig-dev fon
 # make a package too and validate the desktop entry and the AppStream metadata.
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream $PACKAGE_PACKAGES"
+# Clang with its sanitizer and libFuzzer runtimes: the fuzzing needs it, and the sanitizer build
+# takes half the time with it. Installed as root; without it the fuzzing is skipped and the
+# sanitizer build uses g++.
+CLANG_PACKAGES="clang libclang-rt-14-dev"
 
 # Another install running (an update at boot, a second terminal) is waited for, not failed on.
 # apt-get waits for the dpkg lock by itself; the package lists' lock it does not wait for.
@@ -68,26 +72,39 @@ case "${1:-play}" in
     ;;
   test)
     need $GAME_PACKAGES $TEST_PACKAGES
+    if [ "$(id -u)" = 0 ]; then need $CLANG_PACKAGES; fi
     export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
     # Line tables are all the debug information a failing test's trace needs, and cost far
     # less to build than the full kind.
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSPIRECRAWL_BENCH=ON -DSPIRECRAWL_WERROR=ON \
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
     ctest --test-dir build --output-on-failure -j "$jobs"
-    # The fuzzing of save loading (its own clang build, then a minute on one core) goes on
-    # beside the sanitizer build, which does not mind sharing the cores; the sanitizer tests,
-    # some of which time themselves, wait until it is over.
-    sh fuzz/run.sh 60 --if-clang >build/fuzz.log 2>&1 &
-    fuzzing=$!
-    trap 'kill "$fuzzing" 2>/dev/null || true' EXIT  # a failed build does not leave it running
-    # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DBUILD_TESTING=ON \
-      -DSPIRECRAWL_BENCH=OFF -DSPIRECRAWL_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
-    fuzzed=0
-    wait "$fuzzing" || fuzzed=$?
-    trap - EXIT
-    cat build/fuzz.log
-    [ "$fuzzed" = 0 ] || { echo "Fuzzing failed (exit code $fuzzed)." >&2; exit 1; }
+    # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer. Built by clang
+    # where it is there (it compiles the sanitized tree in half the time g++ takes), together
+    # with the fuzz target of save loading, which then fuzzes for a minute on one core while
+    # the test programs build on the other; the sanitizer tests, some of which time
+    # themselves, wait until it is over.
+    if command -v clang++ >/dev/null 2>&1 &&
+       [ -n "$(find /usr/lib/llvm-*/lib/clang -name 'libclang_rt.asan-x86_64.a' 2>/dev/null | head -n 1)" ] &&
+       [ -n "$(find /usr/lib/llvm-*/lib/clang -name 'libclang_rt.fuzzer-x86_64.a' 2>/dev/null | head -n 1)" ]; then
+      cmake -S . -B build-sanitize -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSPIRECRAWL_FUZZ=ON \
+        -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DBUILD_TESTING=ON -DSPIRECRAWL_BENCH=OFF \
+        -DSPIRECRAWL_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
+      ninja -C build-sanitize -j "$jobs" --quiet fuzz_record
+      sh fuzz/run.sh 60 --in build-sanitize >build/fuzz.log 2>&1 &
+      fuzzing=$!
+      trap 'kill "$fuzzing" 2>/dev/null || true' EXIT  # a failed build does not leave it running
+      ninja -C build-sanitize -j "$jobs" --quiet
+      fuzzed=0
+      wait "$fuzzing" || fuzzed=$?
+      trap - EXIT
+      cat build/fuzz.log
+      [ "$fuzzed" = 0 ] || { echo "Fuzzing failed (exit code $fuzzed)." >&2; exit 1; }
+    else
+      sh fuzz/run.sh 60 --if-clang
+      build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DBUILD_TESTING=ON \
+        -DSPIRECRAWL_BENCH=OFF -DSPIRECRAWL_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
+    fi
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -18,11 +18,12 @@
 
 #include "app/Game.h"
 #include "app/SaveSchema.h"
-#include "art/PartDungeon.h"
+#include "art/RoomArt.h"
 #include "dungeon/Dungeon.h"
 #include "dungeon/FloorGen.h"
 #include "dungeon/Room.h"
 #include "home/Home.h"
+#include "home/TowerScenes.h"
 #include "platform/SqliteStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "ui/Pointer.h"
@@ -317,7 +318,7 @@ struct FallingTiles {
     p["floor_max"] = 30;
     done = false;
     ++builds;
-    game->home->addFloor([this] { done = true; });
+    game->home->scenes().addFloor([this] { done = true; });
     platform->clock.advance(0.95);
   }
   void frame(benchmark::State& state) {

@@ -59,6 +59,11 @@ set(SPIRECRAWL_COPYRIGHT_YEARS ${_first_year})
 if(NOT _last_year STREQUAL _first_year)
   string(APPEND SPIRECRAWL_COPYRIGHT_YEARS "-${_last_year}")
 endif()
+# The game's page, where a build names one.
+set(SPIRECRAWL_COPYRIGHT_SOURCE "")
+if(SPIRECRAWL_DOWNLOAD_URL)
+  set(SPIRECRAWL_COPYRIGHT_SOURCE "Source: ${SPIRECRAWL_DOWNLOAD_URL}")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/dist/copyright.in ${SPIRECRAWL_DIST}/copyright @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/dist/spirecrawl.6.in ${SPIRECRAWL_DIST}/spirecrawl.6 @ONLY)
 

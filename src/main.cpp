@@ -7,15 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "BuildConfig.h"
 #include "DriverMode.h"
 #include "app/Game.h"
 #include "art/BakedArt.h"
+#include "driver/Replay.h"
 #include "platform/AsyncAudio.h"
 #include "platform/DeferredImageLoader.h"
+#include "platform/LocalGames.h"
 #include "platform/SqliteStore.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Paths.h"
@@ -27,16 +31,23 @@
 namespace {
 
 const char* const USAGE =
-    "usage: spirecrawl [--data DIR] [--seed N]\n"
-    "       spirecrawl --headless [--data DIR] [--seed N]\n"
+    "usage: spirecrawl [--data DIR] [--seed N] [--record FILE] [--keep-replays on|off]\n"
+    "       spirecrawl --headless [--data DIR] [--seed N] [--record FILE] [--replay FILE]\n"
     "\n"
     "Spirecrawl, a dungeon crawler with a tower to build.\n"
     "\n"
-    "  --data DIR   keep the save in DIR instead of your data folder\n"
-    "  --seed N     start the dungeon's random numbers from N (a whole number)\n"
-    "  --headless   no window: play by commands read from standard input, one per line\n"
-    "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n";
+    "  --data DIR        keep the save in DIR instead of your data folder\n"
+    "  --seed N          start the dungeon's random numbers from N (a whole number)\n"
+    "  --record FILE     write this session to FILE as a replay (to send with a bug report)\n"
+    "  --keep-replays on|off\n"
+    "                    keep the replays of the last 5 sessions beside the save, from now on (or not)\n"
+    "  --headless        no window: play by commands read from standard input, one per line\n"
+    "  --replay FILE     with --headless and a --data DIR of its own: play FILE on DIR, then read commands\n"
+    "  --help            show this help and exit\n"
+    "  --version         show the version and exit\n";
+
+// Replays kept beside the save when the player keeps them.
+constexpr int KEPT_REPLAYS = 5;
 
 std::string defaultDataDir() {
   char* pref = SDL_GetPrefPath("", sc::config::DESKTOP_APP_ID);  // opened under the application id
@@ -44,6 +55,14 @@ std::string defaultDataDir() {
   SDL_free(pref);
   if (!dir.empty() && dir.back() == '/') dir.pop_back();
   return dir;
+}
+
+// Where SDL puts the save folder on Linux, worked out without making it.
+std::string defaultDataDirUnmade() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string base = xdg && *xdg ? xdg : std::string(home ? home : "") + "/.local/share";
+  return base + "/" + sc::config::DESKTOP_APP_ID;
 }
 
 class DesktopLifecycle : public sc::Lifecycle {
@@ -91,7 +110,17 @@ auto withoutStderr(F fn) {
   return result;
 }
 
-int runWindow(const std::string& dataDir, const std::string& assets, uint64_t seed) {
+struct WindowMode {
+  std::string dataDir, assets;
+  uint64_t seed = 0;
+  std::string record;               // write the session here as a replay
+  std::optional<bool> keepReplays;  // the setting, changed from now on
+};
+
+int runWindow(const WindowMode& mode) {
+  const std::string& dataDir = mode.dataDir;
+  const std::string& assets = mode.assets;
+  const uint64_t seed = mode.seed;
   sc::TtfText ttf;
   if (!ttf.hasFont()) return fail("no font to draw text with: install fonts-dejavu-core (or any sans font)");
   // With no display server named, probing for one only prints the probes' own complaints.
@@ -115,7 +144,13 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   // The size and full-screen state of the last session, beside the save.
   const std::string windowFile = dataDir + "/" + sc::WindowSettings::FILE_NAME;
   const auto kept = sc::readWindowSettings(windowFile);
+  const bool keepReplays = mode.keepReplays.value_or(kept && kept->keepReplays);
   if (!window.open("Spirecrawl", kept)) return fail("cannot open a window: " + window.error());
+  if (mode.keepReplays) {
+    auto now = window.settings();
+    now.keepReplays = keepReplays;
+    if (!sc::writeWindowSettings(windowFile, now)) fail("cannot keep the setting in " + windowFile);
+  }
   // The icon theme's copy: beside the program in the build, share/icons/ when installed.
   for (const std::string& themes : {assets + "/icons", assets + "/../icons"})
     if (auto icon = sc::loadPng(themes + "/hicolor/128x128/apps/spirecrawl.png")) {
@@ -123,7 +158,19 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
       break;
     }
   if (!sc::makePrivateDir(dataDir)) fail("cannot create the data folder " + dataDir);  // the game says it cannot save
-  sc::SqliteStore store(dataDir + "/spirecrawl.db");
+  // This session's replay: asked for, or kept beside the save.
+  std::unique_ptr<sc::ReplayWriter> replay;
+  const std::string replayPath =
+      !mode.record.empty() ? mode.record : keepReplays ? sc::keptReplayPath(dataDir + "/replays", KEPT_REPLAYS) : "";
+  if (!replayPath.empty()) {
+    std::string why;
+    replay = sc::ReplayWriter::create(replayPath, why);
+    if (!replay && !mode.record.empty()) return fail("cannot write the replay " + replayPath + ": " + why);
+    if (!replay) fail("this session's replay is not kept: " + replayPath + ": " + why);
+  }
+  sc::SqliteStore saved(dataDir + "/spirecrawl.db");
+  // Writes the disk refused go into the replay, which then refuses them where they were.
+  sc::WatchedStore store(saved, sc::ReplayWriter::storeWatcher(replay.get(), clock));
   SDL_SetHint(SDL_HINT_APP_NAME, "Spirecrawl");  // how the sound server lists the game
   // The sound device opens on its own thread: the first frame does not wait for it.
   sc::AsyncAudio audio([dir = assets + "/sound"] {
@@ -134,23 +181,29 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
   sc::DeferredImageLoader images(clock, assets, sc::loadPng);
   DesktopBrowser browser;
   DesktopLifecycle lifecycle(window);
-  sc::Random rules(seed), cosmetic(seed * 6364136223846793005ULL + 1);
+  sc::Random rules(seed), cosmetic(sc::cosmeticSeedFor(seed));
   sc::Platform p{clock, stage, store, audio, images, lifecycle, rules, cosmetic};
   p.browser = &browser;
-  // No analytics, install tracking or game services on the desktop.
+  if (replay) replay->begin(sc::config::VERSION, seed, sc::cosmeticSeedFor(seed), saved);
+  window.input().setLifecycle(&lifecycle);
+  if (replay) window.input().listen(replay->listener(clock));
+  // The leaderboard and achievements are kept in the save; no analytics or install tracking.
+  sc::LocalGames games(store);
+  p.services = &games;
   sc::Game game(p);
   sc::WindowCallbacks cb;
   cb.tick = [&] {
     audio.poll();
     clock.tick();
   };
-  cb.activate = [&] { lifecycle.activate(); };
-  cb.deactivate = [&] { lifecycle.deactivate(); };
   cb.quit = [] {};
   cb.tappable = [&](double sx, double sy) { return sc::pointer::tapTaker(stage, sx, sy) != nullptr; };
   window.run(cb);
+  if (replay) replay->finish(clock.frames(), game.player(), sc::floorGridOf(game));
   // Not written, the next start simply opens at the first size.
-  if (auto now = window.settings(); now != kept) sc::writeWindowSettings(windowFile, now);
+  auto now = window.settings();
+  now.keepReplays = keepReplays;
+  if (now != kept) sc::writeWindowSettings(windowFile, now);
   return 0;
 }
 
@@ -158,7 +211,8 @@ int runWindow(const std::string& dataDir, const std::string& assets, uint64_t se
 
 int main(int argc, char** argv) {
   bool headless = false;
-  std::string dataDir;
+  std::string dataDir, record, replay;
+  std::optional<bool> keepReplays;
   uint64_t seed = 0;
   bool seeded = false;
   for (int i = 1; i < argc; ++i) {
@@ -176,6 +230,13 @@ int main(int argc, char** argv) {
     } else if (a == "--data") {
       if (i + 1 >= argc || !*argv[i + 1]) return usageError("--data needs a folder");
       dataDir = argv[++i];
+    } else if (a == "--record" || a == "--replay") {
+      if (i + 1 >= argc || !*argv[i + 1]) return usageError(a + " needs a file");
+      (a == "--record" ? record : replay) = argv[++i];
+    } else if (a == "--keep-replays") {
+      const std::string v = i + 1 < argc ? argv[++i] : "";
+      if (v != "on" && v != "off") return usageError("--keep-replays needs on or off");
+      keepReplays = v == "on";
     } else if (a == "--seed") {
       if (i + 1 >= argc) return usageError("--seed needs a whole number");
       const std::string v = argv[++i];
@@ -189,11 +250,23 @@ int main(int argc, char** argv) {
       return usageError("unknown option '" + a + "'");
     }
   }
+  if (!replay.empty() && !headless) return usageError("--replay plays in the driver: add --headless");
+  if (keepReplays && headless) return usageError("--keep-replays is a setting of the window game");
+  // A replay brings its own save and puts it in place of the folder's: never the player's own.
+  if (!replay.empty() && dataDir.empty()) return usageError("--replay needs a --data DIR of its own");
+  std::error_code same;
+  if (!replay.empty() && std::filesystem::equivalent(dataDir, defaultDataDirUnmade(), same))
+    return usageError("--replay needs a --data DIR of its own, not the game's save folder");
+  // Recording over the replay being played would empty it before it is read.
+  if (!replay.empty() && !record.empty() &&
+      (replay == record || std::filesystem::equivalent(replay, record, same)))
+    return usageError("--record names the replay being played");
   if (dataDir.empty()) dataDir = defaultDataDir();
   const std::string assets = sc::assetDirFor(sc::programDir());
   sc::art::useBakedArt(assets + "/art/baked.pack");  // drawn by the build; anything missing is drawn here
-  int rc = headless ? sc::runDriverMode(dataDir, assets, seeded ? seed : 1)
-                    : runWindow(dataDir, assets, seeded ? seed : uint64_t(SDL_GetPerformanceCounter()));
+  int rc = headless ? sc::runDriverMode({dataDir, assets, seeded ? seed : 1, record, replay})
+                    : runWindow({dataDir, assets, seeded ? seed : uint64_t(SDL_GetPerformanceCounter()), record,
+                                 keepReplays});
   sc::Text::setLayoutEngine(nullptr);
   SDL_Quit();
   return rc;

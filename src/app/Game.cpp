@@ -9,6 +9,7 @@
 #include "art/Parts.h"
 #include "dungeon/Dungeon.h"
 #include "home/Home.h"
+#include "home/TowerHint.h"
 #include "platform/Tween.h"
 #include "rules/Status.h"
 #include "screens/Gameover.h"
@@ -75,6 +76,15 @@ Game::~Game() {
   root()->removeChildren();
 }
 
+std::string Game::page(Page which) const {
+  switch (which) {
+    case Page::Review: return isAndroid() ? config::REVIEW_ANDROID_URL : config::REVIEW_IOS_URL;
+    case Page::Developer: return config::DEVELOPER_PAGE_URL;
+    case Page::Publisher: return config::PUBLISHER_PAGE_URL;
+  }
+  return {};
+}
+
 void Game::prepareExpedition() {
   schema::writeExpeditionValues(player());
   resetStatus(player());
@@ -109,6 +119,7 @@ void Game::launchDungeon() {
   }
   Record& p = player();
   if (!getBool(p, "playing")) {
+    saves_.useHint(TowerHint::ID);  // the tower has shown where to tap
     p["gear_playing"] = cloneRecord(p["gear"]);
     p["accessory_playing"] = cloneRecord(p["accessory"]);
   }

@@ -82,6 +82,7 @@ class Game : public Navigation, public Bank, public Outside, public GameConstant
   static bool runsOnAndroid(const Platform& platform);
   void openAddress(const std::string& address) override;
   GameServices* gameServices() override { return p_.services; }
+  std::string page(Page which) const override;
 
   // ---- screens (made on first use, kept to the end)
   std::shared_ptr<Home> home;

@@ -1,6 +1,7 @@
 // Reading and writing the record: the start-up load and its verdict, and each save point.
 #include "app/Saves.h"
 
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "platform/Platform.h"
 
 namespace sc {
+
+namespace {
+const char* const HINT = "hint";
+}  // namespace
 
 Saves::Saves(Store& store, std::function<void()> failed) : store_(store), failed_(std::move(failed)) {}
 
@@ -37,7 +42,13 @@ std::string Saves::load() {
     cleanEmptyItem();
   }
   schema::clampCoins(player_);
+  for (const Store::Mark& m : store_.readMarks())
+    if (m.kind == HINT) hintsUsed_.insert(m.id);
   return notice;
+}
+
+void Saves::useHint(const std::string& id) {
+  if (hintsUsed_.insert(id).second) store_.addMarks({{HINT, id, 0, (long long)std::time(nullptr)}});
 }
 
 bool Saves::saveData(const std::string& key, const Record& value) { return saveData({{key.c_str(), &value}}); }
@@ -47,10 +58,12 @@ bool Saves::saveData(SaveEntries entries) {
   std::vector<std::pair<std::string, std::string>> rows;
   try {
     rows.reserve(entries.size());
+    // Marks go with the record they follow from, stored already or not.
+    const bool carry = store_.marksWaiting();
     for (auto& [k, v] : entries) {
       std::string bytes = recordBytes(*v);
       auto it = savedBytes_.find(k);
-      if (it == savedBytes_.end() || it->second != bytes) rows.emplace_back(k, std::move(bytes));  // else stored already
+      if (carry || it == savedBytes_.end() || it->second != bytes) rows.emplace_back(k, std::move(bytes));
     }
     ok = rows.empty() || (rows.size() == 1 ? store_.write(rows[0].first, rows[0].second) : store_.writeAll(rows));
   } catch (...) {

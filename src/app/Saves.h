@@ -2,6 +2,7 @@
 // The player record and its store: loading at start, save points, and the bytes last stored.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "model/Record.h"
@@ -27,6 +28,8 @@ class Saves : public Saving {
   bool saveData(SaveEntries entries) override;
   Record loadData(const std::string& key) override;
   void cleanEmptyItem() override;
+  bool hintUsed(const std::string& id) const override { return hintsUsed_.count(id) != 0; }
+  void useHint(const std::string& id) override;
   // After the store was written past saveData (the driver's put): the next save writes all.
   void forgetSavedBytes() { savedBytes_.clear(); }
 
@@ -48,6 +51,7 @@ class Saves : public Saving {
   std::function<void()> failed_;
   Record player_;
   std::map<std::string, std::string, std::less<>> savedBytes_;  // last bytes each key was stored with
+  std::set<std::string> hintsUsed_;
 };
 
 }  // namespace sc

@@ -105,7 +105,7 @@ NodePtr makePanel(const std::string& name, double w, double h) {
   return p;
 }
 
-NodePtr buildPartTextbox() {
+NodePtr buildTextboxLayout() {
   auto root = std::make_shared<Node>("PartTextbox");
   root->addChild(makeBackdrop("Base", 0xFF000000));
   auto main = root->addChild(std::make_shared<Node>("Main"));

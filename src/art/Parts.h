@@ -36,7 +36,7 @@ NodePtr makeBackdrop(const std::string& name, uint32_t argb);
 NodePtr makePanel(const std::string& name, double w, double h);
 
 // The message box: Base, Main (field, Arrow, Coin), YesBtn, NoBtn, ContinueBtn, EscapeBtn.
-NodePtr buildPartTextbox();
+NodePtr buildTextboxLayout();
 // The non-interactive frame over everything: a soft vignette at the screen's edges.
 NodePtr buildCover();
 

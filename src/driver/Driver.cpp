@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
 #include "app/Game.h"
+#include "driver/Replay.h"
 #include "dungeon/Dungeon.h"
 #include "dungeon/FloorGen.h"
 #include "model/Constants.h"
@@ -158,10 +161,25 @@ void Driver::start() {
   o.decode = options_.decode;
   o.soundDir = options_.soundDir;
   o.seed = options_.seed;
+  o.cosmeticSeed = options_.cosmeticSeed;
   o.services = servicesMode_;
   platform_ = std::make_unique<HeadlessPlatform>(o);
   pressing_ = false;
+  if (ReplayWriter* w = options_.record) {
+    // The save as the first game finds it; a restart's is what the session itself left.
+    if (!std::exchange(recordingBegun_, true))
+      w->begin(options_.version, options_.seed, options_.cosmeticSeed.value_or(cosmeticSeedFor(options_.seed)),
+               *platform_->store);
+    else
+      w->restarted();
+    platform_->input.listen(w->listener(platform_->clock));
+  }
   game_ = std::make_unique<Game>(platform_->bundle());
+}
+
+void Driver::finishRecording() {
+  if (options_.record) options_.record->finish(platform_->clock.frames(), game_->player(), floorGridOf(*game_));
+  options_.record = nullptr;
 }
 
 void Driver::step(long long frames) {
@@ -172,8 +190,10 @@ Record Driver::tap(const std::string& path, bool hold) {
   NodePtr n = game_->root()->find(path);
   if (!n) return driverError("no node at " + path);
   if (!n->effectivelyVisible()) return driverError(path + " is not visible");
-  Point c = pointer::centreOf(*n);
-  auto hit = pointer::at(platform_->stage, c.x, c.y, hold);
+  const Point c{InputGate::onGrid(pointer::centreOf(*n).x), InputGate::onGrid(pointer::centreOf(*n).y)};
+  auto hit = pointer::aim(platform_->stage, c.x, c.y);
+  platform_->input.pointerDown(c.x, c.y);
+  if (!hold) platform_->input.pointerUp(c.x, c.y);
   if (hold) {
     pressing_ = true;
     pressX_ = c.x;
@@ -196,7 +216,14 @@ Record Driver::tree(const Node& n) {
   Record r = describe(n, platform_->stage);
   r.erase("path");
   Record kids = Record::array();
-  for (auto& c : n.children()) kids.push_back(tree(*c));
+  // A pathless group's children are listed as its parent's, where the group stands.
+  std::function<void(const Node&)> list = [&](const Node& parent) {
+    for (auto& c : parent.children()) {
+      if (c->pathless) list(*c);
+      else kids.push_back(tree(*c));
+    }
+  };
+  list(n);
   r["children"] = std::move(kids);
   return r;
 }
@@ -248,9 +275,8 @@ Record Driver::gen(const Args& a) {
 }
 
 Record Driver::grid() {
-  const FloorGrid* g = game_->dungeon ? game_->dungeon->currentGrid() : nullptr;
-  if (!g) return driverError("there is no dungeon floor yet");
-  return gridToDriverJson(*g);
+  Record g = floorGridOf(*game_);
+  return g.is_null() ? driverError("there is no dungeon floor yet") : g;
 }
 
 Record Driver::sounds() {
@@ -288,10 +314,11 @@ Record Driver::events() {
 }
 
 Record Driver::services() {
-  auto* s = platform_->services.get();
+  ServicesSeen* s = platform_->seen();
+  GameServices* gs = platform_->bundle().services;
   Record r = Record::object();
-  r["supported"] = s != nullptr;
-  r["signed_in"] = s && s->signedIn();
+  r["supported"] = gs && gs->supported();
+  r["signed_in"] = gs && gs->signedIn();
   r["scores"] = s ? Record(s->scores) : Record::array();
   r["achievements"] = s ? Record(s->achievements) : Record::array();
   r["views"] = s ? Record(s->views) : Record::array();
@@ -307,14 +334,45 @@ Record Driver::flick(double dx, double dy) {
   NodePtr surface = game_->root()->find("Dungeon/Background");
   Point c = surface && surface->effectivelyVisible() ? pointer::centreOf(*surface)
                                                      : Point{Stage::WIDTH / 2, Stage::HEIGHT / 2};
-  Stage& st = platform_->stage;
-  st.pointerDown(c.x, c.y);
+  InputGate& in = platform_->input;
+  in.pointerDown(c.x, c.y);
   const int steps = 6;
   for (int i = 1; i <= steps; ++i) {
     step();
-    st.pointerMove(c.x + dx * i / steps, c.y + dy * i / steps);
+    in.pointerMove(c.x + dx * i / steps, c.y + dy * i / steps);
   }
-  st.pointerUp(c.x + dx, c.y + dy);
+  in.pointerUp(c.x + dx, c.y + dy);
+  return ok();
+}
+
+Record Driver::pointAt(const Args& a, Input::Kind kind, const char* usage) {
+  auto x = a.size() == 2 ? number(a[0]) : std::nullopt;
+  auto y = a.size() == 2 ? number(a[1]) : std::nullopt;
+  if (!x || !y) return driverError(std::string("usage: ") + usage);
+  const double sx = InputGate::onGrid(*x + Stage::WIDTH / 2), sy = InputGate::onGrid(*y + Stage::HEIGHT / 2);
+  if (kind == Input::Kind::Release && !platform_->stage.pointerIsDown()) return driverError("nothing is pressed");
+  Record r = ok();
+  if (kind == Input::Kind::Press) {
+    auto hit = pointer::aim(platform_->stage, sx, sy);
+    r["hit"] = hit.took ? Record(hit.took->path()) : Record(nullptr);
+    pressing_ = true;
+    pressX_ = sx;
+    pressY_ = sy;
+  }
+  if (kind == Input::Kind::Release) pressing_ = false;
+  platform_->input.send({kind, sx, sy});
+  if (kind == Input::Kind::Move) {
+    r = Record::object();
+    r["cursor"] = pointer::tapTaker(platform_->stage, sx, sy) ? "hand" : "arrow";
+  }
+  return r;
+}
+
+Record Driver::keyIn(const Args& a, bool down, bool up, const char* usage) {
+  auto k = a.size() == 1 ? keyNamed(a[0]) : std::nullopt;
+  if (!k) return driverError(std::string("usage: ") + usage);
+  if (down) platform_->input.keyDown(*k);
+  if (up) platform_->input.keyUp(*k);
   return ok();
 }
 
@@ -336,106 +394,116 @@ Record Driver::shot(const std::string& file) {
 
 const std::vector<Driver::Command>& Driver::commands() {
   static const std::vector<Command> table = {
-      {"wait", "wait SECONDS",
+      {"wait", "wait SECONDS | wait N frames", InReplay::Played,
        [](Driver& d, const Args& a, const std::string&, bool&) {
+         // Whole frames as they are (replays count in frames), or seconds in whole frames.
+         if (a.size() == 2 && a[1] == "frames") {
+           auto n = integer(a[0]);
+           if (!n || *n < 0 || *n > MAX_WAIT * Clock::FPS) return driverError("usage: wait N frames (0 to 5184000)");
+           d.step(*n);
+           Record r = ok();
+           r["time"] = d.platform_->clock.time();
+           return r;
+         }
          auto s = a.size() == 1 ? number(a[0]) : std::nullopt;
-         if (!s || *s < 0 || *s > MAX_WAIT) return driverError("usage: wait SECONDS (0 to 86400)");
+         if (!s || *s < 0 || *s > MAX_WAIT) return driverError("usage: wait SECONDS (0 to 86400) | wait N frames");
          d.step(std::llround(std::ceil(*s * Clock::FPS - 1e-6)));
          Record r = ok();
          r["time"] = d.platform_->clock.time();
          return r;
        }},
-      {"tap", "tap PATH",
+      {"tap", "tap PATH", InReplay::Played,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (a.size() != 1) return driverError("usage: tap PATH");
          return d.tap(a[0], false);
        }},
-      {"tapat", "tapat X Y",
+      {"tapat", "tapat X Y", InReplay::Played,
        [](Driver& d, const Args& a, const std::string&, bool&) {
-         auto x = a.size() == 2 ? number(a[0]) : std::nullopt;
-         auto y = a.size() == 2 ? number(a[1]) : std::nullopt;
-         if (!x || !y) return driverError("usage: tapat X Y");
-         auto hit = pointer::at(d.platform_->stage, *x + Stage::WIDTH / 2, *y + Stage::HEIGHT / 2);
-         Record r = ok();
-         r["hit"] = hit.took ? Record(hit.took->path()) : Record(nullptr);
+         Record r = d.pointAt(a, Input::Kind::Press, "tapat X Y");
+         if (!r.contains("error")) d.pointAt(a, Input::Kind::Release, "tapat X Y");
          return r;
        }},
-      {"hover", "hover X Y",
+      {"hover", "hover X Y", InReplay::Played,
+       [](Driver& d, const Args& a, const std::string&, bool&) { return d.pointAt(a, Input::Kind::Move, "hover X Y"); }},
+      {"pressat", "pressat X Y", InReplay::Played,
        [](Driver& d, const Args& a, const std::string&, bool&) {
-         auto x = a.size() == 2 ? number(a[0]) : std::nullopt;
-         auto y = a.size() == 2 ? number(a[1]) : std::nullopt;
-         if (!x || !y) return driverError("usage: hover X Y");
-         const double sx = *x + Stage::WIDTH / 2, sy = *y + Stage::HEIGHT / 2;
-         d.platform_->stage.pointerMove(sx, sy);
-         Record r = Record::object();
-         r["cursor"] = pointer::tapTaker(d.platform_->stage, sx, sy) ? "hand" : "arrow";
-         return r;
+         return d.pointAt(a, Input::Kind::Press, "pressat X Y");
        }},
-      {"press", "press PATH",
+      {"releaseat", "releaseat X Y", InReplay::Played,
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         return d.pointAt(a, Input::Kind::Release, "releaseat X Y");
+       }},
+      {"press", "press PATH", InReplay::Played,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (a.size() != 1) return driverError("usage: press PATH");
          return d.tap(a[0], true);
        }},
-      {"release", "release",
+      {"release", "release", InReplay::Played,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: release");
          if (!d.pressing_) return driverError("nothing is pressed");
-         d.platform_->stage.pointerUp(d.pressX_, d.pressY_);
+         d.platform_->input.pointerUp(d.pressX_, d.pressY_);
          d.pressing_ = false;
          return ok();
        }},
-      {"flick", "flick DX DY",
+      {"flick", "flick DX DY", InReplay::Played,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          auto dx = a.size() == 2 ? number(a[0]) : std::nullopt;
          auto dy = a.size() == 2 ? number(a[1]) : std::nullopt;
          if (!dx || !dy) return driverError("usage: flick DX DY");
          return d.flick(*dx, *dy);
        }},
-      {"key", "key left|up|right|down|back|enter|space",
+      {"key", "key left|up|right|down|back|enter|space", InReplay::Played,
        [](Driver& d, const Args& a, const std::string&, bool&) {
-         static const std::map<std::string, Key> keys = {{"left", Key::Left},   {"up", Key::Up},
-                                                         {"right", Key::Right}, {"down", Key::Down},
-                                                         {"back", Key::Back},   {"enter", Key::Enter},
-                                                         {"space", Key::Space}};
-         auto it = a.size() == 1 ? keys.find(a[0]) : keys.end();
-         if (it == keys.end()) return driverError("usage: key left|up|right|down|back|enter|space");
-         d.platform_->stage.keyDown(it->second);
-         d.platform_->stage.keyUp(it->second);
+         return d.keyIn(a, true, true, "key left|up|right|down|back|enter|space");
+       }},
+      {"keydown", "keydown KEY", InReplay::Played,
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         return d.keyIn(a, true, false, "keydown left|up|right|down|back|enter|space|other");
+       }},
+      {"keyup", "keyup KEY", InReplay::Played,
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         return d.keyIn(a, false, true, "keyup left|up|right|down|back|enter|space|other");
+       }},
+      {"focus", "focus off|on", InReplay::Played,
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (a.size() != 1 || (a[0] != "off" && a[0] != "on")) return driverError("usage: focus off|on");
+         d.platform_->input.focus(a[0] == "on");
          return ok();
        }},
-      {"get", "get PATH",
+      {"get", "get PATH", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (a.size() != 1) return driverError("usage: get PATH");
          return d.get(a[0]);
        }},
-      {"tree", "tree PATH",
+      {"tree", "tree PATH", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (a.size() != 1) return driverError("usage: tree PATH");
          NodePtr n = d.game_->root()->find(a[0]);
          if (!n) return driverError("no node at " + a[0]);
          return d.tree(*n);
        }},
-      {"record", "record",
+      {"record", "record", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: record");
          return d.game_->player();
        }},
-      {"grid", "grid",
+      {"grid", "grid", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: grid");
          return d.grid();
        }},
-      {"sounds", "sounds",
+      {"sounds", "sounds", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: sounds");
          return d.sounds();
        }},
-      {"events", "events",
+      {"events", "events", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: events");
          return d.events();
        }},
-      {"set", "set KEY JSON",
+      {"set", "set KEY JSON", InReplay::Refused,
        [](Driver& d, const Args& a, const std::string& rest, bool&) {
          if (a.size() < 2) return driverError("usage: set KEY JSON");
          if (!isUtf8(a[0])) return driverError("keys are UTF-8 text");
@@ -450,7 +518,7 @@ const std::vector<Driver::Command>& Driver::commands() {
          d.game_->player()[a[0]] = std::move(v);
          return ok();
        }},
-      {"put", "put KEY JSON",
+      {"put", "put KEY JSON", InReplay::Written,
        [](Driver& d, const Args& a, const std::string& rest, bool&) {
          if (a.size() < 2) return driverError("usage: put KEY JSON");
          std::string json = rest.substr(rest.find(a[0]) + a[0].size());
@@ -462,7 +530,7 @@ const std::vector<Driver::Command>& Driver::commands() {
          d.game_->saves().forgetSavedBytes();
          return r;
        }},
-      {"save", "save",
+      {"save", "save", InReplay::Written,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: save");
          bool saved = d.game_->saves().saveData("player", d.game_->player());
@@ -470,7 +538,7 @@ const std::vector<Driver::Command>& Driver::commands() {
          r["saved"] = saved;
          return r;
        }},
-      {"random", "random V1 V2 ...",
+      {"random", "random V1 V2 ...", InReplay::Written,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          std::vector<double> values;
          for (auto& w : a) {
@@ -481,33 +549,62 @@ const std::vector<Driver::Command>& Driver::commands() {
          d.platform_->random.queue(values);
          return ok();
        }},
-      {"store", "store fail|ok",
+      {"store", "store fail|ok", InReplay::Written,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (a.size() != 1 || (a[0] != "fail" && a[0] != "ok")) return driverError("usage: store fail|ok");
          d.platform_->store->failing = a[0] == "fail";
          return ok();
        }},
-      {"restart", "restart",
+      {"seed", "seed RULES [EFFECTS]", InReplay::Written,
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         auto whole = [](const std::string& w) -> std::optional<uint64_t> {
+           if (w.empty() || !std::isdigit(static_cast<unsigned char>(w[0]))) return std::nullopt;
+           try {
+             size_t used = 0;
+             uint64_t v = std::stoull(w, &used);
+             return used == w.size() ? std::optional<uint64_t>(v) : std::nullopt;
+           } catch (...) {
+             return std::nullopt;
+           }
+         };
+         auto rules = !a.empty() && a.size() <= 2 ? whole(a[0]) : std::nullopt;
+         auto effects = a.size() == 2 ? whole(a[1]) : std::optional<uint64_t>(rules ? cosmeticSeedFor(*rules) : 0);
+         if (!rules || !effects) return driverError("usage: seed RULES [EFFECTS] (whole numbers)");
+         d.options_.seed = *rules;
+         d.options_.cosmeticSeed = *effects;
+         d.platform_->random.seed(*rules);
+         d.platform_->cosmetic.seed(*effects);
+         return ok();
+       }},
+      {"version", "version [VERSION]", InReplay::Played,
+       [](Driver& d, const Args& a, const std::string&, bool&) {
+         if (a.size() > 1) return driverError("usage: version [VERSION]");
+         Record r = Record::object();
+         r["version"] = d.options_.version;
+         if (a.size() == 1) r["same"] = a[0] == d.options_.version;
+         return r;
+       }},
+      {"restart", "restart", InReplay::Written,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: restart");
          d.start();
          return ok();
        }},
-      {"info", "info item ID [LEVEL] | info monster ID [LEVEL] | info floor N",
+      {"info", "info item ID [LEVEL] | info monster ID [LEVEL] | info floor N", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) { return d.info(a); }},
-      {"gen", "gen FLOOR [entrance]", [](Driver& d, const Args& a, const std::string&, bool&) { return d.gen(a); }},
-      {"shot", "shot FILE.png",
+      {"gen", "gen FLOOR [entrance]", InReplay::Written, [](Driver& d, const Args& a, const std::string&, bool&) { return d.gen(a); }},
+      {"shot", "shot FILE.png", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (a.size() != 1) return driverError("usage: shot FILE.png");
          return d.shot(a[0]);
        }},
-      {"browser", "browser",
+      {"browser", "browser", InReplay::Looks,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (!a.empty()) return driverError("usage: browser");
          Record r(std::exchange(d.platform_->browser.opened, {}));
          return r.is_null() ? Record::array() : r;
        }},
-      {"services", "services [off|on|fail]",
+      {"services", "services [off|on|fail]", InReplay::Written,
        [](Driver& d, const Args& a, const std::string&, bool&) {
          if (a.empty()) return d.services();
          static const std::map<std::string, HeadlessOptions::Services> modes = {
@@ -519,7 +616,7 @@ const std::vector<Driver::Command>& Driver::commands() {
          d.servicesMode_ = it->second;  // the double is made anew at the next restart
          return ok();
        }},
-      {"quit", "quit",
+      {"quit", "quit", InReplay::Looks,
        [](Driver&, const Args& a, const std::string&, bool& stop) {
          if (!a.empty()) return driverError("usage: quit");
          stop = true;
@@ -537,18 +634,29 @@ Record Driver::execute(const std::string& line, bool& stop) {
     if (w[0] != c.name) continue;
     Args args(w.begin() + 1, w.end());
     std::string rest = line.substr(line.find(w[0]) + w[0].size());
+    // Written before it runs: a session that dies in it still has it.
+    if (ReplayWriter* rec = options_.record) {
+      if (c.inReplay == InReplay::Written) rec->command(line, platform_->clock.frames());
+      if (c.inReplay == InReplay::Refused) rec->note("not replayed: " + line);
+    }
     return c.run(*this, args, rest, stop);
   }
   return driverError("unknown command: " + w[0]);
 }
 
 int Driver::run(std::istream& in, std::ostream& out) {
+  struct Finish {
+    Driver& d;
+    ~Finish() { d.finishRecording(); }
+  } finish{*this};
   std::string line;
   while (std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     bool stop = false;
     std::string answer;
+    // A replay that ended in the game's exit leaves the commands after it to look around.
+    const bool exitedBefore = platform_->lifecycle.exited;
     try {
       Record r = execute(line, stop);
       // Text that is not UTF-8 (typed in, or echoed back) is answered with its bytes replaced.
@@ -557,7 +665,7 @@ int Driver::run(std::istream& in, std::ostream& out) {
       answer = driverError(std::string("failed: ") + e.what()).dump(-1, ' ', false, Record::error_handler_t::replace);
     }
     out << answer << "\n" << std::flush;
-    if (platform_->lifecycle.exited) {
+    if (platform_->lifecycle.exited && !exitedBefore) {
       out << "{\"exit\": true}\n" << std::flush;
       return 0;
     }

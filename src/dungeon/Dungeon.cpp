@@ -1,31 +1,26 @@
+// The dungeon screen: its parts, the start or resume of an expedition, the counters, the
+// flick surface and the keys, and the equipment and inventory buttons.
 #include "dungeon/Dungeon.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "art/PartDungeon.h"
+#include "art/HintsArt.h"
+#include "art/HudArt.h"
+#include "art/RoomArt.h"
 #include "art/Parts.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
-#include "rules/Items.h"
 #include "rules/Monsters.h"
-#include "rules/Status.h"
 #include "widgets/Monster.h"
 #include "widgets/Num.h"
-#include "widgets/Treasure.h"
-#include "widgets/Twinkle.h"
 #include "ui/ScreenStack.h"
 
 namespace sc {
 
 namespace art_d = art::dungeon;
-
-namespace {
-const ColorTransform BLACK{0, 0, 0, 1, 0, 0, 0, 0};
-ColorTransform floorGrey() { return ColorTransform::multiply(0xB4B0C8); }
-}  // namespace
 
 Dungeon::Dungeon(const Roles& roles)
     : Screen(roles.keys, "Dungeon"), sounds_(roles.sounds), dialogs_(roles.dialogs), nav_(roles.nav),
@@ -74,7 +69,15 @@ Dungeon::Dungeon(const Roles& roles)
   hud.settingBtn = addChild(art_d::buildMenuButton("SettingBtn", art_d::Icon::Gear, "Gear"));
   hud.settingBtn->on(PointerType::Tap, [this](const PointerEvent&) { settingClicked(); }).keep();
 
-  buildBattle();
+  battle_ = std::make_shared<BattleView>(BattleView::Roles{.screen = *this,
+                                                           .field = *this,
+                                                           .sounds = sounds_,
+                                                           .dialogs = dialogs_,
+                                                           .nav = nav_,
+                                                           .telemetry = telemetry_,
+                                                           .random = random_,
+                                                           .cosmetic = cosmetic_});
+  addChild(battle_);
 
   hud.floorBanner = addChild(art_d::buildFloorBanner());
   hud.floorBanner->setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y);
@@ -117,7 +120,8 @@ void Dungeon::init(Record& player) {
   clickable(false);
   listenToKeys();
   player_ = &player;
-  for (Anim* a : {&moveAnim, &interfaceAnim, &turnAnim, &coinAnim, &shakeAnim, &cureAnim}) a->stop();
+  for (Anim* a : {&moveAnim, &interfaceAnim, &turnAnim, &coinAnim}) a->stop();
+  battle_->stop();
   stopAnimation();
   tracking_ = false;
   bossDefeat_ = false;
@@ -134,9 +138,15 @@ void Dungeon::init(Record& player) {
     room_info = std::move(*grid);
     dungeonLevel = getDungeonLevel(getInt(player, "floor", 1));
     resetMap(room_info);
-  } else {
+  }
+  // The first expedition's turn counter says once what it counts (to a newcomer: a save older
+  // than the hints may have seen many).
+  const bool turnNote =
+      !getBool(player, "playing") && getInt(player, "record_floor_clear") == 0 && !saving_.hintUsed(TURN_HINT);
+  if (!getBool(player, "playing")) {
     player["playing"] = true;
     room_info = resetFloor(player, random_, true, &dungeonLevel);
+    if (turnNote) saving_.useHint(TURN_HINT);
     save();
   }
   hasFloor_ = true;
@@ -167,8 +177,12 @@ void Dungeon::init(Record& player) {
   hud.floorNum->color = floorGrey();
   hud.floorBanner->visible = false;
   hud.gameover->visible = false;
-  resetBattle();
+  setPos(0, 0);  // a shake cut short
+  for (auto& v : room) v->mouseChildren = false;
+  battle_->reset(player);
   updateTurnNum(0);
+  if (auto old = hud.turn->child("Note")) old->removeFromParent();
+  if (turnNote) showTurnNote();
   updateItemNum();
   updateFloorNum();
   updateCoinNum(0);
@@ -179,6 +193,14 @@ void Dungeon::init(Record& player) {
   alpha = 0;
   setRoomMonster(currentView(), [this] { nextFrame([this] { fadeInAndStart(); }); });
   sounds_.playSound("bgm_dungeon", 70, 99999999);
+}
+
+void Dungeon::showTurnNote() {
+  auto note = hud.turn->addChild(art::buildTurnNote());
+  note->setPos(TURN_NOTE_X, TURN_NOTE_Y);
+  note->alpha = 0;
+  note->run(tween::serial({tween::delay(0.8), tween::to(note, 0.3, Props().setAlpha(1)), tween::delay(4),
+                           tween::to(note, 0.5, Props().setAlpha(0)), tween::call([n = note.get()] { n->removeFromParent(); })}));
 }
 
 void Dungeon::resumeFailed(const Record& saved) {
@@ -325,344 +347,21 @@ void Dungeon::keyReleased(Key k) {
   if (!isClickable() || !hasFloor_ || !visible || !inFront()) return;
   const int dir = k == Key::Left ? 0 : k == Key::Up ? 1 : k == Key::Right ? 2 : k == Key::Down ? 3 : -1;
   if (dir < 0) return;
-  if (flickOn_) moving(dir);
-  else battleRefusesMove(dir);
+  if (flickOn_) {
+    moving(dir);
+  } else if (battle_->standingBy() && isClickable()) {
+    // No way out but through the monster: the room jolts as against a wall.
+    clickable(false);
+    jolt(dir, GATE_TYPE_WALL);
+  }
 }
 
 bool Dungeon::defaultAction() {
-  if (battleDefaultAction()) return true;
+  if (battle_->fight()) return true;
   // A closed chest opens as a tap on it does; the surface must take taps for that.
   if (!isClickable() || !flickOn_ || !hasFloor_) return false;
   auto chest = currentView().closedChest();
   return chest && tapRoom(*chest);
-}
-
-// ---------------------------------------------------------------- moving
-
-void Dungeon::jolt(int dir, int gate) {
-  if (gate == GATE_TYPE_WALL) sounds_.playSound("se_wall", 20);
-  else sounds_.playSound("se_door_close", 60);
-  auto view = room[room_curr];
-  Props from, to;
-  if (dir == 0 || dir == 2) {
-    from.setX(dir == 0 ? 60 : -60);
-    to.setX(0);
-  } else {
-    from.setScale(dir == 1 ? 1.2 : 0.8);
-    to.setScale(1);
-  }
-  animate(moveAnim, tween::serial({tween::fromTo(view, 0.6, from, to, ease::elasticOut),
-                                   tween::call([this] { clickable(true); })}));
-}
-
-void Dungeon::moving(int dir) {
-  if (dir < 0 || dir > 3 || !hasFloor_) return;
-  clickable(false);
-  moveAnim.stop();
-  RoomInfo& cur = currentInfo();
-  const int gate = cur.gates[dir];
-  const int nx = cur.x + DIR_DX[dir], ny = cur.y + DIR_DY[dir];
-  bool open = gate == GATE_TYPE_NONE, unlocked = false;
-  if (gate == GATE_TYPE_DOOR2 && room_info.inside(ny, nx)) {
-    Record& items = player()["item"];
-    if (items.is_array()) {
-      for (size_t i = 0; i < items.size(); ++i) {
-        if (entryId(items[i]) == KEY_ID) {
-          items.erase(items.begin() + ptrdiff_t(i));
-          updateItemNum();
-          open = unlocked = true;
-          break;
-        }
-      }
-    }
-  }
-  if (!open || !room_info.inside(ny, nx)) {
-    jolt(dir, gate);
-    return;
-  }
-
-  // The room left behind shows on the map what it holds now.
-  hud.minimap->showCell(cur, cur.type + 1);
-  auto from = room[room_curr];
-  const int next = 1 - room_curr;
-  auto to = room[next];
-  to->home();
-  player()["x"] = nx;
-  player()["y"] = ny;
-  RoomInfo& entered = room_info.at(ny, nx);
-
-  // The transition: sideways slides, or walking into and back out of the depth.
-  Props toFrom, toEnd;
-  std::vector<TweenPtr> parts;
-  const double homeX = to->x;
-  if (dir == 0 || dir == 2) {
-    const double s = dir == 0 ? SLIDE : -SLIDE;
-    parts.push_back(tween::to(from, MOVE_TIME, Props().setX(homeX + s), ease::quadInOut));
-    toFrom.setX(homeX - s);
-    toEnd.setX(homeX);
-    parts.push_back(tween::fromTo(to, MOVE_TIME, toFrom, toEnd, ease::quadInOut));
-  } else if (dir == 1) {
-    parts.push_back(tween::to(from, MOVE_TIME, Props().setScale(3).setAlpha(0), ease::quadIn));
-    parts.push_back(tween::fromTo(hud.doorway, MOVE_TIME, Props().setScale(1).setAlpha(1),
-                                  Props().setScale(2.8).setAlpha(0), ease::quadIn));
-    toFrom.setScale(0.5).setColor(BLACK);
-    toEnd.setScale(1).setColor(ColorTransform{});
-    parts.push_back(tween::fromTo(to, MOVE_TIME, toFrom, toEnd, ease::quadOut));
-  } else {
-    parts.push_back(tween::to(from, MOVE_TIME, Props().setScale(0.5).setAlpha(0), ease::quadOut));
-    toFrom.setScale(3).setColor(BLACK);
-    toEnd.setScale(1).setColor(ColorTransform{});
-    parts.push_back(tween::fromTo(to, MOVE_TIME, toFrom, toEnd, ease::quadOut));
-  }
-
-  updateTurnNum(-1);
-  hud.minimap->reveal(room_info, entered, MOVE_TIME);
-  if (unlocked) {
-    // Opened for good, from both sides.
-    openPassage(cur, dir, entered);
-    hud.minimap->showGate(room_info, cur, dir);
-  }
-  to->init(entered, chestCallback_);
-  to->visible = false;
-
-  // The views live as long as the screen: plain pointers keep the room's own animation
-  // (which holds this step while a door opens) from holding its room.
-  Room* fromView = from.get();
-  Room* toView = to.get();
-  auto start = [this, dir, fromView, toView, toFrom, parts, nx, ny] {
-    nextFrame([this, dir, fromView, toView, toFrom, parts, nx, ny] {
-      const RoomInfo& arrival = room_info.at(ny, nx);
-      toFrom.apply(*toView);
-      toView->visible = true;
-      if (dir == 1) hud.doorway->visible = true;
-      sounds_.playSound("se_move", 15);
-      if (arrival.type == TYPE_BOSS) {
-        sounds_.stopSound("bgm_dungeon");
-        sounds_.playSound("bgm_battle", 60, 99999999);
-        sounds_.playSound("se_boss", 70);
-      } else if (arrival.type == TYPE_MONSTER) {
-        sounds_.playSound("se_encounter", 50);
-      }
-      animate(moveAnim, tween::serial({tween::parallel(parts), tween::call([this, fromView, nx, ny] {
-                                         room_curr = room_curr == 0 ? 1 : 0;
-                                         save();
-                                         fromView->visible = false;
-                                         fromView->home();
-                                         hud.doorway->visible = false;
-                                         hud.doorway->setScale(1);
-                                         hud.minimap->showCell(room_info.at(ny, nx), 1);
-                                         happening();
-                                       })}));
-    });
-  };
-  setRoomMonster(*to, [fromView, dir, unlocked, start] {
-    if (unlocked) fromView->openDoor(dir, start);
-    else start();
-  });
-}
-
-// ---------------------------------------------------------------- room events
-
-void Dungeon::happening() {
-  switch (currentInfo().type) {
-    case TYPE_GOAL:
-      exitDialog();
-      break;
-    case TYPE_MONSTER:
-    case TYPE_BOSS:
-      if (currentView().monster) {
-        battleStandby(*currentView().monster);
-        break;
-      }
-      checkTurn();
-      break;
-    case TYPE_TOMB:
-      tombEvent();
-      break;
-    default:
-      checkTurn();
-  }
-}
-
-void Dungeon::checkTurn() {
-  if (getInt(player(), "turn") > 0) {
-    clickable(true);
-    return;
-  }
-  clickable(false);
-  auto banner = hud.gameover;
-  banner->childAs<Text>("Label")->setText(bossDefeat_ ? BOSS_DEFEAT_TEXT : TURNS_OUT_TEXT);
-  banner->visible = true;
-  sounds_.stopSound("bgm_dungeon", 3);
-  animate(interfaceAnim,
-          tween::serial({tween::fromTo(banner, 1.0, Props().setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y + 80).setAlpha(0),
-                                       Props().setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y).setAlpha(1), ease::quadOut),
-                         tween::to(banner, 1.0, Props().setAlpha(0), ease::quadIn), tween::call([this] {
-                           hud.gameover->visible = false;
-                           nav_.openGameover(false);
-                         })}));
-}
-
-void Dungeon::tombEvent() {
-  clickable(false);
-  currentView().openTomb([this] {
-    currentInfo().type = TYPE_TOMB_OPENED;
-    updateTurnNum(TOMB_BONUS_TURN);
-    save();
-    BoxOptions o;
-    o.text = std::string(TOMB_TEXT) + std::to_string(TOMB_BONUS_TURN);
-    o.py = 320;
-    o.baseAlpha = 0;
-    o.callback = [this] { dialogs_.closeTextbox([this] { checkTurn(); }); };
-    dialogs_.openTextbox(std::move(o));
-  });
-}
-
-void Dungeon::chestOpened() {
-  RoomInfo* r = currentView().info();
-  takeupItem(r ? r->item_id : 0);
-}
-
-void Dungeon::takeupItem(int64_t id) {
-  clickable(false);
-  const int64_t level = (id == KEY_ID || id == DRINK_ID) ? 1 : dungeonLevel;
-  ItemInfo info = getItemInfo(id, level);
-  std::string text = info.name.value_or("") + "<br>" + getItemDetailStr(info);
-  BoxOptions o;
-  if (itemCount() < getInt(player(), "item_max", 8)) {
-    RoomInfo& r = currentInfo();
-    r.type = TYPE_TREASURE_OPENED;
-    r.item_id = 0;
-    text += TAKEN_TEXT;
-    if (getInt(player(), "record_floor_clear") == 0 && id != KEY_ID && id != DRINK_ID) text += EQUIP_TEXT;
-    o.callback = [this, id, level] {
-      dialogs_.closeTextbox([this] { clickable(true); });
-      Record& items = player()["item"];
-      if (!items.is_array()) items = Record::array();
-      items.insert(items.begin(), Record::array({id, level}));
-      save();
-      updateItemNum();
-    };
-  } else {
-    text += FULL_TEXT;
-    o.callback = [this] {
-      dialogs_.closeTextbox([this] { clickable(true); });
-      if (auto t = currentView().treasure) t->closeBox();
-    };
-  }
-  o.text = text;
-  o.py = 200;
-  o.baseAlpha = 0.7;
-  std::weak_ptr<Node> weak = weak_from_this();
-  pictures_.getItemBitmap(id, 10, [this, weak, o](std::shared_ptr<Picture> pic) mutable {
-    if (!weak.lock()) return;
-    o.picture = std::move(pic);
-    dialogs_.openTextbox(std::move(o));
-  });
-}
-
-// ---------------------------------------------------------------- the exit room
-
-bool Dungeon::isExitFloor(int64_t f) {
-  if (f <= 0 || f % FLOOR_SEP != 0) return false;
-  if (f > FLOOR_ADDABLE && f < FLOOR_MAX) return false;
-  if (f > FLOOR_MAX && (f - FLOOR_MAX) % 9 != 0) return false;
-  return true;
-}
-
-void Dungeon::lightCircle(bool orange, Callback then) { currentView().circleOn(std::move(then), orange); }
-
-void Dungeon::exitDialog() {
-  clickable(false);
-  const int64_t f = getInt(player(), "floor", 1), m = getInt(player(), "floor_max", FLOOR_SEP),
-                c = getInt(player(), "record_floor_clear");
-  BoxOptions o;
-  o.py = -100;
-  o.baseAlpha = 0;
-  auto stay = [this] { dialogs_.closeTextbox([this] { checkTurn(); }); };
-  auto up = [this] {
-    dialogs_.closeTextbox();
-    lightCircle(false, [this] { nextFloor(); });
-  };
-  auto leave = [this] {
-    dialogs_.closeTextbox();
-    lightCircle(true, [this] { escaped(); });
-  };
-  if (f >= m && c < FLOOR_MAX) {
-    o.text = TOP_FLOOR_TEXT;
-    o.mode = BoxMode::Confirm;
-    o.callback = leave;
-    o.callbackCancel = stay;
-  } else if (isExitFloor(f)) {
-    o.text = EXIT_FLOOR_TEXT;
-    o.mode = BoxMode::Escape;
-    o.callback = up;
-    o.callbackCancel = leave;
-  } else {
-    o.text = NEXT_FLOOR_TEXT;
-    o.mode = BoxMode::Confirm;
-    o.callback = up;
-    o.callbackCancel = stay;
-  }
-  dialogs_.openTextbox(std::move(o));
-}
-
-void Dungeon::nextFloor() {
-  clickable(false);
-  updateTurnNum(FLOOR_BONUS_TURN);
-  player()["floor"] = getInt(player(), "floor", 1) + 1;
-  updateFloorNum();
-  auto oldView = room[room_curr];
-  room_curr = 1 - room_curr;
-  auto newView = room[room_curr];
-  // Nothing of the new floor is saved until the player has landed on it.
-  room_info = resetFloor(player(), random_, false, &dungeonLevel);
-  hud.minimap->resetMap(room_info, int(getInt(player(), "x")), int(getInt(player(), "y")));
-  newView->home();
-  showCurrentRoom();
-  const double fall = art_d::ROOM_HEIGHT + 100, homeY = newView->y;
-  newView->y = homeY - fall;
-  newView->visible = true;
-  hud.floorBanner->visible = true;
-  hud.floorBanner->alpha = 0;
-  sounds_.playSound("se_warp2", 40);
-  auto fallDown = tween::parallel({
-      tween::to(oldView, 0.8, Props().setY(homeY + fall).setAlpha(0), ease::quadIn),
-      tween::to(newView, 0.8, Props().setY(homeY), ease::quadOut),
-      tween::to(hud.floorNum, 0.3, Props().setPos(FLOOR_CENTRE.x, FLOOR_CENTRE.y).setScale(1).setColor(ColorTransform{}),
-                ease::quadOut),
-      tween::to(hud.floorBanner, 0.3, Props().setAlpha(1)),
-  });
-  auto landed = tween::call([this, oldView, newView] {
-    oldView->visible = false;
-    oldView->home();
-    newView->circleOff();
-    currentInfo().type = TYPE_NONE;
-    save();
-  });
-  auto settle = tween::parallel({
-      tween::to(hud.floorNum, 0.3, Props().setPos(FLOOR_POS.x, FLOOR_POS.y).setScale(FLOOR_NUM_SCALE).setColor(floorGrey()),
-                ease::quadInOut),
-      tween::to(hud.floorBanner, 0.2, Props().setAlpha(0)),
-  });
-  animate(moveAnim, tween::serial({fallDown, landed, tween::delay(1.0), settle, tween::call([this] {
-                                     hud.floorBanner->visible = false;
-                                     checkTurn();
-                                   })}));
-}
-
-void Dungeon::escaped() {
-  clickable(false);
-  auto view = room[room_curr];
-  const double homeY = view->y, fall = art_d::ROOM_HEIGHT + 100;
-  sounds_.stopSound("bgm_dungeon", 3);
-  sounds_.playSound("se_warp2", 40);
-  animate(moveAnim, tween::serial({tween::to(view, 0.8, Props().setY(homeY + fall).setAlpha(0), ease::quadIn),
-                                   tween::call([this, view] {
-                                     view->visible = false;
-                                     view->home();
-                                     nav_.openGameover(true);
-                                   })}));
 }
 
 // ---------------------------------------------------------------- menus

@@ -2,13 +2,14 @@
 #include <array>
 #include <memory>
 
-#include "ui/Screen.h"
+#include "dungeon/BattleView.h"
 #include "dungeon/FloorGen.h"
 #include "model/Constants.h"
 #include "model/Record.h"
 #include "platform/Stage.h"
 #include "rules/Battle.h"
 #include "rules/Floors.h"
+#include "ui/Screen.h"
 
 namespace sc {
 
@@ -21,7 +22,7 @@ class Random;
 
 // One expedition, floor by floor: walking room to room by flicks or arrow keys, chests, the
 // tombstone, the exit room, turns, and saving after every step so a restart resumes it.
-class Dungeon : public Screen, public RoomConstants, public GameConstants {
+class Dungeon : public Screen, public RoomConstants, public GameConstants, private BattleView::Field {
  public:
   static constexpr int TOMB_BONUS_TURN = 10;
   static constexpr int FLOOR_BONUS_TURN = 10;
@@ -72,9 +73,9 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   void checkTurn();
   void takeupItem(int64_t id);
   void setRoomMonster(Room& view, Callback callback);
-  void updateTurnNum(int64_t change);
+  void updateTurnNum(int64_t change) override;
   void updateCoinNum(int64_t change);
-  void updateItemNum();
+  void updateItemNum() override;
   void updateFloorNum();
   bool save();
   void settingClicked();
@@ -94,18 +95,18 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   bool flickSurfaceOn() const { return flickOn_; }
   bool defaultAction() override;
 
-  // ---- what the battle works with
+  // The battle's numbers, fought on this screen.
   static constexpr double MAX_COMBO_ODDS = BattleConstants::MAX_COMBO_ODDS;
   static constexpr int MAX_COMBO_NUM = BattleConstants::MAX_COMBO_NUM;
   static constexpr double MAX_COIN_MULTIPLE = BattleConstants::MAX_COIN_MULTIPLE;
   static constexpr std::array<int, 3> TURN_BONUS = BattleConstants::TURN_BONUS;
+
+  // ---- the floor and its two room views, shown one at a time
   std::array<std::shared_ptr<Room>, 2> room;
   int room_curr = 0;
   FloorGrid room_info;
   int64_t dungeonLevel = 1;
-  int _boss_gate = -1;
-  bool _cure_flg = false;
-  Anim moveAnim, interfaceAnim, turnAnim, coinAnim, shakeAnim, cureAnim;
+  Anim moveAnim, interfaceAnim, turnAnim, coinAnim;
   Room& currentView() { return *room[room_curr]; }
   RoomInfo& currentInfo();
   Record& player() { return *player_; }
@@ -116,9 +117,13 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
     std::shared_ptr<Num> turnNum, coinNum, itemNum, floorNum;
     std::shared_ptr<Minimap> minimap;
   } hud;
+  static constexpr const char* TURN_HINT = "turns";  // the turn counter's note, once
+  static constexpr double TURN_NOTE_X = 116, TURN_NOTE_Y = 0;  // just right of the counter
   static constexpr Point TURN_POS{-230, -522}, COIN_POS{-230, -464}, FLOOR_POS{258, -508}, FLOOR_CENTRE{0, -96};
   // Low enough to stay clear of the tombstone's message, the lowest the game opens.
   static constexpr Point ITEM_BTN_POS{-204, 508}, ITEM_NUM_POS{-204, 428}, SETTING_BTN_POS{204, 508};
+  static ColorTransform floorGrey() { return ColorTransform::multiply(0xB4B0C8); }  // the floor number at rest
+  static constexpr double MENU_AWAY = 220;  // how far the menus make way for a battle
   static constexpr double FLOOR_NUM_SCALE = 0.42, TURN_NUM_SCALE = 0.4, COIN_NUM_SCALE = 0.36, ITEM_NUM_SCALE = 0.34;
 
  protected:
@@ -136,44 +141,18 @@ class Dungeon : public Screen, public RoomConstants, public GameConstants {
   Random& random_;
   Random& cosmetic_;
 
-  // ---- the battle's own parts and steps (DungeonBattle.cpp)
-  struct BattleParts;
-  struct BattleDeleter {
-    void operator()(BattleParts* p) const;
-  };
-  std::unique_ptr<BattleParts, BattleDeleter> battle_;
-  void buildBattle();
-  void resetBattle();
+  // ---- the battle, fought by its own view; what it tells and asks of the screen
+  std::shared_ptr<BattleView> battle_;
+  int _boss_gate = -1;  // the side of the boss room whose door a victory opens, or -1
   void battleStandby(Monster& monster);
-  void battleStart();
-  bool battleDefaultAction();
-  // A move asked for in the stand-by: refused with a wall's jolt.
-  bool battleRefusesMove(int dir);
-  // One exchange of blows; the next starts from a gauge's callback.
-  void battleAttack();
-  void heroStrikes(int hits, int64_t damage);
-  void monsterStrikes(int64_t damage);
-  void playerAttacked(int64_t left);
-  void monsterAttacked(int64_t result);
-  void restackBars();
-  void cureClicked();
-  void updateCure(Callback callback = nullptr);
-  void shake();
-  // The outcome: victory with coins, drop, experience and the turn bonus; defeat with its
-  // turn penalty; both end in battleEnd.
-  void win();
-  void updateExp();
-  void levelUp(int64_t step);
-  void updateExpEnd();
-  void removeMonster();
-  void statusUp();
   void battleEnd();
-  void lose();
-  void loseEnd();
-  void floatNumber(Point at, int64_t num, const ColorTransform& tint);
-  Point monsterCentre() const;
+  std::vector<TweenPtr> menusAway(double seconds) override;
+  void menusGone() override;
+  void won(int64_t coins) override;
+  void lost() override;
 
   void resumeFailed(const Record& saved);
+  void showTurnNote();
   void showCurrentRoom();
   void chestOpened();
   void tombEvent();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "art/PartDungeon.h"
+#include "art/MinimapArt.h"
 #include "platform/Clock.h"
 
 namespace sc {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/PartDungeon.h"
+#include "art/PropsArt.h"
+#include "art/RoomArt.h"
 #include "widgets/Coin.h"
 #include "widgets/Monster.h"
 #include "widgets/Treasure.h"

@@ -18,7 +18,8 @@ std::string encode(std::string_view text) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size() * 3);
-  for (unsigned char c : text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
     bool keep = (c < 0x80 && std::isalnum(c)) || c == '-' || c == '_' || c == '.' || c == '!' || c == '~' ||
                 c == '*' || c == '\'' || c == '(' || c == ')';
     if (keep) {
@@ -40,21 +41,29 @@ Links Links::fromBuild() {
           config::SHARE_PICTURE_URL, config::FACEBOOK_FEED_URL, config::TWITTER_SHARE_URL};
 }
 
+namespace {
+// A key of the query, left out where the build names no value for it.
+std::string key(const char* name, const std::string& value) {
+  return value.empty() ? "" : std::string("&") + name + "=" + encode(value);
+}
+}  // namespace
+
 std::string facebookAddress(const Links& l, int64_t recordFloor, int64_t recordCoin) {
+  if (l.appId.empty()) return {};  // the dialog opens for a named application only
   // The application number is digits; encoding it too keeps a stray setting from adding keys.
-  return l.facebook + "?app_id=" + encode(l.appId) + "&redirect_uri=" + encode(l.redirect) +
-         "&picture=" + encode(l.picture) + "&name=" + encode(floorLine(recordFloor)) + "&link=" + encode(l.download) +
-         "&caption=" + encode(coinLine(recordCoin)) + "&description=" + encode(DESCRIPTION);
+  return l.facebook + "?app_id=" + encode(l.appId) + key("redirect_uri", l.redirect) + key("picture", l.picture) +
+         "&name=" + encode(floorLine(recordFloor)) + key("link", l.download) + "&caption=" +
+         encode(coinLine(recordCoin)) + "&description=" + encode(DESCRIPTION);
 }
 
 std::string twitterAddress(const Links& l, int64_t recordFloor, int64_t recordCoin) {
   return l.twitter + "?text=" + encode(floorLine(recordFloor) + coinLine(recordCoin) + "#Spirecrawl") +
-         "&url=" + encode(l.download);
+         key("url", l.download);
 }
 
 std::string mailAddress(const Links& l, int64_t recordFloor, int64_t recordCoin) {
   return "mailto:?subject=" + encode("Play Spirecrawl!") + "&body=" +
-         encode(floorLine(recordFloor) + coinLine(recordCoin)) + "%0d%0a" + encode(l.download);
+         encode(floorLine(recordFloor) + coinLine(recordCoin)) + (l.download.empty() ? "" : "%0d%0a" + encode(l.download));
 }
 
 std::vector<int> achievementsEarned(int64_t floorMax, int64_t recordFloorClear) {

@@ -1,242 +1,99 @@
-// The tower's growth and the story's scenes at home: new floors out of the portal, the
-// one-time review offer, the darkening with the last boss, and the ending.
-#include <algorithm>
+// The tower's tiles: their kinds and heights, the price of the next floors, building the tiles
+// the record asks for and the flag that stands on the restored tower.
+#include "home/Tower.h"
 
-#include "BuildConfig.h"
-#include "art/PartHome.h"
-#include "home/Home.h"
-#include "rules/Story.h"
-#include "platform/Tween.h"
-#include "rules/Monsters.h"
-#include "widgets/BattleEffects.h"
-#include "widgets/Coin.h"
-#include "widgets/Monster.h"
+#include <algorithm>
+#include <string>
+
+#include "art/HomeArt.h"
+#include "art/TowerArt.h"
 
 namespace sc {
 
-namespace {
-// While floors are built the old top tile stands here on screen, at twice its size, so
-// that the portal above it stays in view.
-constexpr double BUILD_TILE_Y = 420;
-constexpr double PORTAL_OPEN = 0.55;
-constexpr double PORTAL_LIP = 24;  // tiles show from a little inside the portal's near rim
-constexpr double LAST_BOSS_Y = 330;  // the last boss stands below the speech
-constexpr double REVIEW_SACK_Y = -120;  // standing on the offer's top edge
-}  // namespace
-
-void Home::addClicked() {
-  clickable(false);
-  const Record& p = rec();
-  const int64_t floorMax = getInt(p, "floor_max", FLOOR_SEP);
-  const long long price = floorPrice(floorMax);
-  BoxOptions o;
-  o.text = "Add floors " + std::to_string(floorMax + 1) + "-" + std::to_string(floorMax + FLOOR_SEP) + "?";
-  o.mode = BoxMode::Confirm;
-  o.coin = -price;
-  o.callback = [this, price] {
-    Record& r = rec();
-    if (getInt(r, "total_coin") < price) {  // the box keeps Yes off; Enter asks here too
-      dialogs_.closeTextbox([this] { clickable(true); });
-      return;
-    }
-    const int64_t added = getInt(r, "floor_max", FLOOR_SEP) + FLOOR_SEP;
-    r["floor_max"] = added;
-    r["scene"] = story::sceneAfterAdd(getInt(r, "scene"));
-    r["scene_update"] = true;
-    bank_.updateTotalCoinNum(-price);
-    dialogs_.closeTextbox();
-    if (added == FLOOR_REVIEW) addFloor([this] { review(); });
-    else addFloor([this] { clickable(true); });
-  };
-  o.callbackCancel = [this] { dialogs_.closeTextbox([this] { clickable(true); }); };
-  dialogs_.openTextbox(std::move(o));
-  sounds_.playSound("se_click", 30);
+Tower::Tower(NodePtr base, std::function<void(int)> tapped)
+    : base_(std::move(base)), dark_(base_->child("Dark")), circle_(base_->child("Circle")), tapped_(std::move(tapped)) {
+  dark_->visible = circle_->visible = false;
 }
 
-void Home::addFloor(Callback callback) {
-  const int64_t floorMax = getInt(rec(), "floor_max", FLOOR_SEP);
-  telemetry_.trackEvent("floor", "add", std::to_string(floorMax) + "F");
-  if (floorMax == FLOOR_REVIEW) telemetry_.sendLtv(14145, "floor", floorMax);
-
-  const int top = std::max(0, builtTiles() - 1);
-  const double portalY = tileY(top) - art::home::PORTAL_DROP;
-  const Props zoom = baseZoom(2, top, BUILD_TILE_Y);
-  circle_->setPos(0, portalY);
-  circle_->setScale(0);
+void Tower::rest() {
+  base_->setScale(1);
+  base_->setPos(0, 0);
+  dark_->visible = false;
   circle_->visible = false;
+  circle_->setScale(0);
+}
 
-  std::vector<TweenPtr> falls;
-  for (int i = builtTiles(); i < tileCount(floorMax); ++i) {
-    auto tile = makeFloor(i);
-    tile->y = portalY;
-    tile->visible = false;
-    tile->mask = Rect{-400, PORTAL_LIP, 800, 2000};
-    auto smoke = art::makeSmoke("Smoke");
-    smoke->y = tileY(i) + 44;
-    smoke->visible = false;
-    base_->addChildAbove(smoke, tile.get());
-    auto fall = tween::fromTo(tile, 1.0, Props().setY(portalY), Props().setY(tileY(i)), ease::quadIn);
-    // The portal's edge is fixed on the tower; the tile shows only below it as it drops.
-    std::weak_ptr<Node> weak = tile;
-    fall->onUpdate([weak, portalY] {
-      if (auto t = weak.lock()) t->mask = Rect{-400, portalY + PORTAL_LIP - t->y, 800, 2000};
-    });
-    falls.push_back(tween::serial(
-        {tween::call([this, tile] {
-           sounds_.playSound("se_floor", 60);
-           tile->visible = true;
-         }),
-         fall, tween::call([smoke] { smoke->visible = true; }),
-         tween::parallel({tween::fromTo(smoke, 0.8, Props().setScaleX(1).setAlpha(1), Props().setScaleX(2.4).setAlpha(0),
-                                        ease::quadOut),
-                          tween::serial({tween::to(base_, 0.1, Props().setY(*zoom.y - 100), ease::quadOut),
-                                         tween::to(base_, 0.7, Props().setY(*zoom.y), ease::elasticOut)})}),
-         tween::call([tile, smoke] {
-           tile->mask.reset();
-           smoke->removeFromParent();
-         })}));
+int Tower::tileKind(int index) {
+  if (index <= 0) return 1;
+  if (index <= FLOOR_ADDABLE / FLOOR_SEP) return 2;
+  if (index < FLOOR_MAX / FLOOR_SEP - 1) return 3;
+  return 4;
+}
+
+double Tower::tileY(int index) { return art::home::TILE_BOTTOM_Y - art::home::TILE_STEP * index; }
+
+int Tower::tileCount(int64_t floorMax) {
+  return int(std::max<int64_t>(0, (floorMax + FLOOR_SEP - 1) / FLOOR_SEP));
+}
+
+long long Tower::floorPrice(int64_t floorMax) {
+  // 1,525,000 breaks the pattern of fives on purpose: the fifth block stays within reach.
+  static const std::pair<int, long long> table[] = {{3, 5000},     {6, 25000},     {9, 125000},
+                                                    {12, 625000},  {15, 1525000},  {18, 10000000}};
+  for (auto& [fm, price] : table)
+    if (fm >= floorMax) return price;
+  return 0;
+}
+
+Props Tower::zoom(double scale, int tile, double screenY) const {
+  return Props().setScale(scale).setPos(0, screenY - scale * tileY(tile));
+}
+
+std::shared_ptr<Clip> Tower::makeFloor(int index) {
+  auto tile = art::makeFloorTile(std::string("F").append(std::to_string(index)));  // g++ 12 warns wrongly on "F" + ...
+  tile->gotoFrame(tileKind(index));
+  if (tileKind(index) == 2) {
+    static const int variants[3] = {2, 1, 3};
+    if (auto deco = art::makeTileDeco(variants[index % 3])) tile->addChild(deco);
   }
-
-  // The burst throbs in the portal for as long as it is open, then goes with it.
-  auto burst = std::make_shared<Dead>();
-  burst->setPos(0, portalY);
-  burst->setScale(0);
-  base_->addChildAbove(burst, circle_.get());
-  burst->init(99);
-
-  auto run = tween::serial(
-      {tween::call([this] { sounds_.playSound("se_warp2", 40); }),
-       tween::parallel({slideOut(0.3, true),
-                        tween::serial({tween::to(addBtn_, 0.3, Props().setScale(0), ease::quadIn),
-                                       tween::call([this] { addBtn_->visible = false; })}),
-                        tween::to(base_, 0.3, zoom, ease::quadInOut)}),
-       tween::call([this] { circle_->visible = true; }),
-       tween::parallel({tween::to(circle_, 0.6, Props().setScale(PORTAL_OPEN), ease::backOut),
-                        tween::to(burst, 0.6, Props().setScaleX(2.4).setScaleY(0.6), ease::backOut)}),
-       tween::serial(std::move(falls)),
-       tween::call([this] {
-         sounds_.playSound("se_warp2", 40);
-         updateBoard();
-         menuBtn_->visible = true;
-       }),
-       tween::parallel(
-           {tween::serial({tween::to(circle_, 0.4, Props().setScale(0), ease::quadIn),
-                           tween::call([this] { circle_->visible = false; })}),
-            tween::serial({tween::to(burst, 0.4, Props().setScale(0), ease::quadIn),
-                           tween::call([burst] { burst->visible = false; })}),
-            tween::to(base_, 0.4, Props().setScale(1).setPos(0, 0), ease::quadInOut),
-            tween::to(board_, 0.4, Props().setPos(boardHome_.x, boardHome_.y), ease::quadOut),
-            tween::to(coin_, 0.4, Props().setPos(coinHome_.x, coinHome_.y), ease::quadOut),
-            tween::to(google_, 0.4, Props().setPos(googleHome_.x, googleHome_.y), ease::quadOut),
-            tween::to(menuBtn_, 0.4, Props().setPos(menuBtnHome_.x, menuBtnHome_.y), ease::quadOut)}),
-       tween::call([this, callback, burst] {
-         burst->removeFromParent();
-         portalTween_.stop();
-         if (callback) callback();
-       })});
-  animate(run);
-  // The portal breathes while it is open.
-  auto glow = circle_->child("Glow");
-  animate(portalTween_, tween::loop(tween::serial({tween::to(glow, 0.35, Props().setAlpha(0.55), ease::quadInOut),
-                                                   tween::to(glow, 0.35, Props().setAlpha(1), ease::quadInOut)})));
+  // New tiles go on top of the tower, below the darkening and the portal.
+  Node* below = tiles_.empty() ? base_->child("Ground").get() : tiles_.back().get();
+  base_->addChildAbove(tile, below);
+  tiles_.push_back(tile);
+  tileTaps_.push_back(tile->on(PointerType::Tap, [this, index](const PointerEvent&) { tapped_(index); }));
+  return tile;
 }
 
-void Home::review() {
-  // A sack of the reward stands on the question, over everything, until it is answered.
-  auto sack = std::make_shared<Coin>(sounds_, cosmetic_);
-  sack->setPos(0, REVIEW_SACK_Y);
-  BoxOptions o;
-  o.text =
-      "Your exploration has just begun, but consider taking a moment to rate this game! You'll get coins as a "
-      "reward.<br><font size='24' color='#DD0000'>(This is a one-time offer.)</font>";
-  o.mode = BoxMode::Confirm;
-  o.coin = 20000;
-  o.callback = [this, sack] {
-    sack->remove();
-    bank_.updateTotalCoinNum(20000);
-    telemetry_.trackEvent("click", "button", "review_yes");
-    telemetry_.sendLtv(14146);
-    outside_.openAddress(outside_.isAndroid() ? config::REVIEW_ANDROID_URL : config::REVIEW_IOS_URL);
-    dialogs_.closeTextbox([this] { clickable(true); });
-  };
-  o.callbackCancel = [this, sack] {
-    sack->remove();
-    telemetry_.trackEvent("click", "button", "review_no");
-    telemetry_.sendLtv(14147);
-    dialogs_.closeTextbox([this] { clickable(true); });
-  };
-  dialogs_.openTextbox(std::move(o));
-  if (Node* top = parent()) {
-    if (auto box = top->child("Textbox")) top->addChildAbove(sack, box.get());
-    else top->addChild(sack);
-  } else {
-    addChild(sack);
+NodePtr Tower::makeFlagOnTop() {
+  if (flag_) flag_->removeFromParent();
+  flag_ = nullptr;
+  if (tiles_.empty()) return nullptr;
+  flag_ = art::makeFlag("Flag");
+  flag_->y = tiles_.back()->y - 75;
+  base_->addChildBelow(flag_, tiles_.back().get());
+  return flag_;
+}
+
+void Tower::sync(const Record& p) {
+  const int want = tileCount(getInt(p, "floor_max", FLOOR_SEP));
+  while (builtTiles() > want) {
+    auto t = tiles_.back();
+    tileTaps_.pop_back();
+    t->removeFromParent();
+    tiles_.pop_back();
   }
-  sack->init(Coin::TYPE_SACK, 1, Coin::MODE_APPEAR);
-  sounds_.playSound("se_open", 30);
-}
-
-void Home::turnDark() {
-  Record& p = rec();
-  p["floor_max"] = getInt(p, "floor_max", FLOOR_SEP) + 3 * FLOOR_SEP;
-  p["scene"] = SCENE_FINAL;
-  p["scene_update"] = true;
-  saving_.saveData("player", p);
-  stopAnimation();
-  dark_->visible = true;
-  animate(tween::serial({tween::to(dark_, 1.0, Props().setAlpha(1), ease::quadIn),
-                         tween::call([this] { addFloor([this] { lastBossComing(); }); })}));
-}
-
-void Home::lastBossComing() {
-  auto boss = std::make_shared<Monster>(pictures_, cosmetic_, "LastBoss");
-  boss->setScale(0.8);
-  boss->setPos(0, LAST_BOSS_Y);
-  boss->alpha = 0;
-  boss->init(getMonsterInfo(LAST_BOSS_ID, 1, rec()), [this, boss] {
-    base_->addChild(boss);
-    animate(tween::to(boss, 1.0, Props().setAlpha(0.7), ease::quadOut));
-    BoxOptions o;
-    o.text = "You dare disturb my slumber!? You'll need to fight me if you want to return light to the world. Find "
-             "me on " +
-             std::to_string(getInt(rec(), "floor_max")) + "F.<br>Gwah hah hah!";
-    o.baseAlpha = 0;
-    o.callback = [this, boss] {
-      lastBossLeave(boss);
-      dialogs_.closeTextbox();
-    };
-    dialogs_.openTextbox(std::move(o));
-    sounds_.playSound("se_boss", 70);
-  });
-}
-
-void Home::lastBossLeave(const std::shared_ptr<Monster>& monster) {
-  stopAnimation();
-  animate(tween::serial({tween::to(monster, 1.0, Props().setAlpha(0), ease::quadIn), tween::remove(monster),
-                         tween::call([this] { clickable(true); })}));
-}
-
-void Home::ending() {
-  Record& p = rec();
-  p["scene"] = SCENE_EXTRA;
-  p["scene_update"] = true;
-  saving_.saveData("player", p);
-  NodePtr flag = makeFlagOnTop();
-  std::vector<TweenPtr> show{tween::call([this] { sounds_.playSound("me_clear", 100); }),
-                             tween::serial({tween::to(dark_, 1.5, Props().setAlpha(0), ease::quadInOut),
-                                            tween::call([this] { dark_->visible = false; })})};
-  if (flag) {
-    const double up = flag->y;
-    flag->y = up + art::home::FLAG_HEIGHT;
-    show.push_back(tween::delayed(tween::to(flag, 1.0, Props().setY(up), ease::quadOut), 0.5));
+  for (int i = builtTiles(); i < want; ++i) {
+    auto t = makeFloor(i);
+    t->y = tileY(i);
+    t->visible = true;
+    t->mask.reset();
   }
-  auto run = tween::parallel(std::move(show));
-  run->onComplete([this] {
-    updateBoard();
-    clickable(true);
-    sounds_.playSound("bgm_home2", 20, 0, 2);
-  });
-  animate(run);
+  const bool flag = getInt(p, "scene") == SCENE_EXTRA;
+  if (flag && (!flag_ || !tiles_.size() || flag_->y != tiles_.back()->y - 75)) makeFlagOnTop();
+  if (!flag && flag_) {
+    flag_->removeFromParent();
+    flag_ = nullptr;
+  }
 }
 
 }  // namespace sc

@@ -33,8 +33,10 @@ struct Writer {
 
 // Plain printable ASCII needs no escaping; anything else goes through the library.
 bool plain(const std::string& s) {
-  for (unsigned char c : s)
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
+  }
   return true;
 }
 

@@ -15,6 +15,11 @@ Clock::~Clock() { delete tweens_; }
 
 void Clock::tick() {
   ++frames_;
+  struct Ticking {
+    bool& on;
+    explicit Ticking(bool& b) : on(b) { on = true; }
+    ~Ticking() { on = false; }
+  } ticking(ticking_);
   auto queued = std::move(next_);
   next_.clear();
   for (auto& fn : queued) fn();

@@ -23,12 +23,14 @@ class Clock {
   void advance(double seconds);        // whole frames covering `seconds`
   double time() const { return frames_ * FRAME; }
   long long frames() const { return frames_; }
+  bool ticking() const { return ticking_; }  // inside tick(): `frames()` already counts this frame
   void nextFrame(std::function<void()> fn);  // runs at the start of the next frame
   Connection onFrame(std::function<void()> fn);
   TweenEngine& tweens() { return *tweens_; }
 
  private:
   long long frames_ = 0;
+  bool ticking_ = false;
   std::vector<std::function<void()>> next_;
   std::vector<std::pair<int, std::function<void()>>> listeners_;
   int nextId_ = 1;

@@ -75,8 +75,13 @@ int Node::childIndex(const Node* child) const {
 }
 
 NodePtr Node::child(std::string_view n) const {
-  for (auto& c : children_)
-    if (c->name == n) return c;
+  for (auto& c : children_) {
+    if (!c->pathless) {
+      if (c->name == n) return c;
+    } else if (NodePtr inside = c->child(n)) {
+      return inside;
+    }
+  }
   return nullptr;
 }
 
@@ -101,7 +106,8 @@ NodePtr Node::find(std::string_view path) const {
 
 std::string Node::path() const {
   std::vector<const Node*> chain;
-  for (const Node* n = this; n && n->parent_; n = n->parent_) chain.push_back(n);
+  for (const Node* n = this; n && n->parent_; n = n->parent_)
+    if (!n->pathless) chain.push_back(n);
   std::string out;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (!out.empty()) out += '/';

@@ -49,6 +49,9 @@ class Node : public std::enable_shared_from_this<Node> {
   bool paused = false;
   ColorTransform color;
   std::optional<Rect> mask;   // clip rectangle in local coordinates
+  // A group a class keeps its parts in, with no place of its own in paths: its children are
+  // found and named as its parent's (the battle's parts stay Dungeon/HpBar, ...).
+  bool pathless = false;
 
   // Tree
   Node* parent() const { return parent_; }
@@ -62,11 +65,11 @@ class Node : public std::enable_shared_from_this<Node> {
   void removeFromParent();
   void removeChildren();
   int childIndex(const Node* child) const;
-  NodePtr child(std::string_view name) const;  // direct child by name
+  NodePtr child(std::string_view name) const;  // direct child by name (or a pathless group's)
   NodePtr find(std::string_view path) const;   // "A/B/C" below this node
   template <class T>
   std::shared_ptr<T> childAs(std::string_view path) const { return std::dynamic_pointer_cast<T>(find(path)); }
-  std::string path() const;  // from the root, without the root's own name
+  std::string path() const;  // from the root, without the root's own name or pathless groups
   const Node* root() const;
   // The stage this node hangs in (its root is the stage's), or null while it hangs nowhere.
   Stage* stage() const;

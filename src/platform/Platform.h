@@ -27,6 +27,9 @@ class Store {
       if (!write(k, v)) return false;
     return true;
   }
+  // Every key stored, and taking one away: a replay starts from a copy of the whole save.
+  virtual std::vector<std::string> keys() = 0;
+  virtual bool erase(const std::string& key) = 0;
   // Keeps a copy of everything stored under a new name (an unreadable save is never
   // overwritten without one). Returns the name of the copy, or empty on failure; after a
   // failure the store refuses every write, so the only copy stays as it is.
@@ -40,6 +43,22 @@ class Store {
     NotKeptAside,  // damaged, and no copy could be kept aside: left untouched, nothing is written
   };
   virtual Opening opening() const { return Opening::Fine; }
+
+  // What the player has reached or seen, beside the record's keys: the local leaderboard's
+  // scores, the achievements unlocked and the hints used, each with the time it was first
+  // kept (seconds since 1970). A store without such a table keeps none.
+  struct Mark {
+    std::string kind;  // "score", "achievement" or "hint"
+    std::string id;    // the leaderboard's, the achievement's or the hint's
+    long long value = 0;
+    long long time = 0;
+    bool operator==(const Mark&) const = default;
+  };
+  virtual std::vector<Mark> readMarks() { return {}; }
+  // Marks for that table, carried by the next write of keys in the same transaction. A fault
+  // in the table never keeps the keys from being written: the marks are dropped instead.
+  virtual void addMarks(const std::vector<Mark>& rows) { (void)rows; }
+  virtual bool marksWaiting() const { return false; }
 };
 
 // PNG pictures from the application folder, delivered on a later frame; null when the file
@@ -118,8 +137,8 @@ class InstallTracking {
   virtual std::unique_ptr<InstallTracker> makeClient() = 0;
 };
 
-// The leaderboard and achievements service of the phone platforms. Requests answer later,
-// through the listener given at `create`.
+// The leaderboard and achievements service: the phone platforms' own, or the desktop's local
+// one. Requests answer later, through the listener given at `create`.
 class GameServices {
  public:
   struct Listener {
@@ -127,7 +146,27 @@ class GameServices {
     // Sign-in, score submission or achievement unlock failed: the failure's type and reason.
     std::function<void(const std::string& type, const std::string& reason)> failed;
     std::function<void()> viewDismissed;  // the leaderboard or achievements view was closed
+    // A service with no views of its own has the game draw them (the leaderboard, or the
+    // achievements when `achievements` is true)...
+    std::function<void(bool achievements)> showViews;
+    // ...and, keeping what it was sent in the game's save, asks for a save point to carry it.
+    std::function<void()> keep;
   };
+  // What a service without views of its own was sent, for the game to show: the best scores
+  // (highest first, each with its time in seconds since 1970), and when an achievement was
+  // unlocked. A service with views of its own answers nothing.
+  struct Score {
+    long long value = 0, time = 0;
+    bool operator==(const Score&) const = default;
+  };
+  virtual std::vector<Score> bestScores(const std::string& leaderboardId, size_t count) const {
+    (void)leaderboardId, (void)count;
+    return {};
+  }
+  virtual std::optional<long long> unlockedAt(const std::string& achievementId) const {
+    (void)achievementId;
+    return std::nullopt;
+  }
   virtual ~GameServices() = default;
   virtual bool supported() const = 0;
   virtual void create(Listener listener) = 0;

@@ -6,6 +6,9 @@
 
 namespace sc {
 
+// The effects' seed that goes with a rules' seed, the same in the window and the driver.
+inline uint64_t cosmeticSeedFor(uint64_t rulesSeed) { return rulesSeed ^ 0x9E3779B97F4A7C15ULL; }
+
 // A uniform source in [0, 1). The rules source can be seeded and can be told the exact
 // values of its next draws (tests, the driver); the cosmetic source is a second instance.
 class Random {

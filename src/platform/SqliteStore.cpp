@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -124,6 +125,11 @@ SqliteStore::Fault classify(int rc) {
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+const std::string MARKS_TABLE = "marks";
+const char* const MARKS_SCHEMA =
+    "CREATE TABLE IF NOT EXISTS marks (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, "
+    "time INTEGER NOT NULL, PRIMARY KEY (kind, id, value))";
+
 std::string columnText(sqlite3_stmt* st, int col) {
   const unsigned char* t = sqlite3_column_text(st, col);
   return t ? reinterpret_cast<const char*>(t) : "";
@@ -204,7 +210,8 @@ void SqliteStore::removePartialCopies() {
 }
 
 void SqliteStore::closeDb() {
-  for (sqlite3_stmt** st : {&upsert_, &select_, &begin_, &commit_, &rollback_}) {
+  for (sqlite3_stmt** st : {&upsert_, &select_, &begin_, &commit_, &rollback_, &marksInsert_, &marksSavepoint_, &marksUndo_,
+                            &marksRelease_}) {
     if (*st) sqlite3_finalize(*st);
     *st = nullptr;
   }
@@ -283,6 +290,7 @@ SqliteStore::Fault SqliteStore::open() {
       g != Fault::None)
     return g;
   tighten(path_);
+  inspectMarks();
   if (Fault p = classify(sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr));
       p != Fault::None)
     return p;
@@ -295,19 +303,21 @@ SqliteStore::Fault SqliteStore::open() {
 // own objects; a file holding anything else is not a save of this game.
 SqliteStore::Fault SqliteStore::checkSchema() {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema", -1, &st, nullptr);
+  int rc = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name FROM sqlite_schema", -1, &st, nullptr);
   if (rc != SQLITE_OK) return classify(rc);
-  bool kv = false, foreign = false;
+  bool kv = false, foreign = false, marks = false;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     std::string type = columnText(st, 0), name = columnText(st, 1);
     if (type == "table" && name == "kv") kv = true;
     else if (type == "index" && name == "sqlite_autoindex_kv_1") continue;
     else if (type == "table" && name.rfind("sqlite_", 0) == 0) continue;  // statistics and the like
+    else if (columnText(st, 2) == MARKS_TABLE) marks = true;  // it and what hangs on it: looked at once open
     else foreign = true;
   }
   sqlite3_finalize(st);
   if (Fault f = classify(rc); f != Fault::None) return f;
-  if (foreign) return Fault::Damaged;
+  // Beside a save of the game, the marks table is the game's; beside nothing, it is not.
+  if (foreign || (marks && !kv)) return Fault::Damaged;
   if (!kv) return Fault::None;  // a new file
   rc = sqlite3_prepare_v2(db_, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('kv')", -1, &st, nullptr);
   if (rc != SQLITE_OK) return classify(rc);
@@ -317,6 +327,35 @@ SqliteStore::Fault SqliteStore::checkSchema() {
   sqlite3_finalize(st);
   if (Fault f = classify(rc); f != Fault::None) return f;
   return columns == std::vector<std::string>{"key TEXT 0 1", "value TEXT 1 0"} ? Fault::None : Fault::Damaged;
+}
+
+// The marks table is the ranking's and the hints', never the save's: one that is not as the game
+// makes it (other columns, a view, a trigger or index of someone else's) is not read, and is
+// built anew by the first rows written; the save opens as it would without it. Only looked at
+// here: nothing is written before the save has proved readable.
+void SqliteStore::inspectMarks() {
+  sqlite3_stmt* st = nullptr;
+  bool extra = false;
+  marksType_.clear();
+  if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema WHERE tbl_name = 'marks'", -1, &st, nullptr) ==
+      SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string name = columnText(st, 1);
+      if (name == MARKS_TABLE) marksType_ = columnText(st, 0);
+      else if (name != "sqlite_autoindex_marks_1") extra = true;
+    }
+  }
+  sqlite3_finalize(st);
+  std::vector<std::string> columns;
+  if (marksType_ == "table" &&
+      sqlite3_prepare_v2(db_, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('marks')", -1, &st,
+                         nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW)
+      columns.push_back(columnText(st, 0) + " " + columnText(st, 1) + " " + columnText(st, 2) + " " + columnText(st, 3));
+    sqlite3_finalize(st);
+  }
+  marksSound_ = marksType_ == "table" && !extra &&
+                columns == std::vector<std::string>{"kind TEXT 1 1", "id TEXT 1 2", "value INTEGER 1 3", "time INTEGER 1 0"};
 }
 
 SqliteStore::Fault SqliteStore::openReadOnly() {
@@ -350,6 +389,7 @@ SqliteStore::Fault SqliteStore::openReadOnly() {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     exec(db_, "PRAGMA query_only=1");
     rc = sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &select_, nullptr);
+    if (rc == SQLITE_OK) inspectMarks();
   }
   // Those it made after all (beside a journal) are the player's to write, whatever the file.
   for (int i = 0; i < 2; ++i) {
@@ -411,6 +451,7 @@ std::optional<std::string> SqliteStore::read(const std::string& key) {
 }
 
 bool SqliteStore::write(const std::string& key, const std::string& value) {
+  if (!marksQueue_.empty()) return writeAll({{key, value}});
   return ok() && upsert(key, value);  // autocommit: one transaction, synced before it returns
 }
 
@@ -425,16 +466,116 @@ int SqliteStore::step(sqlite3_stmt*& st, const char* sql) {
 }
 
 bool SqliteStore::writeAll(const std::vector<std::pair<std::string, std::string>>& entries) {
-  // Every move saves this way, so the statements are kept rather than parsed each time.
-  if (!ok() || step(begin_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
-  for (auto& [k, v] : entries)
-    if (!upsert(k, v)) {
-      step(rollback_, "ROLLBACK");
-      return false;
+  if (!ok()) return false;
+  if (!marksQueue_.empty() && !marksBroken_) {
+    switch (transact(entries, true)) {
+      case Outcome::Done:
+        marksQueue_.clear();
+        marksSound_ = true;
+        marksType_ = "table";
+        return true;
+      case Outcome::Failed: return false;  // the keys' own fault: the rows wait for the next save
+      case Outcome::MarksFailed: break;
     }
-  if (step(commit_, "COMMIT") == SQLITE_OK) return true;
-  step(rollback_, "ROLLBACK");
-  return false;
+    marksBroken_ = true;
+  }
+  marksQueue_.clear();
+  return transact(entries, false) == Outcome::Done;
+}
+
+// The keys, and with them the marks in a savepoint: rows the table refuses are undone
+// alone and the keys commit all the same.
+SqliteStore::Outcome SqliteStore::transact(const std::vector<std::pair<std::string, std::string>>& entries,
+                                           bool withMarks) {
+  // Every move saves this way, so the statements are kept rather than parsed each time.
+  if (step(begin_, "BEGIN IMMEDIATE") != SQLITE_OK) return Outcome::Failed;
+  auto undo = [this](Outcome o) {
+    step(rollback_, "ROLLBACK");
+    return o;
+  };
+  for (auto& [k, v] : entries)
+    if (!upsert(k, v)) return undo(Outcome::Failed);
+  bool marksKept = true;
+  if (withMarks) {
+    if (step(marksSavepoint_, "SAVEPOINT marks") != SQLITE_OK) return undo(Outcome::MarksFailed);
+    marksKept = insertMarks();
+    if (!marksKept && step(marksUndo_, "ROLLBACK TO marks") != SQLITE_OK) return undo(Outcome::MarksFailed);
+    if (step(marksRelease_, "RELEASE marks") != SQLITE_OK) return undo(Outcome::MarksFailed);
+  }
+  if (step(commit_, "COMMIT") != SQLITE_OK) return undo(Outcome::Failed);
+  return marksKept ? Outcome::Done : Outcome::MarksFailed;
+}
+
+bool SqliteStore::insertMarks() {
+  if (!marksSound_) {
+    // Dropping a table or view takes its indexes and triggers with it.
+    if (!marksType_.empty() && exec(db_, marksType_ == "view" ? "DROP VIEW marks" : "DROP TABLE marks") != SQLITE_OK)
+      return false;
+    if (exec(db_, MARKS_SCHEMA) != SQLITE_OK) return false;
+  }
+  // The first time a row arrives is its time: a row already there keeps its own.
+  if (!marksInsert_ && sqlite3_prepare_v2(db_, "INSERT INTO marks (kind, id, value, time) VALUES (?, ?, ?, ?) "
+                                          "ON CONFLICT (kind, id, value) DO NOTHING",
+                                          -1, &marksInsert_, nullptr) != SQLITE_OK)
+    return false;
+  for (const Mark& r : marksQueue_) {
+    sqlite3_bind_text(marksInsert_, 1, r.kind.c_str(), int(r.kind.size()), SQLITE_STATIC);
+    sqlite3_bind_text(marksInsert_, 2, r.id.c_str(), int(r.id.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(marksInsert_, 3, r.value);
+    sqlite3_bind_int64(marksInsert_, 4, r.time);
+    int rc = sqlite3_step(marksInsert_);
+    sqlite3_reset(marksInsert_);
+    sqlite3_clear_bindings(marksInsert_);
+    if (rc != SQLITE_DONE) return false;
+  }
+  return true;
+}
+
+void SqliteStore::addMarks(const std::vector<Mark>& rows) {
+  if (ok() && !marksBroken_) marksQueue_.insert(marksQueue_.end(), rows.begin(), rows.end());
+}
+
+std::vector<SqliteStore::Mark> SqliteStore::readMarks() {
+  std::vector<Mark> out;
+  sqlite3_stmt* st = nullptr;
+  if (!db_ || !marksSound_ || sqlite3_prepare_v2(db_,
+                                 "SELECT kind, id, value, time FROM marks WHERE typeof(kind) = 'text' AND "
+                                 "typeof(id) = 'text' AND typeof(value) = 'integer' AND typeof(time) = 'integer'",
+                                 -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return out;  // none yet, or not the game's: nothing kept
+  }
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    out.push_back({columnText(st, 0), columnText(st, 1), sqlite3_column_int64(st, 2), sqlite3_column_int64(st, 3)});
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    // Part of the table cannot be read: it is shown as far as it went and written no more.
+    marksBroken_ = true;
+    marksQueue_.clear();
+  }
+  return out;
+}
+
+std::vector<std::string> SqliteStore::keys() {
+  std::vector<std::string> out;
+  sqlite3_stmt* st = nullptr;
+  if (!db_ || sqlite3_prepare_v2(db_, "SELECT key FROM kv ORDER BY key", -1, &st, nullptr) != SQLITE_OK) return out;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const void* p = sqlite3_column_blob(st, 0);
+    out.emplace_back(static_cast<const char*>(p ? p : ""), size_t(sqlite3_column_bytes(st, 0)));
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+bool SqliteStore::erase(const std::string& key) {
+  sqlite3_stmt* st = nullptr;
+  if (!ok() || sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?", -1, &st, nullptr) != SQLITE_OK) return false;
+  sqlite3_bind_text(st, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
+  const bool done = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  return done;
 }
 
 bool SqliteStore::upsert(const std::string& key, const std::string& value) {
@@ -482,6 +623,23 @@ std::optional<std::string> MemoryStore::read(const std::string& key) {
 bool MemoryStore::write(const std::string& key, const std::string& value) {
   if (sealed) return false;
   data[key] = value;
+  for (const Mark& r : marksFail ? std::vector<Mark>{} : marksQueue) {
+    auto same = [&](const Mark& g) { return g.kind == r.kind && g.id == r.id && g.value == r.value; };
+    if (std::find_if(marks.begin(), marks.end(), same) == marks.end()) marks.push_back(r);
+  }
+  marksQueue.clear();
+  return true;
+}
+
+std::vector<std::string> MemoryStore::keys() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : data) out.push_back(k);
+  return out;
+}
+
+bool MemoryStore::erase(const std::string& key) {
+  if (sealed) return false;
+  data.erase(key);
   return true;
 }
 

@@ -8,8 +8,8 @@ namespace sc {
 
 double EstimatingLayoutEngine::measure(const std::string& utf8, int pixelSize, bool bold) {
   size_t glyphs = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++glyphs;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++glyphs;
   return glyphs * pixelSize * (bold ? 0.6 : 0.55);
 }
 

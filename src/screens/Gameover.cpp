@@ -1,6 +1,6 @@
 #include "screens/Gameover.h"
 
-#include "art/PartGameover.h"
+#include "art/GameoverArt.h"
 #include "art/Parts.h"
 #include "platform/Tween.h"
 #include "widgets/Num.h"
@@ -9,9 +9,7 @@ namespace sc {
 
 Gameover::Gameover(const Roles& roles)
     : Screen(roles.keys, "Gameover"), sounds_(roles.sounds) {
-  auto part = art::buildPartGameover();
-  std::vector<NodePtr> kids = part->children();
-  for (auto& k : kids) addChild(k);
+  adoptLayout(art::buildGameoverLayout());
   base_ = child("Base");
   field_ = childAs<Text>("field");
   recordFloor_ = child("RecordFloor");

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "art/PartItemList.h"
+#include "art/ItemListArt.h"
 #include "art/Parts.h"
 #include "platform/Tween.h"
 #include "rules/Status.h"
@@ -83,9 +83,7 @@ std::string ItemList::getChangeParamStr(const ItemInfo& before, const ItemInfo& 
 ItemList::ItemList(const Roles& roles)
     : Screen(roles.keys, "ItemList"), sounds_(roles.sounds), dialogs_(roles.dialogs), saving_(roles.saving),
       pictures_(roles.pictures), itemDialogs_(roles.itemDialogs), cosmetic_(roles.cosmetic) {
-  auto part = art::buildPartItemList();
-  std::vector<NodePtr> kids = part->children();
-  for (auto& k : kids) addChild(k);
+  adoptLayout(art::buildItemListLayout());
   title_ = childAs<Text>("TitleField");
   info_ = childAs<Text>("InfoField");
   empty_ = childAs<Text>("EmptyField");
@@ -285,8 +283,8 @@ void ItemList::page(int dir) {
 }
 
 void ItemList::updatePage(int dir) {
-  if (dir < 0 && offset_ < size_t(-dir)) offset_ = 0;
-  else offset_ += dir;
+  if (dir < 0) offset_ -= std::min(offset_, size_t(-dir));
+  else offset_ += size_t(dir);
   const bool run = playing();
   // The list as shown: at home filtered; during a run the whole bag. Entries of a locked slot
   // that an edited save put into a list are left out.
@@ -380,8 +378,7 @@ void ItemList::updateBarParam(Bar& b, const ShownItem& item) {
   setName(b, item.info.name.value_or("?"));
   b.param->setText(item.kind == ShownItem::Kind::Item ? getItemDetailStr(item.info) : "");
   const bool more = item.level < ITEM_MAX_LEVEL;
-  b.power->mouseEnabled = b.power->mouseChildren = more;
-  b.power->alpha = more ? 1 : 0.5;
+  activateBtn(b.power, more, {.dim = 1, .alpha = 0.5});
 }
 
 void ItemList::eraseItem(Bar& b) {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "art/PartSetting.h"
+#include "art/SettingArt.h"
 #include "art/Parts.h"
 #include "platform/Tween.h"
 #include "rules/Items.h"
@@ -58,9 +58,7 @@ Setting::Setting(const Roles& roles)
     : Screen(roles.keys, "Setting"), sounds_(roles.sounds), dialogs_(roles.dialogs), nav_(roles.nav),
       bank_(roles.bank), saving_(roles.saving), pictures_(roles.pictures), itemDialogs_(roles.itemDialogs),
       cosmetic_(roles.cosmetic) {
-  auto part = art::buildPartSetting();
-  std::vector<NodePtr> kids = part->children();
-  for (auto& k : kids) addChild(k);
+  adoptLayout(art::buildSettingLayout());
   levelField_ = childAs<Text>("LevelField");
   expField_ = childAs<Text>("ExpField");
   hpField_ = childAs<Text>("HpField");
@@ -206,8 +204,7 @@ void Setting::initGear(Slot& s, const Record& entry) {
     const bool gear = known && s.type != ITEM_TYPE_ACCESSORY && canPowerUp(item.info, 1);
     s.power->visible = !playing() && gear;
     const bool more = item.level < ITEM_MAX_LEVEL;
-    s.power->mouseEnabled = s.power->mouseChildren = more;
-    s.power->color = more ? ColorTransform{} : ColorTransform::dim(0.5);
+    activateBtn(s.power, more, {.dim = 0.5});
   } else {
     // Empty, or a gear slot an edited save marked as locked: nothing worn.
     clearItemPicture(s.icon, s.picture);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "art/PartStatusUp.h"
+#include "art/StatusUpArt.h"
 #include "platform/TextLayout.h"
 #include "platform/Tween.h"
 #include "rules/Status.h"
@@ -51,10 +51,7 @@ std::string decimal(double v) {
 
 StatusUp::StatusUp(const Roles& roles)
     : Screen(roles.keys, "StatusUp"), sounds_(roles.sounds) {
-  auto part = art::buildPartStatusUp();
-  auto pieces = part->children();
-  part->removeChildren();
-  for (auto& p : pieces) addChild(p);
+  adoptLayout(art::buildStatusUpLayout());
   for (int i = 0; i < STATS; ++i) {
     const std::string n = std::to_string(i);
     plus_[size_t(i)] = child("P" + n);

@@ -1,16 +1,15 @@
 #include "screens/Textbox.h"
 
 #include "art/Parts.h"
+#include "platform/Clock.h"
+#include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "widgets/Num.h"
 
 namespace sc {
 
 Textbox::Textbox(const Roles& roles) : Screen(roles.keys, "Textbox"), sounds_(roles.sounds) {
-  auto part = art::buildPartTextbox();
-  // Adopt the art's children so paths read Textbox/Main/field, Textbox/YesBtn ...
-  std::vector<NodePtr> kids = part->children();
-  for (auto& k : kids) addChild(k);
+  adoptLayout(art::buildTextboxLayout());
   base_ = child("Base");
   holder_ = addChildAbove(std::make_shared<Node>("Picture"), base_.get());
   holder_->mouseEnabled = holder_->mouseChildren = false;

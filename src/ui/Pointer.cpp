@@ -33,9 +33,13 @@ bool reaches(const Stage& stage, const Node& n) {
   return within(stage.hitTest(c.x, c.y), &n);
 }
 
-Hit at(Stage& stage, double sx, double sy, bool hold, const Node* aim) {
+Hit aim(const Stage& stage, double sx, double sy, const Node* aimed) {
   Node* hit = stage.hitTest(sx, sy);
-  Hit h{taker(hit), aim ? within(hit, aim) : hit != nullptr};
+  return {taker(hit), aimed ? within(hit, aimed) : hit != nullptr};
+}
+
+Hit at(Stage& stage, double sx, double sy, bool hold, const Node* aimed) {
+  Hit h = aim(stage, sx, sy, aimed);
   stage.pointerDown(sx, sy);
   if (!hold) stage.pointerUp(sx, sy);
   return h;

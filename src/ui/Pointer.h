@@ -22,6 +22,8 @@ struct Hit {
   const Node* took = nullptr;  // what reacts, or null
   bool inside = false;         // it lies within the aimed-at node
 };
+// What a press at a stage point would reach, without pressing.
+Hit aim(const Stage& stage, double sx, double sy, const Node* aim = nullptr);
 // Presses at a stage point, and releases too unless `hold`; answers what took it.
 Hit at(Stage& stage, double sx, double sy, bool hold = false, const Node* aim = nullptr);
 // A player's tap (or press) at the node's centre.

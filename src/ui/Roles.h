@@ -105,6 +105,10 @@ class Saving {
   virtual Record loadData(const std::string& key) = 0;  // null when missing or false-like
   // Drops the empty places of the carried items and the item box.
   virtual void cleanEmptyItem() = 0;
+  // The first start's hints: whether one has done its work, and marking it so for good (kept
+  // beside the record, not in it, with the record's next save).
+  virtual bool hintUsed(const std::string& id) const = 0;
+  virtual void useHint(const std::string& id) = 0;
 };
 
 // Pictures, delivered on a later frame.
@@ -153,6 +157,10 @@ class Outside {
   virtual void openAddress(const std::string& address) = 0;
   // The game-services facility, or null where the device has none.
   virtual GameServices* gameServices() = 0;
+  // The build's pages: the store's rating page for this platform and the credits' two. Empty
+  // where the build names none, and then nothing leads there.
+  enum class Page { Review, Developer, Publisher };
+  virtual std::string page(Page which) const = 0;
 };
 
 }  // namespace sc

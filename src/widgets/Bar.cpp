@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/PartBattle.h"
+#include "art/GaugeArt.h"
 #include "platform/Clock.h"
 #include "rules/Status.h"
 #include "widgets/Num.h"
@@ -26,7 +26,7 @@ Bar::Bar(Sounds& sounds, Random& cosmetic, int type, int64_t max_per_bar, std::s
   mouseEnabled = mouseChildren = false;
   // The art's pieces become the gauge's own children, so its strips are found by name; the
   // experience gauge keeps the art whole, drawn smaller, beside its number.
-  auto part = art::buildPartBar(type);
+  auto part = art::buildGauge(type);
   Node* art = this;
   if (type_ == TYPE_EXP) {
     part->setScale(art::EXP_ART_SCALE);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "art/PartBattle.h"
+#include "art/EffectsArt.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "widgets/Num.h"
@@ -33,7 +33,7 @@ void Effect::runAndRemove(std::vector<TweenPtr> steps, Callback done) {
 
 LevelUp::LevelUp(Random& cosmetic, bool ram) : Effect("LevelUp") {
   additive = true;
-  body_ = addChild(art::buildPartLevelUp());
+  body_ = addChild(art::buildLevelUpBanner());
   body_->setScale(0.4);
   double tx = 0, ty = 0;
   if (ram) {
@@ -63,7 +63,7 @@ std::vector<TweenPtr> bannerSteps(const NodePtr& body) {
 
 Combo::Combo(int num) : Effect("Combo") {
   body_ = addChild(std::make_shared<Node>("Main"));
-  body_->addChild(art::buildPartCombo());
+  body_->addChild(art::buildComboBanner());
   num_ = std::make_shared<Num>(1, Num::ALIGN_CENTER, "num");
   num_->setScale(0.8);
   num_->y = -6;
@@ -76,7 +76,7 @@ void Combo::init() { runAndRemove(bannerSteps(body_)); }
 
 Preemptive::Preemptive() : Effect("Preemptive") {
   body_ = addChild(std::make_shared<Node>("Main"));
-  body_->addChild(art::buildPartPreemptive());
+  body_->addChild(art::buildPreemptiveBanner());
 }
 
 void Preemptive::init() { runAndRemove(bannerSteps(body_)); }
@@ -85,7 +85,7 @@ void Preemptive::init() { runAndRemove(bannerSteps(body_)); }
 
 Damage::Damage(Random& cosmetic) : Effect("Damage"), cosmetic_(cosmetic) {
   additive = true;
-  body_ = addChild(art::buildPartDamage());
+  body_ = addChild(art::buildHitBurst());
 }
 
 void Damage::init(double sec) {
@@ -101,7 +101,7 @@ void Damage::init(double sec) {
 Attack::Attack(Sounds& sounds, Random& cosmetic, int num)
     : Effect("Attack"), sounds_(sounds), cosmetic_(cosmetic), num_(std::max(1, num)) {
   additive = true;
-  auto clip = num_ > 1 ? art::buildPartAttackCombo() : art::buildPartAttackOne();
+  auto clip = num_ > 1 ? art::buildComboSlashes() : art::buildSlashes();
   clip->setScale(num_ > 1 ? 2.4 : 2);
   clip->gotoFrame(1);
   body_ = addChild(clip);
@@ -129,7 +129,7 @@ void Attack::init(Callback callback) {
 
 Dead::Dead() : Effect("Dead") {
   additive = true;
-  body_ = addChild(art::buildPartDead());
+  body_ = addChild(art::buildDeathBurst());
 }
 
 void Dead::init(int repeat, Callback callback) {

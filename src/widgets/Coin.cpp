@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/PartDungeon.h"
+#include "art/ChestArt.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "art/PartNum.h"
+#include "art/NumArt.h"
 #include "platform/Tween.h"
 
 namespace sc {
 
 Num::Num(int type, Align align, std::string nodeName) : Node(std::move(nodeName)), type_(type), align_(align) {
   mouseEnabled = mouseChildren = false;
-  row_ = addChild(art::buildPartNum(CELLS));
+  row_ = addChild(art::buildNumRow(CELLS));
   for (auto& cell : row_->children()) {
     auto strip = std::static_pointer_cast<Clip>(cell->child("Main"));
     strip->gotoFrame(type_);
@@ -74,6 +74,19 @@ double Num::extent(const std::string& str) {
   double w = 0;
   for (size_t i = 0; i < str.size() && i < size_t(CELLS); ++i) w += i + 1 < str.size() ? advanceOf(str[i]) : art::NUM_PITCH;
   return w;
+}
+
+double Num::fitted(double scale, double room, const std::string& str) {
+  return str.empty() ? scale : std::min(scale, room / extent(str));
+}
+
+std::shared_ptr<Num> Num::placed(const NodePtr& parent, const std::string& name, Align align, double scale, double x,
+                                 double y) {
+  auto n = std::make_shared<Num>(1, align, name);
+  n->setScale(scale);
+  n->setPos(x, y);
+  parent->addChild(n);
+  return n;
 }
 
 std::string Num::format(long long num, bool plus) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/Node.h"
@@ -23,6 +24,11 @@ class Num : public Node {
   static int advanceOf(char c);
   // How wide the row of `str` is drawn at scale 1, its last cell included.
   static double extent(const std::string& str);
+  // `scale`, or smaller where `str` would be wider than `room` (the largest amounts).
+  static double fitted(double scale, double room, const std::string& str);
+  // A number display of kind 1 named `name`, placed on `parent` at (x, y) and `scale`.
+  static std::shared_ptr<Num> placed(const NodePtr& parent, const std::string& name, Align align, double scale,
+                                     double x, double y);
 
  private:
   int type_;

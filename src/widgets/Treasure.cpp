@@ -1,6 +1,6 @@
 #include "widgets/Treasure.h"
 
-#include "art/PartDungeon.h"
+#include "art/ChestArt.h"
 #include "platform/Clock.h"
 
 namespace sc {

@@ -1,6 +1,7 @@
 #include "widgets/Twinkle.h"
 
-#include "art/PartDungeon.h"
+#include "art/PropsArt.h"
+#include "art/RoomArt.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "harness.h"
+#include "sql.h"
 #include "store_machine.h"
 #include "store_vfs.h"
 
@@ -34,15 +35,6 @@ const char* const SIDES[] = {"", "-wal", "-shm"};
 mode_t modeOf(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
-}
-
-void sql(const std::string& path, const std::string& statements) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-  sqlite3_free(err);
-  sqlite3_close(db);
 }
 
 // A whole game started on a data folder, as the driver starts one.
@@ -378,6 +370,9 @@ TEST_F(StoreTest, FilesThatAreNotTheGamesSaveAreKeptAside) {
        statements("CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                   "CREATE TRIGGER t AFTER INSERT ON kv BEGIN DELETE FROM kv; END;")},
       {"another program's database", statements("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine');")},
+      {"another program's marks table, and no save beside it",
+       statements("CREATE TABLE marks (kind TEXT NOT NULL, id TEXT NOT NULL, value INTEGER NOT NULL, time INTEGER "
+                  "NOT NULL, PRIMARY KEY (kind, id, value)); INSERT INTO marks VALUES ('score', 'x', 1, 1);")},
       {"a damaged page",
        [](const std::string& p) {
          {

@@ -3,6 +3,7 @@
 // from `sounds` with their times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "../dungeon/dungeon_fixture.h"
@@ -37,6 +38,16 @@ TEST_F(BattleDriver, NamedPartsQueuedDrawsAndTheSoundsOfAStrike) {
                            "Dungeon/Level/ExpBar/num", "Dungeon/Boss", "Dungeon/Result/Win", "Dungeon/Result/Lose",
                            "Dungeon/Result/Sub"})
     EXPECT_TRUE(exists(path)) << path;
+  {
+    // The battle's parts stand among the screen's own, in drawing order.
+    const Record tree = run("tree Dungeon");
+    std::vector<std::string> kids;
+    for (const Record& c : tree["children"]) kids.push_back(c["name"]);
+    auto place = [&](const char* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+    EXPECT_EQ(place("NameField"), place("SettingBtn") + 2) << "after the name band";
+    EXPECT_EQ(place("Floor") - place("Fx"), 1);
+    EXPECT_EQ(place("Battle"), ptrdiff_t(kids.size()));
+  }
 
   // No pre-emptive strike; the blow's bonus (ceil(400 x 0.5 x 0.05) = 10) and no combo, then the
   // victory's coins need no draw (luck 1 against 5).

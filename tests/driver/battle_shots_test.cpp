@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "app/Game.h"
-#include "art/PartBattle.h"
+#include "art/BattleArt.h"
+#include "art/EffectsArt.h"
 #include "art/Parts.h"
 #include "driver/Driver.h"
 #include "platform/sdl/Renderer.h"
@@ -62,17 +63,17 @@ TEST_F(BattleShots, ArtSheetFrames) {
     int frames;
     double scale;
   };
-  Row rows[] = {{art::buildPartAttackOne(), 30, 0.34}, {art::buildPartAttackCombo(), 30, 0.34},
-                {art::buildPartDead(), 24, 0.24}, {art::buildPartDamage(), 3, 0.9}};
+  Row rows[] = {{art::buildSlashes(), 30, 0.34}, {art::buildComboSlashes(), 30, 0.34},
+                {art::buildDeathBurst(), 24, 0.24}, {art::buildHitBurst(), 3, 0.9}};
   double y = -500;
   for (auto& r : rows) {
     const int perRow = 10;
     for (int f = 1; f <= r.frames; ++f) {
       // A fresh clip per cell: frames are shared canvases, so this costs nothing.
-      auto cell = r.clip == rows[0].clip ? art::buildPartAttackOne()
-                  : r.clip == rows[1].clip ? art::buildPartAttackCombo()
-                  : r.clip == rows[2].clip ? art::buildPartDead()
-                                           : art::buildPartDamage();
+      auto cell = r.clip == rows[0].clip ? art::buildSlashes()
+                  : r.clip == rows[1].clip ? art::buildComboSlashes()
+                  : r.clip == rows[2].clip ? art::buildDeathBurst()
+                                           : art::buildHitBurst();
       cell->gotoFrame(f);
       cell->setScale(r.scale);
       cell->setPos(-288 + ((f - 1) % perRow) * 64, y + ((f - 1) / perRow) * 64);
@@ -91,21 +92,21 @@ TEST_F(BattleShots, ArtSheetBanners) {
     root->addChild(n);
     return n;
   };
-  add(art::buildPartBoss(), 0, -460);
-  auto result = art::buildPartResult();
+  add(art::buildBossBanner(), 0, -460);
+  auto result = art::buildResultBanners();
   add(result, 0, -250);
   result->child("Lose")->visible = false;
-  auto lose = art::buildPartResult();
+  auto lose = art::buildResultBanners();
   add(lose, 0, -20);
   lose->child("Win")->visible = false;
   std::static_pointer_cast<Clip>(lose->child("Sub"))->gotoFrame(2);
-  auto lu = add(art::buildPartLevelUp(), -150, 170);
+  auto lu = add(art::buildLevelUpBanner(), -150, 170);
   lu->additive = true;
-  add(art::buildPartCombo(), 150, 150);
-  add(art::buildPartPreemptive(), 0, 260);
+  add(art::buildComboBanner(), 150, 150);
+  add(art::buildPreemptiveBanner(), 0, 260);
   add(art::buildFightBtn(), -120, 380);
   add(art::buildCureBtn(), 150, 380);
-  add(art::buildPartLevel(), 0, 500);
+  add(art::buildLevelPanel(), 0, 500);
   auto c = shot("battle_art_banners");
   ASSERT_TRUE(c);
 }
@@ -117,10 +118,10 @@ TEST_F(BattleShots, ArtSheetCloseUp) {
     int frame;
     double x, y, scale;
   };
-  const Cell cells[] = {{art::buildPartAttackOne(), 2, -160, -420, 2},  {art::buildPartAttackOne(), 3, 160, -420, 2},
-                        {art::buildPartAttackCombo(), 8, -160, -80, 2.4}, {art::buildPartAttackCombo(), 21, 160, -80, 2.4},
-                        {art::buildPartDead(), 3, -160, 260, 1.2},       {art::buildPartDead(), 11, 160, 260, 1.2},
-                        {art::buildPartDamage(), 1, 0, 480, 2.6}};
+  const Cell cells[] = {{art::buildSlashes(), 2, -160, -420, 2},  {art::buildSlashes(), 3, 160, -420, 2},
+                        {art::buildComboSlashes(), 8, -160, -80, 2.4}, {art::buildComboSlashes(), 21, 160, -80, 2.4},
+                        {art::buildDeathBurst(), 3, -160, 260, 1.2},       {art::buildDeathBurst(), 11, 160, 260, 1.2},
+                        {art::buildHitBurst(), 1, 0, 480, 2.6}};
   for (auto& c : cells) {
     c.clip->gotoFrame(c.frame);
     c.clip->setPos(c.x, c.y);
@@ -179,7 +180,7 @@ TEST_F(BattleScene, BossMidFight) {
   name->setPos(-300, -372);
   name->setText("King Knight");
   layer->addChild(name);
-  auto boss = layer->addChild(art::buildPartBoss());
+  auto boss = layer->addChild(art::buildBossBanner());
   boss->setPos(0, -450);
   boss->setScale(0.6);
   auto bars = layer->addChild(std::make_shared<Node>("Bars"));
@@ -232,11 +233,11 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
   auto bg = std::make_shared<Picture>(std::make_shared<Canvas>(640, 1136, 0xFF221C2C));
   bg->centre();
   layer->addChild(bg);
-  auto result = layer->addChild(art::buildPartResult());
+  auto result = layer->addChild(art::buildResultBanners());
   result->y = -200;
   result->child("Lose")->visible = false;
   std::static_pointer_cast<Clip>(result->child("Sub"))->gotoFrame(5);
-  auto level = layer->addChild(art::buildPartLevel());
+  auto level = layer->addChild(art::buildLevelPanel());
   level->y = 60;
   auto lv = std::make_shared<Num>(1, Num::ALIGN_LEFT, "levelNum");
   lv->setScale(0.42);

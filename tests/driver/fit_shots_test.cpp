@@ -8,6 +8,8 @@
 
 #include "../dungeon/dungeon_fixture.h"
 #include "art/Parts.h"
+#include "home/Home.h"
+#include "home/TowerScenes.h"
 #include "platform/TextLayout.h"
 #include "shots_fixture.h"
 #include "widgets/Num.h"
@@ -341,9 +343,8 @@ TEST_F(FitShots, ColouredWordsReadOnTheMessageBox) {
     p["record_floor_clear"] = 3;
     p["scene"] = GameConstants::SCENE_ADD2;
   });
-  run("tap Home/AddBtn");
-  wait(0.5);
-  run("tap Textbox/YesBtn");
+  // The offer itself: a build names the page it leads to, this one may not.
+  game().home->scenes().review();
   auto field = game().root()->childAs<Text>("Textbox/Main/field");
   ASSERT_TRUE(until([&] { return field->text().find("one-time offer") != std::string::npos && showing("Textbox/Main/field"); }));
   shot("fit_review_offer");

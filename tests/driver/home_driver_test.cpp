@@ -11,6 +11,13 @@ using HomeDriver = test::DriverOnDisk;
 }  // namespace
 
 TEST_F(HomeDriver, SignInAndAchievementsThroughTheServicesDouble) {
+  // The desktop's own service first: nothing to sign in to.
+  Record local = run("services");
+  EXPECT_EQ(local["supported"], true);
+  EXPECT_EQ(local["signed_in"], true);
+  run("services off");
+  run("restart");
+  run("wait 3");
   EXPECT_EQ(run("services")["supported"], false);
   EXPECT_EQ(run("get Home/Google")["visible"], false);
   run("services on");
@@ -54,7 +61,7 @@ TEST_F(HomeDriver, ShareByMailOpensTheAddressInTheBrowserDouble) {
   Record opened = run("browser");
   ASSERT_EQ(opened.size(), 1u);
   const std::string mail = opened[0];
-  EXPECT_EQ(mail.rfind("mailto:?subject=Play%20Spirecrawl!&body=Arrived%20at%2012F!%20Coin%20max%3A%201%2C234%2C567%20%0d%0a", 0),
+  EXPECT_EQ(mail.rfind("mailto:?subject=Play%20Spirecrawl!&body=Arrived%20at%2012F!%20Coin%20max%3A%201%2C234%2C567%20", 0),
             0u)
       << mail;
   EXPECT_TRUE(run("browser").empty());

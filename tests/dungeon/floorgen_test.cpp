@@ -10,7 +10,7 @@
 #include "rules/Monsters.h"
 
 using namespace sc;
-using C = RoomConstants;
+using RC = RoomConstants;
 
 namespace {
 
@@ -29,7 +29,7 @@ bool listHas(const Record& list, int64_t id) {
 }
 
 int openSides(const RoomInfo& r) {
-  return int(std::count_if(r.gates.begin(), r.gates.end(), [](int g) { return g != C::GATE_TYPE_WALL; }));
+  return int(std::count_if(r.gates.begin(), r.gates.end(), [](int g) { return g != RC::GATE_TYPE_WALL; }));
 }
 
 // Every rule a fresh floor must satisfy, checked against its own catalogue row.
@@ -51,12 +51,12 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
         int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
         int gate = g.at(y, x).gates[d];
         if (!g.inside(ny, nx)) {
-          ASSERT_EQ(gate, C::GATE_TYPE_WALL);
+          ASSERT_EQ(gate, RC::GATE_TYPE_WALL);
           continue;
         }
         ASSERT_EQ(gate, g.at(ny, nx).gates[(d + 2) % 4]);
-        if (gate != C::GATE_TYPE_WALL && d >= 2) ++passages;
-        if (gate == C::GATE_TYPE_DOOR1 || gate == C::GATE_TYPE_DOOR2) {
+        if (gate != RC::GATE_TYPE_WALL && d >= 2) ++passages;
+        if (gate == RC::GATE_TYPE_DOOR1 || gate == RC::GATE_TYPE_DOOR2) {
           const RoomInfo &a = g.at(y, x), &b = g.at(ny, nx);
           ASSERT_TRUE(a.prev_info == &b || b.prev_info == &a) << "door off the tree path";
         }
@@ -72,7 +72,7 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
     q.pop_front();
     for (int d = 0; d < 4; ++d) {
       int ny = y + DIR_DY[d], nx = x + DIR_DX[d];
-      if (g.at(y, x).gates[d] != C::GATE_TYPE_WALL && dist[ny][nx] < 0) {
+      if (g.at(y, x).gates[d] != RC::GATE_TYPE_WALL && dist[ny][nx] < 0) {
         dist[ny][nx] = dist[y][x] + 1;
         q.push_back({ny, nx});
         ASSERT_EQ(g.at(ny, nx).prev_info, &g.at(y, x));
@@ -97,9 +97,9 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
 
   const RoomInfo& start = g.at(sy, sx);
   ASSERT_EQ(start.prev_info, nullptr);
-  int startType = !entrance ? C::TYPE_START
-                  : getInt(before, "record_floor_clear") == 0 ? C::TYPE_FLICK_TUTORIAL
-                                                               : C::TYPE_ENTRANCE;
+  int startType = !entrance ? RC::TYPE_START
+                  : getInt(before, "record_floor_clear") == 0 ? RC::TYPE_FLICK_TUTORIAL
+                                                               : RC::TYPE_ENTRANCE;
   ASSERT_EQ(start.type, startType);
 
   // Exit and boss.
@@ -107,8 +107,8 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
   std::vector<const RoomInfo*> goals, bosses;
   for (auto& row : g.rooms)
     for (const RoomInfo& r : row) {
-      if (r.type == C::TYPE_GOAL) goals.push_back(&r);
-      if (r.type == C::TYPE_BOSS) bosses.push_back(&r);
+      if (r.type == RC::TYPE_GOAL) goals.push_back(&r);
+      if (r.type == RC::TYPE_BOSS) bosses.push_back(&r);
     }
   ASSERT_EQ(goals.size(), 1u);
   const RoomInfo* goal = goals[0];
@@ -117,10 +117,10 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
     ASSERT_EQ(bosses.size(), 1u);
     ASSERT_EQ(goal->prev_info, bosses[0]);
     ASSERT_EQ(bosses[0]->monster_id, bossId);
-    ASSERT_EQ(goal->gates[updateGate(const_cast<RoomInfo&>(*goal), C::GATE_TYPE_DOOR1)], C::GATE_TYPE_DOOR1);
+    ASSERT_EQ(goal->gates[updateGate(const_cast<RoomInfo&>(*goal), RC::GATE_TYPE_DOOR1)], RC::GATE_TYPE_DOOR1);
     const RoomInfo* bp = bosses[0]->prev_info;
     int side = bp->x < bosses[0]->x ? 0 : bp->x > bosses[0]->x ? 2 : bp->y < bosses[0]->y ? 1 : 3;
-    ASSERT_EQ(bosses[0]->gates[side], getBool(data, "boss_door") ? C::GATE_TYPE_DOOR2 : C::GATE_TYPE_NONE);
+    ASSERT_EQ(bosses[0]->gates[side], getBool(data, "boss_door") ? RC::GATE_TYPE_DOOR2 : RC::GATE_TYPE_NONE);
     MonsterInfo bm = getMonsterInfo(bossId, level, before);
     ASSERT_TRUE(bosses[0]->item_id == 0 || (bm.item && bosses[0]->item_id == bm.item->id));
   } else {
@@ -133,10 +133,10 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
   int locked = 0;
   for (auto& row : g.rooms)
     for (const RoomInfo& r : row) {
-      if (r.type == C::TYPE_BOSS || !r.prev_info) continue;
+      if (r.type == RC::TYPE_BOSS || !r.prev_info) continue;
       bool lockedToParent = false;
       for (int d = 0; d < 4; ++d)
-        if (r.gates[d] == C::GATE_TYPE_DOOR2 && g.inside(r.y + DIR_DY[d], r.x + DIR_DX[d]) &&
+        if (r.gates[d] == RC::GATE_TYPE_DOOR2 && g.inside(r.y + DIR_DY[d], r.x + DIR_DX[d]) &&
             &g.at(r.y + DIR_DY[d], r.x + DIR_DX[d]) == r.prev_info)
           lockedToParent = true;
       if (!lockedToParent) continue;
@@ -144,7 +144,7 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
       ASSERT_EQ(openSides(r), 1);
       ASSERT_GE(r.distance, farLow);
       // Every row has at least as many treasures as locked doors, so each door guards one.
-      ASSERT_EQ(r.type, C::TYPE_TREASURE);
+      ASSERT_EQ(r.type, RC::TYPE_TREASURE);
       ASSERT_NE(r.item_id, GameConstants::KEY_ID);
     }
   ASSERT_LE(locked, getInt(data, "door_num"));
@@ -153,7 +153,7 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
   int treasures = 0, monsters = 0, keyTreasures = 0, keyMonsters = 0, tombs = 0;
   for (auto& row : g.rooms)
     for (const RoomInfo& r : row) {
-      if (r.type == C::TYPE_TREASURE) {
+      if (r.type == RC::TYPE_TREASURE) {
         if (r.item_id == GameConstants::KEY_ID) {
           ++keyTreasures;
           if (getInt(data, "door_num") > 0) {
@@ -163,7 +163,7 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
           ++treasures;
           ASSERT_TRUE(listHas(data["item_id"], r.item_id)) << r.item_id;
         }
-      } else if (r.type == C::TYPE_MONSTER) {
+      } else if (r.type == RC::TYPE_MONSTER) {
         ASSERT_TRUE(listHas(data["monster_id"], r.monster_id)) << r.monster_id;
         if (r.item_id == GameConstants::KEY_ID) {
           ++keyMonsters;
@@ -175,15 +175,15 @@ void checkFloor(const FloorGrid& g, const Record& before, const Record& after, b
           MonsterInfo m = getMonsterInfo(r.monster_id, level, before);
           ASSERT_TRUE(r.item_id == 0 || (m.item && r.item_id == m.item->id));
         }
-      } else if (r.type == C::TYPE_TOMB) {
+      } else if (r.type == RC::TYPE_TOMB) {
         ++tombs;
-      } else if (r.type != C::TYPE_BOSS && r.type != C::TYPE_GOAL && &r != &start) {
-        ASSERT_EQ(r.type, C::TYPE_NONE);
+      } else if (r.type != RC::TYPE_BOSS && r.type != RC::TYPE_GOAL && &r != &start) {
+        ASSERT_EQ(r.type, RC::TYPE_NONE);
         ASSERT_EQ(r.item_id, 0);
       }
     }
   int wantKT = 0, wantKM = 0;
-  for (const Record& t : data["event_only"]) (t == C::TYPE_KEY_TREASURE ? wantKT : wantKM)++;
+  for (const Record& t : data["event_only"]) (t == RC::TYPE_KEY_TREASURE ? wantKT : wantKM)++;
   // A boss floor has one event more than free rooms and drops the last one after the
   // shuffle, unless a tombstone kept the (empty) last entry in place.
   const bool tombDue = getInt(before, "last_floor") == floor;
@@ -216,7 +216,7 @@ TEST(FloorGeneration, InvariantsOverSeedsAndFloors) {
       if (HasFatalFailure()) return;
       for (auto& row : g.rooms)
         for (auto& r : row)
-          if (r.type != C::TYPE_BOSS && std::count(r.gates.begin(), r.gates.end(), C::GATE_TYPE_DOOR2) == 1 &&
+          if (r.type != RC::TYPE_BOSS && std::count(r.gates.begin(), r.gates.end(), RC::GATE_TYPE_DOOR2) == 1 &&
               openSides(r) == 1)
             ++lockedFloors;
     }
@@ -255,8 +255,8 @@ TEST(FloorGeneration, DrawOrderStartThenShuffleThenMazeThenExit) {
     for (int x = 0; x < 4; ++x) {
       d.push_back(g0.at(y, x).distance);
       EXPECT_EQ(g0.at(y, x).gates, g3.at(y, x).gates);  // same maze both times
-      if (g0.at(y, x).type == C::TYPE_GOAL) goal0 = &g0.at(y, x);
-      if (g3.at(y, x).type == C::TYPE_GOAL) goal3 = &g3.at(y, x);
+      if (g0.at(y, x).type == RC::TYPE_GOAL) goal0 = &g0.at(y, x);
+      if (g3.at(y, x).type == RC::TYPE_GOAL) goal3 = &g3.at(y, x);
     }
   std::sort(d.rbegin(), d.rend());
   ASSERT_TRUE(goal0 && goal3);
@@ -272,10 +272,10 @@ TEST(FloorGeneration, LastBossCarriesTheTowerModelUntilCleared) {
     FloorGrid g1 = resetFloor(fresh, r1), g2 = resetFloor(cleared, r2);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) {
-        if (g1.at(y, x).type == C::TYPE_BOSS) {
+        if (g1.at(y, x).type == RC::TYPE_BOSS) {
           EXPECT_EQ(g1.at(y, x).item_id, 1080);
         }
-        if (g2.at(y, x).type == C::TYPE_BOSS && g2.at(y, x).item_id == 1080) ++dropsWhenCleared;
+        if (g2.at(y, x).type == RC::TYPE_BOSS && g2.at(y, x).item_id == 1080) ++dropsWhenCleared;
       }
   }
   EXPECT_LT(dropsWhenCleared, 30);
@@ -290,7 +290,7 @@ TEST(FloorGeneration, KeysTakeTheFirstFreeRoomsWhenThereAreNoDoors) {
       const RoomInfo* first = nullptr;
       for (auto& row : g.rooms)
         for (const RoomInfo& r : row)
-          if (!first && r.type != C::TYPE_START && r.type != C::TYPE_GOAL && r.type != C::TYPE_BOSS) first = &r;
+          if (!first && r.type != RC::TYPE_START && r.type != RC::TYPE_GOAL && r.type != RC::TYPE_BOSS) first = &r;
       ASSERT_TRUE(first);
       EXPECT_EQ(first->item_id, GameConstants::KEY_ID) << floor << "/" << seed;
     }
@@ -304,13 +304,13 @@ TEST(FloorGeneration, TombstoneIsPlacedOnceAndCleared) {
   EXPECT_EQ(getInt(p, "last_floor", -1), 0);
   int tombs = 0;
   for (auto& row : g.rooms)
-    for (auto& r : row) tombs += r.type == C::TYPE_TOMB;
+    for (auto& r : row) tombs += r.type == RC::TYPE_TOMB;
   EXPECT_EQ(tombs, 1);
   p["floor"] = 26;
   g = resetFloor(p, rng);
   tombs = 0;
   for (auto& row : g.rooms)
-    for (auto& r : row) tombs += r.type == C::TYPE_TOMB;
+    for (auto& r : row) tombs += r.type == RC::TYPE_TOMB;
   EXPECT_EQ(tombs, 0);
 }
 
@@ -369,11 +369,11 @@ TEST(FloorGeneration, UpdateGateSetsBothSidesTowardsTheParent) {
   for (const Case& c : cases) {
     FloorGrid t(2, 2);
     t.at(c.y, c.x).prev_info = &t.at(c.py, c.px);
-    EXPECT_EQ(updateGate(t.at(c.y, c.x), C::GATE_TYPE_DOOR2), c.side);
-    EXPECT_EQ(t.at(c.y, c.x).gates[c.side], C::GATE_TYPE_DOOR2);
-    EXPECT_EQ(t.at(c.py, c.px).gates[(c.side + 2) % 4], C::GATE_TYPE_DOOR2);
+    EXPECT_EQ(updateGate(t.at(c.y, c.x), RC::GATE_TYPE_DOOR2), c.side);
+    EXPECT_EQ(t.at(c.y, c.x).gates[c.side], RC::GATE_TYPE_DOOR2);
+    EXPECT_EQ(t.at(c.py, c.px).gates[(c.side + 2) % 4], RC::GATE_TYPE_DOOR2);
   }
-  EXPECT_EQ(updateGate(g.at(0, 0), C::GATE_TYPE_DOOR1), -1);
+  EXPECT_EQ(updateGate(g.at(0, 0), RC::GATE_TYPE_DOOR1), -1);
   EXPECT_EQ(g.at(0, 0).gates, (std::array<int, 4>{0, 0, 0, 0}));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -21,13 +22,20 @@ struct LtvReports : Reports {
   }
 };
 
-// The game with those reports.
+using Pages = std::map<Outside::Page, std::string>;
+
+// The game with those reports, and with the pages a build might name.
 struct HomeGame : Game {
-  explicit HomeGame(Platform& p, std::unique_ptr<LtvReports> r)
-      : Game(p, std::move(r)), ltv(static_cast<LtvReports&>(reports()).ltv) {}
-  explicit HomeGame(Platform& p)
-      : HomeGame(p, std::make_unique<LtvReports>(p.analytics, p.install, Game::runsOnAndroid(p))) {}
+  explicit HomeGame(Platform& p, std::unique_ptr<LtvReports> r, const Pages* named = nullptr)
+      : Game(p, std::move(r)), ltv(static_cast<LtvReports&>(reports()).ltv), pages(named) {}
+  explicit HomeGame(Platform& p, const Pages* named = nullptr)
+      : HomeGame(p, std::make_unique<LtvReports>(p.analytics, p.install, Game::runsOnAndroid(p)), named) {}
+  std::string page(Page which) const override {
+    auto it = pages ? pages->find(which) : Pages::const_iterator();
+    return pages && it != pages->end() ? it->second : Game::page(which);
+  }
   std::vector<std::tuple<unsigned, std::optional<std::string>, long long>>& ltv;
+  const Pages* pages;
 };
 
 // A browser that cannot open anything, as on a machine without one.
@@ -39,10 +47,12 @@ struct BrokenBrowser : Browser {
 struct HomeHarness {
   MemoryStore store;
   HeadlessOptions::Services services = HeadlessOptions::Services::Off;
+  std::function<long long()> now;  // the local games service's clock
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<HomeGame> game;
   BrokenBrowser broken;
   bool browserBroken = false;
+  Pages pages;  // named in place of the build's own
 
   // A first-start record changed by `edit`, saved, and the game started on it.
   void start(const std::function<void(Record&)>& edit = nullptr) {
@@ -67,9 +77,10 @@ struct HomeHarness {
     HeadlessOptions o;
     o.store = &store;
     o.services = services;
+    o.now = now;
     platform = std::make_unique<HeadlessPlatform>(o);
     if (browserBroken) platform->bundle().browser = &broken;
-    game = std::make_unique<HomeGame>(platform->bundle());
+    game = std::make_unique<HomeGame>(platform->bundle(), &pages);
   }
   void wait(double s) { platform->clock.advance(s); }
   void back() { platform->stage.keyDown(Key::Back); }

@@ -1,6 +1,8 @@
 // The expedition panel: start floors, potions and their price, departures and resuming.
 #include <gtest/gtest.h>
 
+#include "home/ReadyPanel.h"
+#include "home/Tower.h"
 #include "home_harness.h"
 
 using namespace sc;
@@ -45,7 +47,7 @@ TEST(HomeReady, StartFloorsFromTheTileAndTheirButtons) {
     // The shown tile is brought to the panel at twice its size.
     auto base = h.node("Base");
     EXPECT_DOUBLE_EQ(base->scaleX, 2);
-    EXPECT_DOUBLE_EQ(base->y + 2 * Home::tileY(c.shown), -150);
+    EXPECT_DOUBLE_EQ(base->y + 2 * Tower::tileY(c.shown), -150);
     EXPECT_FALSE(h.tap("Base/F" + std::to_string(c.shown))) << "the panel's cover lies over the tower";
     h.back();
     EXPECT_TRUE(contains(h.sounds(), "play se_no:50"));
@@ -67,7 +69,7 @@ TEST(HomeReady, UpAndDownStepThreeFloorsAndStopAtTheEnds) {
   EXPECT_EQ(h.num("Ready/startFloorNum"), "22F");
   h.wait(0.3);
   EXPECT_FALSE(h.tap("Ready/UpBtn")) << "no entrance above 22";
-  EXPECT_DOUBLE_EQ(h.node("Base")->y + 2 * Home::tileY(7), -150);
+  EXPECT_DOUBLE_EQ(h.node("Base")->y + 2 * Tower::tileY(7), -150);
   for (int i = 0; i < 7; ++i) {
     ASSERT_TRUE(h.tap("Ready/DownBtn")) << i;
     h.wait(0.3);
@@ -83,7 +85,7 @@ TEST(HomeReady, PotionPrices) {
   };
   const Case cases[] = {{3, 6, 1, 10800},      {9, 12, 1, 86400},      {21, 30, 1, 691200},   {30, 30, 1, 1350000},
                         {30, 30, 5, 6750000},  {48, 30, 1, 1350000},   {3, 3, 1, 1350},       {6, 6, 0, 0}};
-  for (auto c : cases) EXPECT_EQ(Home::drinkPrice(c.cleared, c.floorMax, c.drink), c.price) << c.cleared << "/" << c.floorMax;
+  for (auto c : cases) EXPECT_EQ(ReadyPanel::drinkPrice(c.cleared, c.floorMax, c.drink), c.price) << c.cleared << "/" << c.floorMax;
 }
 
 TEST(HomeReady, PotionsArePricedPaidForAndHandedOver) {
@@ -192,5 +194,5 @@ TEST(HomeReady, AnExpeditionUnderWayResumesWithoutHomeMusic) {
   EXPECT_EQ(h.player()["item"].dump(), "[]");
   EXPECT_EQ(h.platform->install.starts.size(), 1u);
   EXPECT_DOUBLE_EQ(h.node("Base")->scaleX, 4) << "the zoom went into the top tile";
-  EXPECT_DOUBLE_EQ(h.node("Base")->y + 4 * Home::tileY(9), -150);
+  EXPECT_DOUBLE_EQ(h.node("Base")->y + 4 * Tower::tileY(9), -150);
 }

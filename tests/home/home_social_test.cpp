@@ -26,6 +26,15 @@ void menuOpen(HomeHarness& h, int64_t recordFloor = 12, int64_t recordCoin = 123
   ASSERT_TRUE(h.tap("MenuBtn"));
   h.wait(0.4);
 }
+
+// The credits opened from the menu, with the pages a build would name.
+void creditsOpen(HomeHarness& h, const std::string& developer, const std::string& publisher) {
+  h.pages[Outside::Page::Developer] = developer;
+  h.pages[Outside::Page::Publisher] = publisher;
+  menuOpen(h);
+  ASSERT_TRUE(h.tap("Menu/InfoBtn"));
+  h.wait(0.5);
+}
 }  // namespace
 
 TEST(Share, EncodingKeepsOnlyTheUnreservedMarks) {
@@ -64,6 +73,21 @@ TEST(Share, TheThreeAddresses) {
             "https%3A%2F%2Fdl.example%2Fsc%3Fref%3Da%26b%3D1");
 }
 
+TEST(Share, WhatTheBuildDoesNotNameIsLeftOut) {
+  const share::Links none{"", "", "", "", LINKS.facebook, LINKS.twitter};
+  share::Links appOnly = none;
+  appOnly.appId = "1234567890";
+  EXPECT_EQ(share::facebookAddress(none, 12, 1234567), "") << "no dialog without an application";
+  EXPECT_EQ(share::facebookAddress(appOnly, 12, 1234567),
+            "https://www.facebook.com/dialog/feed?app_id=1234567890&name=Arrived%20at%2012F!%20"
+            "&caption=Coin%20max%3A%201%2C234%2C567%20&description=A%20simple%20and%20addictive%20flick-and-go%20"
+            "dungeon%20exploration%20game.%20How%20tall%20will%20your%20tower%20grow%3F");
+  EXPECT_EQ(share::twitterAddress(none, 12, 1234567),
+            "https://twitter.com/share?text=Arrived%20at%2012F!%20Coin%20max%3A%201%2C234%2C567%20%23Spirecrawl");
+  EXPECT_EQ(share::mailAddress(none, 12, 1234567),
+            "mailto:?subject=Play%20Spirecrawl!&body=Arrived%20at%2012F!%20Coin%20max%3A%201%2C234%2C567%20");
+}
+
 TEST(Share, TheSharePanelOpensTheAddressAndClosesQuietly) {
   for (const char* button : {"FacebookBtn", "TwitterBtn", "MailBtn"}) {
     SCOPED_TRACE(button);
@@ -73,9 +97,14 @@ TEST(Share, TheSharePanelOpensTheAddressAndClosesQuietly) {
     ASSERT_TRUE(h.tap("Menu/SocialBtn"));
     h.wait(0.6);
     h.events();
-    ASSERT_TRUE(h.tap(std::string("Menu/Social/") + button));
     const auto links = share::Links::fromBuild();
     const std::string b = button;
+    if (b == "FacebookBtn" && links.appId.empty()) {
+      EXPECT_FALSE(h.reaches("Menu/Social/FacebookBtn")) << "nothing to open without the build's application";
+      EXPECT_LT(h.node("Menu/Social/FacebookBtn")->alpha, 1);
+      continue;
+    }
+    ASSERT_TRUE(h.tap(std::string("Menu/Social/") + button));
     const std::string want = b == "FacebookBtn"  ? share::facebookAddress(links, 12, 1234567)
                              : b == "TwitterBtn" ? share::twitterAddress(links, 12, 1234567)
                                                  : share::mailAddress(links, 12, 1234567);
@@ -109,19 +138,28 @@ TEST(Share, BackClosesTheSharePanelThenTheMenu) {
   EXPECT_FALSE(h.game->messages().backKeyHasHandler());
 }
 
+TEST(Credits, ANameWithoutAPageLeadsNowhere) {
+  HomeHarness h;
+  creditsOpen(h, "https://dev.example/", "");
+  EXPECT_TRUE(h.shown("Credit/VelmorBtn")) << "still the credit it is";
+  EXPECT_FALSE(h.reaches("Credit/VelmorBtn"));
+  EXPECT_LT(h.node("Credit/VelmorBtn")->alpha, 1);
+  ASSERT_TRUE(h.tap("Credit/PandelBtn"));
+  EXPECT_EQ(h.platform->browser.opened, std::vector<std::string>{"https://dev.example/"});
+  EXPECT_EQ(h.home().focusOrder(), (std::vector<Node*>{h.node("Credit/PandelBtn").get(), h.node("Credit/CloseBtn").get()}))
+      << "the keys skip it too";
+}
+
 TEST(Credits, ReplaceTheMenuAndLinkToBothPages) {
   HomeHarness h;
-  menuOpen(h);
-  ASSERT_TRUE(h.tap("Menu/InfoBtn"));
-  h.wait(0.5);
+  creditsOpen(h, "https://dev.example/", "https://pub.example/");
   EXPECT_FALSE(h.shown("Menu"));
   EXPECT_TRUE(h.shown("Credit"));
   EXPECT_TRUE(h.shown("Background")) << "the menu's closing leaves the cover to the credits";
   EXPECT_FALSE(h.tap("Base/F0"));
   ASSERT_TRUE(h.tap("Credit/PandelBtn"));
   ASSERT_TRUE(h.tap("Credit/VelmorBtn"));
-  EXPECT_EQ(h.platform->browser.opened,
-            (std::vector<std::string>{config::DEVELOPER_PAGE_URL, config::PUBLISHER_PAGE_URL}));
+  EXPECT_EQ(h.platform->browser.opened, (std::vector<std::string>{"https://dev.example/", "https://pub.example/"}));
   EXPECT_TRUE(h.shown("Credit"));
   h.sounds();
   h.back();

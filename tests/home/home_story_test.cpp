@@ -4,6 +4,7 @@
 
 #include "BuildConfig.h"
 #include "rules/Story.h"
+#include "home/Tower.h"
 #include "home_harness.h"
 #include "widgets/Coin.h"
 #include "widgets/Monster.h"
@@ -17,6 +18,16 @@ namespace {
 std::string boardText(HomeHarness& h) { return std::dynamic_pointer_cast<Text>(h.node("Board/field"))->text(); }
 
 // Buys the next three floors and lets them fall into place.
+// Floors 1-3 cleared and the coins in the bank: the tower offers floors 4-6.
+void readyToAdd(HomeHarness& h, long long coins) {
+  h.start([coins](Record& r) {
+    r["record_floor_clear"] = 3;
+    r["scene"] = C::SCENE_ADD2;
+    r["total_coin"] = coins;
+  });
+  h.wait(3);
+}
+
 void buy(HomeHarness& h) {
   ASSERT_TRUE(h.tap("AddBtn"));
   h.wait(0.4);
@@ -27,12 +38,7 @@ void buy(HomeHarness& h) {
 
 TEST(HomeFloors, FourThousandNineHundredNinetyNineCoinsAreNotEnough) {
   HomeHarness h;
-  h.start([](Record& r) {
-    r["record_floor_clear"] = 3;
-    r["scene"] = C::SCENE_ADD2;
-    r["total_coin"] = 4999;
-  });
-  h.wait(3);
+  readyToAdd(h, 4999);
   h.sounds();
   ASSERT_TRUE(h.tap("AddBtn"));
   EXPECT_TRUE(contains(h.sounds(), "play se_click:30"));
@@ -50,12 +56,7 @@ TEST(HomeFloors, FourThousandNineHundredNinetyNineCoinsAreNotEnough) {
 
 TEST(HomeFloors, FiveThousandCoinsBuildFloorsFourToSixOutOfThePortal) {
   HomeHarness h;
-  h.start([](Record& r) {
-    r["record_floor_clear"] = 3;
-    r["scene"] = C::SCENE_ADD2;
-    r["total_coin"] = 5000;
-  });
-  h.wait(3);
+  readyToAdd(h, 5000);
   h.events();
   ASSERT_TRUE(h.tap("AddBtn"));
   h.wait(0.4);
@@ -76,7 +77,7 @@ TEST(HomeFloors, FiveThousandCoinsBuildFloorsFourToSixOutOfThePortal) {
   h.wait(1.0);
   EXPECT_TRUE(h.shown("Base/Circle"));
   EXPECT_DOUBLE_EQ(h.node("Base/Circle")->scaleX, 0.55);
-  EXPECT_DOUBLE_EQ(h.node("Base/Circle")->y, Home::tileY(0) - 400);
+  EXPECT_DOUBLE_EQ(h.node("Base/Circle")->y, Tower::tileY(0) - 400);
   EXPECT_DOUBLE_EQ(h.node("Base")->scaleX, 2);
   auto burst = h.node("Base/Dead");
   ASSERT_TRUE(burst) << "the burst throbs in the portal";
@@ -86,9 +87,9 @@ TEST(HomeFloors, FiveThousandCoinsBuildFloorsFourToSixOutOfThePortal) {
   h.wait(0.5);
   EXPECT_TRUE(tile->visible);
   EXPECT_TRUE(tile->mask.has_value()) << "shows only below the portal";
-  EXPECT_LT(tile->y, Home::tileY(1));
+  EXPECT_LT(tile->y, Tower::tileY(1));
   h.wait(2.5);
-  EXPECT_DOUBLE_EQ(tile->y, Home::tileY(1));
+  EXPECT_DOUBLE_EQ(tile->y, Tower::tileY(1));
   EXPECT_FALSE(tile->mask.has_value());
   EXPECT_FALSE(h.node("Base/Smoke"));
   EXPECT_FALSE(h.node("Base/Dead"));
@@ -107,13 +108,9 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
   for (bool accept : {false, true}) {
     SCOPED_TRACE(accept ? "yes" : "no");
     HomeHarness h;
+    h.pages[Outside::Page::Review] = "https://store.example/rate";
     h.browserBroken = accept;  // a store page that cannot open changes nothing
-    h.start([](Record& r) {
-      r["record_floor_clear"] = 3;
-      r["scene"] = C::SCENE_ADD2;
-      r["total_coin"] = 30000;
-    });
-    h.wait(3);
+    readyToAdd(h, 30000);
     buy(h);
     ASSERT_TRUE(h.boxShown());
     EXPECT_EQ(h.boxText(),
@@ -155,17 +152,30 @@ TEST(HomeFloors, TheReviewOfferComesOnceAndPaysAtOnce) {
   }
 }
 
-TEST(HomeFloors, StoreAddressOfTheReview) {
-  HomeHarness h;
-  h.start([](Record& r) {
-    r["record_floor_clear"] = 3;
-    r["scene"] = C::SCENE_ADD2;
-    r["total_coin"] = 5000;
-  });
-  h.wait(3);
-  buy(h);
-  ASSERT_TRUE(h.tap("Textbox/YesBtn"));
-  EXPECT_EQ(h.platform->browser.opened, std::vector<std::string>{config::REVIEW_IOS_URL}) << "not an Android device";
+TEST(HomeFloors, TheReviewOfferOnlyWithAPageToRateOn) {
+  for (const char* page : {"https://store.example/rate", ""}) {
+    SCOPED_TRACE(page);
+    HomeHarness h;
+    h.pages[Outside::Page::Review] = page;
+    readyToAdd(h, 5000);
+    h.events();
+    buy(h);
+    if (*page) {
+      ASSERT_TRUE(h.tap("Textbox/YesBtn"));
+      EXPECT_EQ(h.platform->browser.opened, std::vector<std::string>{page});
+      continue;
+    }
+    // No question, no reward, no answer reported: the floors are built and the tower waits.
+    EXPECT_FALSE(h.boxShown());
+    EXPECT_FALSE(h.game->root()->child("Sack"));
+    EXPECT_EQ(h.player()["total_coin"], 0);
+    EXPECT_EQ(h.player()["scene"], C::SCENE_SETTING);
+    EXPECT_TRUE(h.home().isClickable());
+    EXPECT_EQ(h.events(), std::vector<std::string>{"floor/add/6F"});
+    ASSERT_EQ(h.game->ltv.size(), 1u);
+    EXPECT_EQ(std::get<0>(h.game->ltv[0]), 14145u) << "the six floors only";
+    EXPECT_TRUE(h.platform->browser.opened.empty());
+  }
 }
 
 TEST(HomeFloors, EveryBlockHasItsPriceAndStoryStep) {
@@ -266,7 +276,7 @@ TEST(HomeStory, TheTowerDarkensRisesToThirtyAndTheLastBossSpeaks) {
   EXPECT_DOUBLE_EQ(dark->alpha, 1);
   EXPECT_TRUE(contains(h.events(), "floor/add/30F"));
   h.wait(8);
-  for (int i = 7; i <= 9; ++i) EXPECT_DOUBLE_EQ(h.node("Base/F" + std::to_string(i))->y, Home::tileY(i)) << i;
+  for (int i = 7; i <= 9; ++i) EXPECT_DOUBLE_EQ(h.node("Base/F" + std::to_string(i))->y, Tower::tileY(i)) << i;
   EXPECT_EQ(boardText(h), "Please defeat the 30<font size='-8'>F</font> boss. There are no entrances from 22<font size='-10'>F</font> onward.");
   ASSERT_TRUE(h.boxShown());
   EXPECT_EQ(h.boxText(),
@@ -302,7 +312,7 @@ TEST(HomeStory, ClosedDuringTheDarkeningTheDarkTowerWaitsWithoutTheSpeech) {
   h.wait(3);
   EXPECT_EQ(h.player()["scene"], C::SCENE_FINAL);
   EXPECT_TRUE(h.node("Base/F9"));
-  EXPECT_DOUBLE_EQ(h.node("Base/F9")->y, Home::tileY(9));
+  EXPECT_DOUBLE_EQ(h.node("Base/F9")->y, Tower::tileY(9));
   EXPECT_TRUE(h.shown("Base/Dark"));
   EXPECT_DOUBLE_EQ(h.node("Base/Dark")->alpha, 1);
   EXPECT_FALSE(h.boxShown());
@@ -326,7 +336,7 @@ TEST(HomeStory, TheEndingRaisesTheFlagAndLiftsTheDark) {
   EXPECT_EQ(h.saved()["scene_update"], true);
   auto flag = h.node("Base/Flag");
   ASSERT_TRUE(flag);
-  const double top = Home::tileY(9) - 75;
+  const double top = Tower::tileY(9) - 75;
   EXPECT_GT(flag->y, top + 100) << "still low behind the top tile";
   EXPECT_TRUE(contains(h.sounds(), "play me_clear:100"));
   EXPECT_FALSE(h.home().isClickable());
@@ -354,7 +364,7 @@ TEST(HomeStory, ClosedDuringTheEndingTheRestoredTowerCarriesItsFlag) {
   h.restart();
   EXPECT_FALSE(h.node("Base/Dark")->visible);
   ASSERT_TRUE(h.node("Base/Flag"));
-  EXPECT_DOUBLE_EQ(h.node("Base/Flag")->y, Home::tileY(9) - 75);
+  EXPECT_DOUBLE_EQ(h.node("Base/Flag")->y, Tower::tileY(9) - 75);
   h.wait(3);
   auto s = h.sounds();
   EXPECT_FALSE(contains(s, "play me_clear:100"));

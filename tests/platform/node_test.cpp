@@ -29,6 +29,30 @@ TEST(Node, FindByPathAndOrdering) {
   EXPECT_EQ(removed, 1);
 }
 
+TEST(Node, APathlessGroupLeavesItsChildrenTheParentsPaths) {
+  auto root = std::make_shared<Node>();
+  auto screen = root->addChild(std::make_shared<Node>("Screen"));
+  auto before = screen->addChild(std::make_shared<Node>("Before"));
+  auto group = screen->addChild(std::make_shared<Node>("Group"));
+  group->pathless = true;
+  auto part = group->addChild(std::make_shared<Node>("Part"));
+  auto inner = part->addChild(std::make_shared<Node>("Inner"));
+  auto nested = group->addChild(std::make_shared<Node>());
+  nested->pathless = true;
+  auto deep = nested->addChild(std::make_shared<Node>("Deep"));
+  EXPECT_EQ(root->find("Screen/Part/Inner"), inner);
+  EXPECT_EQ(screen->child("Deep"), deep);
+  EXPECT_EQ(inner->path(), "Screen/Part/Inner");
+  EXPECT_EQ(deep->path(), "Screen/Deep");
+  EXPECT_EQ(root->find("Screen/Group"), nullptr) << "the group has no name of its own";
+  EXPECT_EQ(screen->child("Before"), before);
+  // A name the screen holds itself is found first where it stands first.
+  auto twin = screen->addChild(std::make_shared<Node>("Part"));
+  EXPECT_EQ(screen->child("Part"), part);
+  screen->removeChild(group.get());
+  EXPECT_EQ(screen->child("Part"), twin);
+}
+
 TEST(Node, CoordinatesThroughScaleAndRotation) {
   auto root = std::make_shared<Node>();
   auto a = root->addChild(std::make_shared<Node>("A"));

@@ -75,7 +75,8 @@ const std::string DATA = testing::TempDir() + "sc-program-data-" + std::to_strin
 TEST(Program, HelpVersionAndBadOptions) {
   Outcome help = run({"--help"});
   EXPECT_EQ(help.code, 0);
-  for (const char* option : {"--data DIR", "--seed N", "--headless", "--version"})
+  for (const char* option : {"--data DIR", "--seed N", "--headless", "--version", "--record FILE", "--replay FILE",
+                             "--keep-replays on|off"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_EQ(help.err, "");
 
@@ -96,6 +97,11 @@ TEST(Program, HelpVersionAndBadOptions) {
       {{"--seed", "99999999999999999999999"}, "'99999999999999999999999'"},
       {{"--seed"}, "--seed"},
       {{"--data"}, "--data"},
+      {{"--record"}, "--record"},
+      {{"--replay", "session.txt"}, "--headless"},
+      {{"--keep-replays", "yes"}, "on or off"},
+      {{"--headless", "--keep-replays", "on"}, "window"},
+      {{"--headless", "--data", DATA, "--replay", DATA + "/a.txt", "--record", DATA + "/a.txt"}, "--record"},
   };
   for (const Bad& b : bad) {
     Outcome o = run(b.args);
@@ -157,4 +163,72 @@ TEST(Program, StartsSilentlyAndReportsMissingSoundOrFontsInOneLine) {
   EXPECT_NE(blank.err.find("font"), std::string::npos) << blank.err;
   std::filesystem::remove(noFonts);
   std::filesystem::remove_all(DATA);
+}
+
+namespace {
+
+const std::map<std::string, std::string> HIDDEN{
+    {"SDL_VIDEODRIVER", "dummy"}, {"SPIRECRAWL_ALLOW_HIDDEN_WINDOW", "1"}, {"SDL_AUDIODRIVER", "dummy"}};
+
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(Program, AWindowSessionsReplayEndsWhereTheSessionDid) {
+  const std::string file = DATA + "-session.txt";
+  std::filesystem::remove_all(DATA);
+  Outcome window = run({"--data", DATA, "--record", file}, HIDDEN, 1.5);
+  EXPECT_EQ(window.code, 0) << window.err;
+  const std::string text = slurp(file);
+  EXPECT_EQ(text.rfind("# Spirecrawl replay", 0), 0u) << text;
+  EXPECT_NE(text.find("\nseed "), std::string::npos) << "the seeds the window drew: " << text;
+  Outcome replay = run({"--headless", "--replay", file, "--data", DATA + "-replayed"}, {}, 20);
+  EXPECT_EQ(replay.code, 0) << replay.err;
+  EXPECT_EQ(replay.err, "spirecrawl: replay: ends in the session's own record and floor grid\n");
+  std::filesystem::remove(file);
+  std::filesystem::remove_all(DATA);
+  std::filesystem::remove_all(DATA + "-replayed");
+}
+
+TEST(Program, TheWindowKeepsTheLastFiveSessionsWhenToldTo) {
+  namespace fs = std::filesystem;
+  fs::remove_all(DATA);
+  const fs::path kept = fs::path(DATA) / "replays";
+  fs::create_directories(kept);
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 1; i <= 5; ++i) {
+    const fs::path f = kept / ("replay-2020010" + std::to_string(i) + "-000000.txt");
+    std::ofstream(f) << "# Spirecrawl replay\n";
+    fs::last_write_time(f, now - std::chrono::hours(10 - i));
+  }
+  auto newOnes = [&] {
+    std::vector<std::string> names;
+    for (auto& n : filesIn(kept))
+      if (n.rfind("replay-2020", 0) != 0) names.push_back(n);
+    return names;
+  };
+
+  Outcome on = run({"--data", DATA, "--keep-replays", "on"}, HIDDEN, 1.5);
+  EXPECT_EQ(on.code, 0) << on.err;
+  ASSERT_EQ(newOnes().size(), 1u);
+  EXPECT_NE(slurp((kept / newOnes()[0]).string()).find("\n# record {"), std::string::npos) << "written to its end";
+  EXPECT_EQ(filesIn(kept).size(), 5u);
+  EXPECT_FALSE(fs::exists(kept / "replay-20200101-000000.txt")) << "the oldest goes";
+  EXPECT_NE(slurp(DATA + "/window.json").find("\"keep_replays\":true"), std::string::npos);
+
+  Outcome again = run({"--data", DATA}, HIDDEN, 1.5);
+  EXPECT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(newOnes().size(), 2u) << "the setting stays on";
+  EXPECT_EQ(filesIn(kept).size(), 5u);
+
+  Outcome off = run({"--data", DATA, "--keep-replays", "off"}, HIDDEN, 1.5);
+  EXPECT_EQ(off.code, 0) << off.err;
+  EXPECT_EQ(newOnes().size(), 2u) << "no replay once it is off";
+  EXPECT_EQ(slurp(DATA + "/window.json").find("keep_replays"), std::string::npos);
+  fs::remove_all(DATA);
 }

@@ -2,7 +2,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "driver/Replay.h"
 #include "platform/Stage.h"
+#include "shell.h"
 #include "platform/sdl/TtfText.h"
 #include "platform/sdl/Window.h"
 
@@ -142,4 +149,83 @@ TEST(WindowInput, OpensAtTheKeptSizeAndTheBarsBesideTheStageTakeNoPress) {
   WindowCallbacks cb;
   win.run(cb);
   EXPECT_EQ(taps, 1) << "only the press on the stage";
+}
+
+TEST(WindowInput, AReplayGetsWhatTheStageGetsInStageUnitsWhateverTheWindowsSize) {
+  // The same spots of the window, a small one and one twice as large: each input in the order
+  // it came, at the stage point the stage was handed.
+  struct Written {
+    std::vector<std::string> lines;
+    std::vector<Point> at;  // of the pointer lines, as written
+  };
+  std::vector<Written> sessions;
+  for (int side : {360, 720}) {
+    SCOPED_TRACE(side);
+    TtfText ttf;
+    Clock clock;
+    Stage stage(clock);
+    const std::string file = testing::TempDir() + "window_replay_" + std::to_string(getpid()) + ".txt";
+    std::string why;
+    auto writer = ReplayWriter::create(file, why);
+    ASSERT_TRUE(writer) << why;
+    Window win(stage, ttf);
+    ASSERT_TRUE(win.open("Spirecrawl", WindowSettings{side, side, false}));
+    ASSERT_EQ(win.width(), side);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    win.input().listen(writer->listener(clock));
+    const Point spots[] = {{side / 2.0, side / 2.0}, {side / 2.0 + side / 12, side / 4.0}};
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, int(spots[0].x), int(spots[0].y)));
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = int(spots[1].x);
+    move.motion.y = int(spots[1].y);
+    push(move);
+    push(mouseButton(SDL_MOUSEBUTTONUP, int(spots[1].x), int(spots[1].y)));
+    push(keyEvent(SDLK_LEFT));
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.keysym.sym = SDLK_LEFT;
+    push(up);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    WindowCallbacks cb;
+    win.run(cb);
+    writer.reset();
+    Written w;
+    std::istringstream text(test::slurp(file));
+    std::filesystem::remove(file);
+    for (std::string l; std::getline(text, l);) {
+      std::istringstream words(l);
+      std::string name;
+      words >> name;
+      w.lines.push_back(name);
+      Point p;
+      if (words >> p.x >> p.y) w.at.push_back(p);
+      else w.lines.back() = l;
+    }
+    ASSERT_EQ(w.lines, (std::vector<std::string>{"pressat", "hover", "releaseat", "keydown left", "keyup left",
+                                                 "focus off"}));
+    ASSERT_EQ(w.at.size(), 3u);
+    const Point expected[] = {spots[0], spots[1], spots[1]};
+    for (size_t i = 0; i < 3; ++i) {
+      const Point got = win.windowToStage(expected[i].x, expected[i].y);
+      EXPECT_EQ(w.at[i].x, InputGate::onGrid(got.x) - Stage::WIDTH / 2) << i;
+      EXPECT_EQ(w.at[i].y, InputGate::onGrid(got.y) - Stage::HEIGHT / 2) << i;
+    }
+    sessions.push_back(w);
+  }
+  // Apart by at most a pixel of the small window, where window coordinates would be twice over.
+  const double pixel = Stage::HEIGHT / 360;
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(sessions[0].at[i].x, sessions[1].at[i].x, pixel) << i;
+    EXPECT_NEAR(sessions[0].at[i].y, sessions[1].at[i].y, pixel) << i;
+  }
+  EXPECT_NEAR(sessions[0].at[0].x, 0, pixel) << "the window's centre is the stage's";
+  EXPECT_NEAR(sessions[0].at[0].y, 0, pixel);
 }

@@ -83,6 +83,14 @@ TEST(WindowSettingsText, OnlyTwoSizesInRangeAndAFlagAreTaken) {
             (WindowSettings{180, 320, false}));
   EXPECT_EQ(parseWindowSettings(R"({"width": 16384, "height": 16384, "fullscreen": false})"),
             (WindowSettings{16384, 16384, false}));
+  // Keeping replays is on only when it says true; anything else leaves it off, the size kept.
+  EXPECT_EQ(parseWindowSettings(R"({"width": 600, "height": 1000, "fullscreen": false, "keep_replays": true})"),
+            (WindowSettings{600, 1000, false, true}));
+  for (const char* keep : {"false", "1", "\"true\"", "null"})
+    EXPECT_EQ(parseWindowSettings(std::string(R"({"width": 600, "height": 1000, "fullscreen": true, "keep_replays": )") +
+                                  keep + "}"),
+              (WindowSettings{600, 1000, true, false}))
+        << keep;
   const char* odd[] = {
       "", "null", "[]", "600", "\"width\"", "{}", "{\"width\": 600, \"height\": 1000}",
       R"({"width": 600, "fullscreen": false})", R"({"width": 600, "height": 1000, "fullscreen": 1})",
@@ -102,7 +110,7 @@ TEST(WindowSettingsText, OnlyTwoSizesInRangeAndAFlagAreTaken) {
 
 TEST_F(SettingsFile, WrittenWholeForTheOwnerAndReadBack) {
   EXPECT_FALSE(readWindowSettings(file)) << "nothing kept yet";
-  const WindowSettings s{612, 1088, true};
+  const WindowSettings s{612, 1088, true, true};
   ASSERT_TRUE(writeWindowSettings(file, s));
   EXPECT_EQ(readWindowSettings(file), s);
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);

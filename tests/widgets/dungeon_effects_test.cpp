@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../app/harness.h"
-#include "art/PartDungeon.h"
+#include "art/RoomArt.h"
 #include "dungeon/Room.h"
 #include "platform/Tween.h"
 #include "widgets/Coin.h"

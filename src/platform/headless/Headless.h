@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/LocalGames.h"
 #include "platform/Platform.h"
 
 namespace sc {
@@ -57,9 +58,15 @@ class RecordingBrowser : public Browser {
   std::vector<std::string> opened;
 };
 
+// What reached a games service since the last look.
+struct ServicesSeen {
+  std::vector<long long> scores;
+  std::vector<std::string> achievements, views;
+};
+
 // The game-services double: sign-in answers on the next frame, succeeding or (when failing)
 // reporting a failure, as do submissions; views are dismissed on the next frame.
-class HeadlessServices : public GameServices {
+class HeadlessServices : public GameServices, public ServicesSeen {
  public:
   HeadlessServices(Clock& clock, bool failing) : clock_(clock), failing_(failing) {}
   bool supported() const override { return true; }
@@ -71,9 +78,6 @@ class HeadlessServices : public GameServices {
   void unlockAchievement(const std::string& id) override;
   void showLeaderboard(const std::string& leaderboardId) override;
   void showAchievements() override;
-  // What reached the service since the last look.
-  std::vector<long long> scores;
-  std::vector<std::string> achievements, views;
 
  private:
   void later(std::function<void()> fn);
@@ -81,6 +85,28 @@ class HeadlessServices : public GameServices {
   bool failing_;
   bool created_ = false, signedIn_ = false;
   Listener listener_;
+};
+
+// The desktop's own service, telling what reached it as the double does.
+class RecordedLocalGames : public LocalGames, public ServicesSeen {
+ public:
+  using LocalGames::LocalGames;
+  void submitScore(const std::string& leaderboardId, long long score) override {
+    scores.push_back(score);
+    LocalGames::submitScore(leaderboardId, score);
+  }
+  void unlockAchievement(const std::string& id) override {
+    achievements.push_back(id);
+    LocalGames::unlockAchievement(id);
+  }
+  void showLeaderboard(const std::string& leaderboardId) override {
+    views.push_back("leaderboard");
+    LocalGames::showLeaderboard(leaderboardId);
+  }
+  void showAchievements() override {
+    views.push_back("achievements");
+    LocalGames::showAchievements();
+  }
 };
 
 }  // namespace sc

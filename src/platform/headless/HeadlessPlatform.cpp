@@ -15,17 +15,19 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
       audio(o.soundDir),
       images(clock, o.assetDir, o.decode),
       lifecycle(o.appId),
-      services(o.services == HeadlessOptions::Services::Off
-                   ? nullptr
-                   : std::make_unique<HeadlessServices>(clock, o.services == HeadlessOptions::Services::Fail)),
+      services(o.services == HeadlessOptions::Services::On || o.services == HeadlessOptions::Services::Fail
+                   ? std::make_unique<HeadlessServices>(clock, o.services == HeadlessOptions::Services::Fail)
+                   : nullptr),
       random(o.seed),
-      cosmetic(o.seed ^ 0x9E3779B97F4A7C15ULL),
+      cosmetic(o.cosmeticSeed.value_or(cosmeticSeedFor(o.seed))),
+      input(stage, &lifecycle),
       bundle_{clock, stage, *store, audio, images, lifecycle, random, cosmetic} {
   audio.setTimeSource([this] { return clock.time(); });
   bundle_.browser = &browser;
   bundle_.analytics = &analytics;
   bundle_.install = &install;
-  bundle_.services = services.get();
+  if (o.services == HeadlessOptions::Services::Local) local = std::make_unique<RecordedLocalGames>(*store, o.now);
+  bundle_.services = services ? static_cast<GameServices*>(services.get()) : local.get();
 }
 
 }  // namespace sc

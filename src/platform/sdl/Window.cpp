@@ -114,6 +114,7 @@ void DrawnFrame::remember() {
 
 struct Window::Impl {
   Stage& stage;
+  InputGate gate;
   TtfText& text;
   SDL_Window* win = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
@@ -136,7 +137,7 @@ struct Window::Impl {
   bool touching = false;      // the last pointer input was a finger: no cursor to choose
   int windowedW = 0, windowedH = 0;  // the size out of full screen, as last seen
 
-  Impl(Stage& s, TtfText& t) : stage(s), text(t) {}
+  Impl(Stage& s, TtfText& t) : stage(s), gate(s), text(t) {}
 
   void outputSize(int& w, int& h) const {
     w = h = 0;
@@ -160,6 +161,7 @@ struct Window::Impl {
   void setActive(bool on, const WindowCallbacks& cb) {
     if (on == active) return;
     active = on;
+    gate.focus(on);
     if (on && cb.activate) cb.activate();
     if (!on && cb.deactivate) cb.deactivate();
   }
@@ -183,20 +185,20 @@ struct Window::Impl {
   void key(SDL_Keycode k) {
     switch (k) {
       case SDLK_RETURN:
-      case SDLK_KP_ENTER: stage.keyDown(Key::Enter); break;
-      case SDLK_SPACE: stage.keyDown(Key::Space); break;
-      case SDLK_LEFT: stage.keyDown(Key::Left); break;
-      case SDLK_UP: stage.keyDown(Key::Up); break;
-      case SDLK_RIGHT: stage.keyDown(Key::Right); break;
-      case SDLK_DOWN: stage.keyDown(Key::Down); break;
+      case SDLK_KP_ENTER: gate.keyDown(Key::Enter); break;
+      case SDLK_SPACE: gate.keyDown(Key::Space); break;
+      case SDLK_LEFT: gate.keyDown(Key::Left); break;
+      case SDLK_UP: gate.keyDown(Key::Up); break;
+      case SDLK_RIGHT: gate.keyDown(Key::Right); break;
+      case SDLK_DOWN: gate.keyDown(Key::Down); break;
       case SDLK_ESCAPE:
       case SDLK_BACKSPACE:
-      case SDLK_AC_BACK: stage.keyDown(Key::Back); break;
+      case SDLK_AC_BACK: gate.keyDown(Key::Back); break;
       case SDLK_F11: toggleFullscreen(); break;
       case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
       case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
         break;  // modifiers alone are not key presses for the game
-      default: stage.keyDown(Key::Other); break;
+      default: gate.keyDown(Key::Other); break;
     }
   }
 
@@ -254,19 +256,19 @@ struct Window::Impl {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
           Point p = windowToStage(e.button.x, e.button.y);
-          if (onStage(p)) stage.pointerDown(p.x, p.y);
+          if (onStage(p)) gate.pointerDown(p.x, p.y);
         }
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
           Point p = windowToStage(e.button.x, e.button.y);
-          stage.pointerUp(p.x, p.y);
+          gate.pointerUp(p.x, p.y);
         }
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
           Point p = windowToStage(e.motion.x, e.motion.y);
-          stage.pointerMove(p.x, p.y);
+          gate.pointerMove(p.x, p.y);
           pointerMoved = true;
           touching = false;
         }
@@ -289,11 +291,11 @@ struct Window::Impl {
           fingerDown = false;
           break;
         }
-        if (e.type == SDL_FINGERDOWN) stage.pointerDown(p.x, p.y);
-        if (e.type == SDL_FINGERMOTION) stage.pointerMove(p.x, p.y);
+        if (e.type == SDL_FINGERDOWN) gate.pointerDown(p.x, p.y);
+        if (e.type == SDL_FINGERMOTION) gate.pointerMove(p.x, p.y);
         if (e.type == SDL_FINGERUP) {
           fingerDown = false;
-          stage.pointerUp(p.x, p.y);
+          gate.pointerUp(p.x, p.y);
         }
         break;
       }
@@ -301,7 +303,7 @@ struct Window::Impl {
         if (!e.key.repeat) key(e.key.keysym.sym);
         break;
       case SDL_KEYUP:
-        if (Key k = keyOf(e.key.keysym.sym); k != Key::Other) stage.keyUp(k);
+        if (Key k = keyOf(e.key.keysym.sym); k != Key::Other) gate.keyUp(k);
         break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads.push_back(pad);
@@ -317,21 +319,21 @@ struct Window::Impl {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
         switch (e.cbutton.button) {
-          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: stage.keyDown(Key::Left); break;
-          case SDL_CONTROLLER_BUTTON_DPAD_UP: stage.keyDown(Key::Up); break;
-          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: stage.keyDown(Key::Right); break;
-          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: stage.keyDown(Key::Down); break;
-          case SDL_CONTROLLER_BUTTON_B: stage.keyDown(Key::Back); break;
-          case SDL_CONTROLLER_BUTTON_A: stage.keyDown(Key::Enter); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: gate.keyDown(Key::Left); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_UP: gate.keyDown(Key::Up); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: gate.keyDown(Key::Right); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: gate.keyDown(Key::Down); break;
+          case SDL_CONTROLLER_BUTTON_B: gate.keyDown(Key::Back); break;
+          case SDL_CONTROLLER_BUTTON_A: gate.keyDown(Key::Enter); break;
           default: break;
         }
         break;
       case SDL_CONTROLLERBUTTONUP:
         switch (e.cbutton.button) {
-          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: stage.keyUp(Key::Left); break;
-          case SDL_CONTROLLER_BUTTON_DPAD_UP: stage.keyUp(Key::Up); break;
-          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: stage.keyUp(Key::Right); break;
-          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: stage.keyUp(Key::Down); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: gate.keyUp(Key::Left); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_UP: gate.keyUp(Key::Up); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: gate.keyUp(Key::Right); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: gate.keyUp(Key::Down); break;
           default: break;
         }
         break;
@@ -488,5 +490,6 @@ void Window::setIcon(const Canvas& icon) {
 
 Point Window::windowToStage(double wx, double wy) const { return impl_->windowToStage(wx, wy); }
 Renderer* Window::renderer() { return impl_->renderer.get(); }
+InputGate& Window::input() { return impl_->gate; }
 
 }  // namespace sc

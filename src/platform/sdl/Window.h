@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/Input.h"
 #include "platform/sdl/WindowSettings.h"
 
 namespace sc {
@@ -55,8 +56,10 @@ class DrawnFrame {
 // What the window loop calls. Any of them may be empty.
 struct WindowCallbacks {
   std::function<void()> tick;        // one fixed step of 1/60 s of game time
-  std::function<void()> activate;    // focus regained, or the app came back to the foreground
-  std::function<void()> deactivate;  // focus lost, or the app is going to the background
+  // Focus regained or the app back in the foreground; focus lost or the app going to the
+  // background. Both also reach the game through the window's input (`Window::input`).
+  std::function<void()> activate;
+  std::function<void()> deactivate;
   std::function<void()> quit;        // the close button; the loop ends right after it
   // Whether a tap at this stage point would set anything off: the mouse pointer is a hand
   // there. Asked at most once a frame, while the mouse is over the window.
@@ -64,8 +67,8 @@ struct WindowCallbacks {
 };
 
 // The game's window: a resizable, HiDPI-aware window with the stage letterboxed into it.
-// Each frame it feeds input to the stage (mouse and touch as the pointer, in stage
-// coordinates; arrows and D-pad as Left/Up/Right/Down; Escape, Backspace, the Android back
+// Each frame it feeds input to the stage through its InputGate (mouse and touch as the
+// pointer, in stage coordinates; arrows and D-pad as Left/Up/Right/Down; Escape, Backspace, the Android back
 // key and the gamepad's B as Back; F11 toggles full screen; the mouse pointer is a hand over
 // what takes a tap), runs the 60 Hz fixed steps
 // that are due (a few at most after a stall), then draws the stage root and presents, unless
@@ -94,6 +97,9 @@ class Window {
   // A point in window coordinates (as mouse events give them) in stage coordinates.
   Point windowToStage(double wx, double wy) const;
   Renderer* renderer();  // null before open()
+  // The door every input of the window goes through to the stage (and focus to the
+  // lifecycle it is given): a replay being written listens there.
+  InputGate& input();
 
   static constexpr int MAX_CATCH_UP = 4;  // fixed steps run at most per frame
 

@@ -46,7 +46,8 @@ std::optional<WindowSettings> parseWindowSettings(const std::string& text) {
   auto w = side(j, "width", WindowSettings::MIN_WIDTH), h = side(j, "height", WindowSettings::MIN_HEIGHT);
   auto full = j.find("fullscreen");
   if (!w || !h || full == j.end() || !full->is_boolean()) return std::nullopt;
-  return WindowSettings{*w, *h, full->get<bool>()};
+  auto keep = j.find("keep_replays");
+  return WindowSettings{*w, *h, full->get<bool>(), keep != j.end() && keep->is_boolean() && keep->get<bool>()};
 }
 
 std::optional<WindowSettings> readWindowSettings(const std::string& path) {
@@ -68,6 +69,7 @@ std::optional<WindowSettings> readWindowSettings(const std::string& path) {
 
 bool writeWindowSettings(const std::string& path, const WindowSettings& s) {
   nlohmann::json j = {{"width", s.width}, {"height", s.height}, {"fullscreen", s.fullscreen}};
+  if (s.keepReplays) j["keep_replays"] = true;
   const std::string text = j.dump() + "\n";
   const std::string part = path + ".partial-" + std::to_string(::getpid());
   int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -5,10 +5,12 @@
 namespace sc {
 
 // The window as the player left it: its size out of full screen, in points, and whether it
-// was full screen. Kept beside the save in a small file of its own, never in the record.
+// was full screen; and whether every session's replay is kept. Kept beside the save in a
+// small file of its own, never in the record.
 struct WindowSettings {
   int width = 0, height = 0;
   bool fullscreen = false;
+  bool keepReplays = false;
   bool operator==(const WindowSettings&) const = default;
 
   static constexpr const char* FILE_NAME = "window.json";
@@ -18,7 +20,7 @@ struct WindowSettings {
 };
 
 // The settings a file's text holds: nothing unless it is a JSON object with a whole "width"
-// and "height" in range and a true or false "fullscreen".
+// and "height" in range and a true or false "fullscreen"; "keep_replays" is true or it is off.
 std::optional<WindowSettings> parseWindowSettings(const std::string& text);
 // Nothing when the file is missing, not a plain file, too long or odd; never waits on it.
 std::optional<WindowSettings> readWindowSettings(const std::string& path);
