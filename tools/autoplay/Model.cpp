@@ -174,14 +174,9 @@ double HeroModel::score(const Mods& m) const {
   HeroModel at = *this;
   for (const Meeting& f : foes) {
     at.level = f.level;
-    const auto me = at.effective(m);
-    const Outlook o = outlook(me, at.base()[0], f.foe);
+    const Outlook o = outlook(at.effective(m), at.base()[0], f.foe);
     const double margin = std::max(o.toDie / std::max(o.toKill, 1e-9), 1e-6);
     odds += f.weight * -std::log1p(std::pow(margin, -3.0));  // log of m^3 / (1 + m^3)
-    // Against a monster that strikes first, living through its opening blow is the way to
-    // any chance at all: each step towards it counts before the step that gets there.
-    const double opening = me[0] / std::max(1.0, meanDamage(f.foe.offense, me[2], at.base()[0]));
-    odds += f.weight * f.foe.first * std::log(std::clamp(opening, 0.05, 1.5));
     quick -= std::log(std::max(o.toKill, 1.0));
   }
   return odds + 0.1 * quick / double(foes.size()) + 0.3 * allRound + coins;

@@ -418,17 +418,9 @@ void Player::powerUpFromBox() {
   }
   // The best single item or pair, against wearing what is worn.
   const HeroModel h = hero();
-  // What the hero is worth wearing the best of what is worn and `pool`; -inf when a raised
-  // item would not be worn at all.
   auto worth = [&](const std::vector<Item>& pool) {
     auto s = slots_;
-    const auto moves = planLoadout(slots_, pool, h);
-    for (const Item& raised : pool)
-      if (std::none_of(moves.begin(), moves.end(), [&](const std::pair<int, Item>& mv) {
-            return mv.second.name == raised.name && mv.second.level == raised.level && mv.second.mods == raised.mods;
-          }))
-        return -1e18;
-    for (auto& [slot, it] : moves) s[size_t(slot)].item = it, s[size_t(slot)].filled = true;
+    for (auto& [slot, it] : planLoadout(slots_, pool, h)) s[size_t(slot)].item = it, s[size_t(slot)].filled = true;
     std::vector<Mods> w;
     for (const Slot& x : s)
       if (x.filled) w.push_back(x.item.mods);
@@ -437,20 +429,14 @@ void Player::powerUpFromBox() {
   const double before = worth({});
   std::vector<size_t> pick;
   double best = 0.3;  // a whole bank's worth of coins must buy a real change
-  long long bestCost = 0;
   for (size_t i = 0; i < projects.size(); ++i)
     for (size_t j = i; j < projects.size(); ++j) {
       const bool pair = j != i;
-      const long long cost = projects[i].cost + (pair ? projects[j].cost : 0);
-      if (cost > spendable) continue;
+      if (projects[i].cost + (pair ? projects[j].cost : 0) > spendable) continue;
       std::vector<Item> pool = {projects[i].top};
       if (pair) pool.push_back(projects[j].top);
       const double gain = worth(pool) - before;
-      // As good for fewer coins is better.
-      if (gain > best + 1e-6 || (!pick.empty() && gain > best - 1e-6 && cost < bestCost)) {
-        best = gain, bestCost = cost;
-        pick = pair ? std::vector<size_t>{i, j} : std::vector<size_t>{i};
-      }
+      if (gain > best + 1e-6) best = gain, pick = pair ? std::vector<size_t>{i, j} : std::vector<size_t>{i};
     }
   for (size_t k : pick) {
     Project& pr = projects[k];
