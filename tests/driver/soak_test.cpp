@@ -336,7 +336,7 @@ class Interrupted : public autoplay::Channel {
     step("tap Home/Menu/" + std::string(buttons[rng_() % std::size(buttons)]));
     for (const char* inside : {"Home/Menu/Social/MailBtn", "Home/Credit/PandelBtn"})
       if (shows(inside) && rng_() % 2 == 0) step(std::string("tap ") + inside);
-    for (const char* close : {"Home/Menu/Social/CloseBtn", "Home/Credit/CloseBtn"})
+    for (const char* close : {"Home/Menu/Social/CloseBtn", "Home/Credit/CloseBtn", "Home/Ranking/CloseBtn"})
       if (shows(close)) step(std::string("tap ") + close);
     run(d_, "wait 0.6");
     ++events_;
@@ -446,9 +446,9 @@ TEST(Soak, ThePlayerProgramPlaysOnThroughInterruptions) {
     // A long soak goes as deep as the game: every kind of place once at least.
     if (events >= 500000) {
       for (const char* want : {"Gameover", "Home/Ready", "Home/Board", "Home/Menu", "Home/Menu/Social", "Home/Credit",
-                               "Setting", "ItemList", "StatusUp", "StatusUp/Help", "StatusUp/Tip", "Textbox",
-                               "Dungeon/Boss", "Dungeon/Result/Lose", "a boss door", "an escape", "floors above 10",
-                               "a restart"})
+                               "Home/Ranking", "Setting", "ItemList", "StatusUp", "StatusUp/Help", "StatusUp/Tip",
+                               "Textbox", "Dungeon/Battle", "Dungeon/Boss", "Dungeon/Result/Lose", "a boss door",
+                               "an escape", "floors above 10", "a restart"})
         EXPECT_TRUE(channel.reached().count(want)) << "never reached: " << want;
     }
   }
