@@ -5,7 +5,7 @@
 //   any step, the back key, failing saves and odd taps keep interrupting it.
 // The suite runs short soaks (5,000 random events, 10,000 of the player's); `./build.sh soak
 // EVENTS` long ones (SPIRECRAWL_SOAK_EVENTS in all, a fifth of them random play;
-// SPIRECRAWL_SOAK_SEED).
+// SPIRECRAWL_SOAK_SEED; SPIRECRAWL_SOAK_EVERY: the player's commands per interruption).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -286,6 +286,7 @@ class Interrupted : public autoplay::Channel {
   long long events() const { return events_; }
   long long restarts() const { return restarts_; }
   long long exits() const { return exits_; }
+  int highest() const { return highest_; }
   const std::map<std::string, long long>& reached() const { return reached_; }
 
  private:
@@ -369,7 +370,9 @@ class Interrupted : public autoplay::Channel {
     }
     if (auto f = g.root()->find("Dungeon/floorNum"); f && f->effectivelyVisible()) {
       auto* num = dynamic_cast<Num*>(f.get());
-      if (num && std::atoi(num->text().c_str()) > 10) ++reached_["floors above 10"];
+      const int floor = num ? std::atoi(num->text().c_str()) : 0;
+      if (floor > 10) ++reached_["floors above 10"];
+      highest_ = std::max(highest_, floor);
     }
     // A boss door: in the room on show, or opened on the minimap.
     for (const char* room : {"Dungeon/Room0", "Dungeon/Room1"})
@@ -385,6 +388,7 @@ class Interrupted : public autoplay::Channel {
   int every_;
   bool failing_ = false;
   long long events_ = 0, restarts_ = 0, exits_ = 0, steps_ = 0;
+  int highest_ = 0;  // the highest floor on show
   std::map<std::string, long long> reached_;
 };
 
@@ -422,9 +426,10 @@ TEST(Soak, ThePlayerProgramPlaysOnThroughInterruptions) {
     o.dataDir = dir;
     o.seed = seed;
     Driver d(o);
-    // Interruptions come about once every few hundred commands: often enough to land in
-    // every kind of step, rarely enough for the expeditions to get somewhere.
-    Interrupted channel(d, seed, 500);
+    // Interruptions come about once every few hundred commands in a short soak, often enough
+    // to land in every kind of step; a long one spaces them out to one in two thousand, which
+    // still restarts a hundred times and more, so that the expeditions get above floor 10.
+    Interrupted channel(d, seed, int(envNumber("SPIRECRAWL_SOAK_EVERY", events >= 500000 ? 2000 : 500)));
     autoplay::PlayerOptions po;
     po.split = autoplay::Split::Speed;
     po.sanitizeFriendly = true;
@@ -438,9 +443,10 @@ TEST(Soak, ThePlayerProgramPlaysOnThroughInterruptions) {
     }
     std::string reached;
     for (auto& [what, n] : channel.reached()) reached += (reached.empty() ? "" : ", ") + what + " " + std::to_string(n);
-    std::printf("player soak: %lld events, %lld expeditions, %lld restarts, %lld exits, seed %llu\nreached: %s\n",
-                channel.events(), expeditions, channel.restarts(), channel.exits(), (unsigned long long)seed,
-                reached.c_str());
+    std::printf("player soak: %lld events, %lld expeditions, %lld restarts, %lld exits, highest floor %d, seed %llu\n"
+                "reached: %s\n",
+                channel.events(), expeditions, channel.restarts(), channel.exits(), channel.highest(),
+                (unsigned long long)seed, reached.c_str());
     RecordProperty("events", int(channel.events()));
     RecordProperty("reached", reached);
     // A long soak goes as deep as the game: every kind of place once at least.
