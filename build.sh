@@ -115,13 +115,24 @@ case "${1:-play}" in
     sh fuzz/run.sh "${2:-600}"
     ;;
   soak)
-    # Random play under the sanitizers: ./build.sh soak [EVENTS] (default 100000).
+    # Under the sanitizers, side by side: the player program playing on through restarts,
+    # the back key, failing saves and odd taps, and random play; ./build.sh soak [EVENTS]
+    # (default 1000000 in all, a fifth of them random play).
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPIRECRAWL_SANITIZE=ON -DSPIRECRAWL_BENCH=OFF
-    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy SPIRECRAWL_SOAK_EVENTS="${2:-100000}" \
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp":print_suppressions=0 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ./build-sanitize/tests/test_driver --gtest_filter='Soak.*'
+    export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy SPIRECRAWL_SOAK_EVENTS="${2:-1000000}"
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp":print_suppressions=0
+    started=$(date +%s)
+    failed=0
+    ./build-sanitize/tests/test_driver --gtest_filter='Soak.RandomPlay*' >build-sanitize/soak-random.log 2>&1 &
+    random=$!
+    ./build-sanitize/tests/test_driver --gtest_filter='Soak.ThePlayer*' >build-sanitize/soak-player.log 2>&1 || failed=1
+    wait $random || failed=1
+    for log in build-sanitize/soak-player.log build-sanitize/soak-random.log; do
+      grep -v '^\[---\|^\[===\|^Running main\|^Note: Google Test filter\|^$' "$log" || true
+    done
+    echo "soak: $SPIRECRAWL_SOAK_EVENTS events in $(($(date +%s) - started)) s"
+    exit $failed
     ;;
   install)
     if [ $# -ne 2 ]; then

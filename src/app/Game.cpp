@@ -2,6 +2,8 @@
 // The message queue, saves, item dialogs and reports are parts of their own it hands out.
 #include "app/Game.h"
 
+#include <utility>
+
 #include "BuildConfig.h"
 #include "app/SaveSchema.h"
 #include "app/Settlement.h"
@@ -135,6 +137,7 @@ void Game::openStatusUp(Callback callback) {
   if (p.level - p.old_level > 0) {
     sounds_.playSound("se_open", 30);
     statusup->init(p, std::move(callback));
+    if (std::exchange(speedTip_, false)) statusup->showSpeedTip();
   } else if (callback) {
     callback();
   }

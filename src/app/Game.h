@@ -69,6 +69,7 @@ class Game : public Navigation, public Bank, public Outside, public GameConstant
   void openHome() override;
   void launchDungeon() override;
   void openStatusUp(Callback callback) override;
+  void noteDefeat(bool fasterFoe) override { speedTip_ = speedTip_ || fasterFoe; }
   void openSetting(Callback callback) override;
   void openItemList(ListMode mode, SelectCallback callback, Callback callbackCancel = nullptr, int itemType = -1,
                     const ItemEntry* itemArr = nullptr) override;
@@ -113,6 +114,7 @@ class Game : public Navigation, public Bank, public Outside, public GameConstant
 
   Quality quality_ = Quality::Low;
   bool exited_ = false;
+  bool speedTip_ = false;  // a faster monster won; the next status screen says why
   Connection keyHook_, activateHook_, deactivateHook_;
   std::unique_ptr<Focus> focus_;
 };

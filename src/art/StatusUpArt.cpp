@@ -196,6 +196,18 @@ NodePtr buildStatusUpLayout() {
   root->addChild(makeButton("OkBtn", "OK", 172, 80, ButtonStyle::Yes))->setPos(192, 408);
   root->addChild(helpButton())->setPos(244, -432);
 
+  // A tip under the rows, shown after a defeat by a faster monster.
+  auto tip = std::make_shared<Node>("Tip");
+  tip->mouseEnabled = tip->mouseChildren = false;
+  tip->addChild(makeStatIcon("Icon", 3, 26))->setPos(-222, 0);
+  auto label = makeText("Label", 18, theme::INK, 460, Text::Align::Left, true);
+  label->setText("Speed decides how often each side strikes.");
+  label->setPos(-202, -11);
+  tip->addChild(label);
+  tip->setPos(0, STATUSUP_TIP_Y);
+  tip->visible = false;
+  root->addChild(tip);
+
   // The help overlay.
   auto help = std::make_shared<Node>("Help");
   help->addChild(makeBackdrop("Base", 0xA0000000));

@@ -18,6 +18,8 @@ constexpr double STATUSUP_POINTS_X = 70, STATUSUP_POINTS_Y = -338;
 // STATUSUP_INC_X. Their type sizes, before the largest numbers make them smaller:
 constexpr double STATUSUP_VALUE_X = -192, STATUSUP_INC_X = -22, STATUSUP_VALUE_END = 86;
 constexpr double STATUSUP_VALUE_SIZE = 36, STATUSUP_INC_SIZE = 32;
+// The speed tip sits between the last row and the buttons.
+constexpr double STATUSUP_TIP_Y = 341;
 NodePtr buildStatusUpLayout();
 
 // A small picture of a stat (0 HP, 1 attack, 2 defence, 3 speed, 4 luck), centred.

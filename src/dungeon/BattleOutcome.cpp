@@ -137,6 +137,7 @@ void BattleView::statusUp() {
 
 void BattleView::lose() {
   screen_.clickable(false);
+  nav_.noteDefeat(player().attack_inc < 1);
   if (bossRoom_) {
     sounds_.stopSound("bgm_battle");
     sounds_.playSound("me_lose", 60);

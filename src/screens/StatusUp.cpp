@@ -78,6 +78,7 @@ StatusUp::StatusUp(const Roles& roles)
   auto_ = child("AutoBtn");
   helpBtn_ = child("HelpBtn");
   help_ = child("Help");
+  tip_ = child("Tip");
   help_->modal = true;  // over the screen's own buttons while it shows
   close_ = help_->child("CloseBtn");
   ok_->on(PointerType::Tap, [this](const PointerEvent&) { okClicked(); }).keep();
@@ -104,6 +105,7 @@ void StatusUp::init(Player& player, Callback callback) {
   inc_ = unsigned(std::ceil(double(point_max_) * 0.03));
   holding_ = false;
   help_->visible = false;
+  tip_->visible = false;
   clearPoints();
   setFieldsShown(false);
   activateBtn(auto_, true);
@@ -273,6 +275,8 @@ void StatusUp::backKeyClicked() {
   autoClicked(false);
   okClicked();
 }
+
+void StatusUp::showSpeedTip() { tip_->visible = true; }
 
 void StatusUp::showHelp() {
   if (!isClickable()) return;

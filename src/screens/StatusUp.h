@@ -36,6 +36,8 @@ class StatusUp : public Screen, public StatusUpConstants {
   void clearPoints();
   void okClicked();
   void backKeyClicked();
+  // The tip that speed decides how often each side strikes, until the next opening.
+  void showSpeedTip();
   void showHelp();
   void hideHelp();
   bool defaultAction() override;
@@ -66,7 +68,7 @@ class StatusUp : public Screen, public StatusUpConstants {
   bool holding_ = false;
   std::array<NodePtr, STATS> plus_, minus_;
   std::array<std::shared_ptr<Text>, STATS> num_, incField_, about_;
-  NodePtr ok_, reset_, auto_, help_, helpBtn_, close_;
+  NodePtr ok_, reset_, auto_, help_, helpBtn_, close_, tip_;
   std::shared_ptr<Num> pointNum_;
 };
 

@@ -76,6 +76,8 @@ class Navigation {
   virtual void openHome() = 0;
   virtual void launchDungeon() = 0;
   virtual void openStatusUp(Callback callback) = 0;
+  // A battle was lost; `fasterFoe` when the monster struck more often than the hero.
+  virtual void noteDefeat(bool fasterFoe) { (void)fasterFoe; }
   virtual void openSetting(Callback callback) = 0;
   // Normal mode calls `callback` with no meaning in its index; the select modes with the
   // chosen index, or `callbackCancel` when closed without a choice. `itemArr`, read at once,

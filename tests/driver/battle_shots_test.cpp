@@ -245,6 +245,11 @@ TEST_F(BattleScene, VictoryAndStatusUp) {
   shot("statusup_allocating");
   game->statusup->showHelp();
   shot("statusup_help");
+  // After a defeat by a faster monster: the speed tip under the rows.
+  game->statusup->hideHelp();
+  wait(0.4);
+  game->statusup->showSpeedTip();
+  shot("statusup_speed_tip");
   SUCCEED();
 }
 

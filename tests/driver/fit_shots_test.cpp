@@ -307,7 +307,11 @@ TEST_F(FitShots, StatusValuesAndPreviewsShareTheirRowAtTheLargest) {
   game->openStatusUp([] {});
   wait(0.4);
   run("tap StatusUp/AutoBtn");
+  game->statusup->showSpeedTip();  // as after a defeat by a faster monster
   shot("fit_statusup");
+  expectInside("StatusUp/Tip/Label", "StatusUp/Panel");
+  expectClearOf("StatusUp/Tip/Label", {"StatusUp/Row4", "StatusUp/AutoBtn", "StatusUp/ResetBtn", "StatusUp/OkBtn"});
+  expectClearOf("StatusUp/Tip/Icon", {"StatusUp/Row4", "StatusUp/AutoBtn", "StatusUp/Tip/Label"});
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     const std::string n = std::to_string(i), row = "StatusUp/Row" + n;

@@ -256,6 +256,35 @@ TEST(BattleDefeat, TurnsLostAndWhetherTheRunGoesOn) {
   }
 }
 
+TEST(BattleDefeat, AFasterMonsterLeavesASpeedTipOnTheNextStatusScreen) {
+  constexpr int64_t IRON_KNIGHT = 106;  // speed 100, and a blow that fells the hero
+  constexpr int64_t STRAW_IMP = 102;    // speed 10, beaten in three strikes
+  for (const int64_t speed : {5, 100}) {  // effective 10 (the knight is faster) or 105
+    SCOPED_TRACE(speed);
+    Battle h;
+    Floor f = Floor::snake().room(2, 0, C::TYPE_MONSTER, 0, STRAW_IMP).room(3, 0, C::TYPE_MONSTER, 0, STRAW_IMP);
+    h.enter(C::TYPE_MONSTER, IRON_KNIGHT, [&](Record& p) { Battle::setHero(p, {.hp = 100, .speed = speed}); }, f);
+    h.queue(0.5, 80);
+    h.tap("Dungeon/FightBtn");
+    ASSERT_TRUE(h.until([&] { return h.shown("Dungeon/Result/Lose"); }, 10));
+    ASSERT_TRUE(h.until([&] { return h.dungeon().isClickable(); }, 6));
+    // Two victories in a row, each with a level-up: the tip comes with the first only.
+    for (const bool tip : {speed == 5, false}) {
+      h.walk(Key::Right, 0.4);
+      h.standby();
+      h.tap("Dungeon/FightBtn");
+      ASSERT_TRUE(h.until([&] { return h.messageUp(); }, 20));
+      EXPECT_TRUE(h.tap("Textbox/Base"));
+      h.wait(0.8);
+      ASSERT_TRUE(h.game->statusup && h.game->statusup->visible);
+      EXPECT_EQ(h.shown("StatusUp/Tip"), tip);
+      EXPECT_EQ(h.game->root()->childAs<Text>("StatusUp/Tip/Label")->text(), "Speed decides how often each side strikes.");
+      h.back();
+      ASSERT_TRUE(h.until([&] { return h.dungeon().isClickable(); }, 3));
+    }
+  }
+}
+
 TEST(BattleRestart, ABattleUnderWayStartsAgainFromStandbyWithFullHp) {
   Battle h;
   h.enter(C::TYPE_MONSTER, STURDY, [](Record& p) {

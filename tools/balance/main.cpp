@@ -1,15 +1,25 @@
-// Balance check: a plausible hero for each floor fights that floor's monsters many times
-// with the battle rules of the game, and the win rates are printed per block of floors.
+// Balance check: a hero for each floor fights that floor's monsters many times with the
+// battle rules of the game, and the win rates are printed per block of floors.
 //
-// The hero model follows how the tower is played:
+// With --heroes FILE the heroes are the player program's own (tools/autoplay --heroes FILE):
+// as the equipment screen showed them on each floor reached, and as they were at each fight,
+// which the program fought in the game itself. The tool fights every one of those fights
+// again many times and sets its win rate beside the program's, floor by floor, and fights
+// the floor's monsters with the median hero that arrived there.
+//
+// Without it, the hero is a model of how the tower is played:
 // - Expeditions start on floors 1, 4, 7, ..., 22 at level 1, and the level comes only from
 //   the fights of that expedition. A section of three floors is first fought in an
 //   expedition that starts `warm` sections lower (default 1; 0 is a cold start on the
 //   section itself), never above 22. So floor f is fought at the level that clearing the
 //   floors from the start floor to f - 1 gives (four ordinary fights and the boss a floor).
-// - Status points are split by a fixed share (below).
-// - Gear is kept between expeditions: every treasure of floors 1 .. f - 1, at the level it is
-//   found at, is owned, and the hero wears the best all-round mix of it.
+// - Status points are split as the status screen does: its Auto button (a fifth to each
+//   stat) or, with --split speed, half into speed, none into luck and a sixth each to HP,
+//   attack and defence.
+// - Gear is kept between expeditions, but only what can be taken home: the treasures of the
+//   floors below the block being fought (a block's own finds are lost with its boss fight
+//   until that boss is beaten), at the level they are found at; the hero wears the best
+//   all-round mix of it.
 // - Coins: the gear budget is what one pass over every floor below the section brought
 //   (the treasure monster aside). The tower's own floors are paid for by further grinding,
 //   which is not counted, so the hero is only modestly powered up.
@@ -19,8 +29,9 @@
 // - Ordinary fights are fought without potions; the boss with the potions bought, drunk
 //   when the monster's next blow could kill. "boss0" is the boss without potions.
 //
-// Usage: balance [battles per monster] [seed] [v: win rate of every monster | h: hero lines |
-//                t: suggested attack and defence of every monster | -] [warm sections, default 1]
+// Usage: balance [--split auto|speed] [--heroes FILE] [battles per monster] [seed]
+//                [v: win rate of every monster | h: hero lines |
+//                 t: suggested attack and defence of every monster | -] [warm sections, default 1]
 //                [t targets: ordinary, boss]
 // The t mode scales each monster's attack and defence together until its win rate over the
 // floors it appears on is near the target (by default ordinary 92 %, boss 85 %, no potions); the
@@ -30,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,8 +58,10 @@ using namespace sc;
 
 namespace {
 
-// Share of the status points per stat: hp, offense, defense, speed, luck.
-constexpr double kShare[5] = {0.20, 0.30, 0.25, 0.20, 0.05};
+// Share of the status points per stat (hp, offense, defense, speed, luck): the Auto
+// button's even split, or speed first.
+double kShare[5] = {0.2, 0.2, 0.2, 0.2, 0.2};
+constexpr double kSpeedFirst[5] = {1.0 / 6, 1.0 / 6, 1.0 / 6, 0.5, 0};
 constexpr int kLastFloor = 48;
 constexpr int64_t kTopStart = 22;  // highest start floor of the start panel
 
@@ -225,11 +239,148 @@ int64_t levelFor(double exp) {
   return l;
 }
 
+
+// --- the player program's heroes ----------------------------------------------------------
+
+// A number of one of the program's lines.
+double real(const Record& line, const char* key, double fallback = 0) {
+  auto it = line.find(key);
+  return it != line.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+// A hero as the program noted him: effective numbers, the base HP the monsters' bonus
+// follows, and the potions he carried.
+Hero heroOf(const Record& line) {
+  Hero h;
+  h.rec = Player{};
+  h.rec.playing = true;
+  h.rec.level = getInt(line, "level", 1);
+  h.baseHp = int64_t(real(line, "base_hp", 100));
+  // Base stats equal to the effective ones and no equipment, but for HP: its base is what
+  // the monsters' bonus follows, the rest of it a flat bonus.
+  h.rec.offense = int64_t(real(line, "offense", 1));
+  h.rec.defense = int64_t(real(line, "defense", 1));
+  h.rec.speed = int64_t(real(line, "speed", 1));
+  h.rec.luck = int64_t(real(line, "luck", 1));
+  h.rec.hp = h.baseHp;
+  h.rec.hp_i = int64_t(real(line, "hp", 1)) - h.baseHp;
+  h.hp = double(getRealNum(h.rec, Stat::Hp));
+  h.off = double(getRealNum(h.rec, Stat::Offense));
+  h.def = double(getRealNum(h.rec, Stat::Defense));
+  h.spd = double(getRealNum(h.rec, Stat::Speed));
+  h.luck = double(getRealNum(h.rec, Stat::Luck));
+  return h;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+int heroesMode(const std::string& file, int battles, Random& rng) {
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "balance: cannot read %s\n", file.c_str());
+    return 2;
+  }
+  std::map<std::string, int64_t> idOf;
+  for (int id : allMonsterIds()) idOf.emplace(getMonsterInfo(id, 1, Player{}).name, id);
+  std::map<int64_t, std::vector<Record>> arrivals, fights;
+  std::string line;
+  while (std::getline(in, line)) {
+    Record r = parseRecord(line);
+    if (!r.is_object() || !r.contains("floor")) continue;
+    (r.contains("monster") ? fights : arrivals)[getInt(r, "floor")].push_back(r);
+  }
+  std::printf("The program's fights fought again with the game's battle rules (%d times each; dry: the\n"
+              "boss fights without the potions the hero carried):\n", battles);
+  std::printf("floor  fights  won  again |  boss  won  again  dry | monster of the most defeats\n");
+  for (auto& [floor, list] : fights) {
+    double n = 0, won = 0, again = 0, bn = 0, bwon = 0, bagain = 0, bdry = 0;
+    std::map<std::string, std::pair<int, int>> lost;  // name -> (fights, defeats)
+    for (const Record& f : list) {
+      const std::string name = f.value("monster", "");
+      auto id = idOf.find(name);
+      if (id == idOf.end()) continue;
+      Player player;
+      player.floor = floor;
+      player.record_floor_clear = floor - 1;
+      const MonsterInfo m = getMonsterInfo(id->second, 1, player);
+      const Hero h = heroOf(f);
+      const bool boss = f.value("boss", false);
+      int wins = 0, dry = 0;
+      for (int i = 0; i < battles; ++i) wins += fight(h.rec, h, m, boss ? int(getInt(f, "potions")) : 0, rng);
+      if (boss)  // the same fight without the potions carried
+        for (int i = 0; i < battles; ++i) dry += fight(h.rec, h, m, 0, rng);
+      bdry += double(dry) / battles;
+      const double rate = double(wins) / battles;
+      const bool w = f.value("won", false);
+      (boss ? bn : n) += 1;
+      (boss ? bwon : won) += w;
+      (boss ? bagain : again) += rate;
+      auto& l = lost[name];
+      ++l.first;
+      l.second += !w;
+    }
+    std::string worst = "-";
+    int most = 0;
+    for (auto& [name, fl] : lost)
+      if (fl.second > most) most = fl.second, worst = name + " " + std::to_string(fl.second) + "/" + std::to_string(fl.first);
+    std::printf("%5lld %7.0f %4.0f%% %5.0f%% | ", (long long)floor, n, n ? 100 * won / n : 0, n ? 100 * again / n : 0);
+    if (bn > 0) std::printf("%5.0f %4.0f%% %5.0f%% %3.0f%% | ", bn, 100 * bwon / bn, 100 * bagain / bn, 100 * bdry / bn);
+    else std::printf("    -    -      -    - | ");
+    std::printf("%s\n", worst.c_str());
+  }
+  std::printf("\nThe median hero on arriving at each floor against that floor's monsters:\n");
+  std::printf("floor heroes level     HP  attack defence  speed  luck pot | ordinary  boss\n");
+  for (auto& [floor, list] : arrivals) {
+    if (floor > kLastFloor) continue;
+    std::vector<double> v[8];
+    const char* keys[8] = {"level", "hp", "offense", "defense", "speed", "luck", "base_hp", "potions"};
+    for (const Record& a : list)
+      for (int k = 0; k < 8; ++k) v[k].push_back(real(a, keys[k]));
+    Record mid = Record::object();
+    for (int k = 0; k < 8; ++k) mid[keys[k]] = median(v[k]);
+    const Hero h = heroOf(mid);
+    const FloorFacts facts = factsOf(floor);
+    double w = 0, wn = 0, bw = -1;
+    for (const Foe& f : facts.foes) {
+      int wins = 0;
+      for (int i = 0; i < battles; ++i) wins += fight(h.rec, h, f.info, f.boss ? int(getInt(mid, "potions")) : 0, rng);
+      if (f.boss) bw = double(wins) / battles;
+      else w += f.weight * wins / battles, wn += f.weight;
+    }
+    std::printf("%5lld %6zu %5.0f %6.0f %7.0f %7.0f %6.0f %5.0f %3.0f | %7.1f%% ", (long long)floor, list.size(),
+                double(h.rec.level), h.hp, h.off, h.def, h.spd, h.luck, real(mid, "potions"),
+                100 * w / std::max(wn, 1e-9));
+    if (bw >= 0) std::printf("%5.1f%%\n", 100 * bw);
+    else std::printf("  -\n");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Options first; the rest are the positional arguments below.
+  std::string heroFile;
+  std::vector<char*> pos = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--split" && i + 1 < argc) {
+      if (std::string(argv[++i]) == "speed") std::copy(std::begin(kSpeedFirst), std::end(kSpeedFirst), kShare);
+    } else if (a == "--heroes" && i + 1 < argc) {
+      heroFile = argv[++i];
+    } else {
+      pos.push_back(argv[i]);
+    }
+  }
+  argc = int(pos.size());
+  argv = pos.data();
   const int battles = argc > 1 ? std::atoi(argv[1]) : 400;
   Random rng(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1);
+  if (!heroFile.empty()) return heroesMode(heroFile, battles, rng);
   const bool verbose = argc > 3 && std::string(argv[3]) == "v";
   const bool heroes = argc > 3 && std::string(argv[3]) == "h";
   const bool tune = argc > 3 && std::string(argv[3]) == "t";
@@ -275,8 +426,9 @@ int main(int argc, char** argv) {
     int potions = 0;
     while (potions < 2 && potion <= left / 4) left -= potion, ++potions;
 
+    // What can have been taken home: the finds below this block.
     std::vector<Owned> found = {{101, 1}, {301, 1}, {201, 1}, {1001, 1}};
-    for (int64_t f = 1; f < floor; ++f)
+    for (int64_t f = 1; f < section; ++f)
       for (const Owned& o : facts[size_t(f)].treasures) found.push_back(o);
     gear = chooseGear(level, found, slots, gear);
     Loadout worn = gear;
