@@ -3,7 +3,7 @@
 #include "app/AppPictures.h"
 
 #include "art/Draw.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "platform/Node.h"
 #include "platform/Platform.h"
 #include "rules/ItemPicture.h"

@@ -7,7 +7,7 @@
 #include "BuildConfig.h"
 #include "app/SaveSchema.h"
 #include "app/Settlement.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "dungeon/Dungeon.h"
 #include "home/Home.h"
 #include "home/TowerHint.h"

@@ -8,7 +8,7 @@
 #include "art/Draw.h"
 #include "art/HomeArt.h"
 #include "art/HomePen.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 
 namespace sc::art {
 

@@ -4,7 +4,7 @@
 
 #include "art/Draw.h"
 #include "art/PropsArt.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 
 namespace sc::art {
 

@@ -8,7 +8,7 @@
 #include "art/BoardArt.h"
 #include "art/Draw.h"
 #include "art/HomePen.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "art/TowerArt.h"
 
 namespace sc::art {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "art/Draw.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 
 namespace sc::art {
 

@@ -7,7 +7,7 @@
 
 #include "art/DungeonShading.h"
 #include "art/Draw.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 
 namespace sc::art::dungeon {
 

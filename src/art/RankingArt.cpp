@@ -3,7 +3,7 @@
 #include "art/RankingArt.h"
 
 #include "art/Draw.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 
 namespace sc::art {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "art/Draw.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 
 namespace sc::art {
 

@@ -7,7 +7,7 @@
 
 #include "art/Draw.h"
 #include "art/LetteringArt.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 
 namespace sc::art {
 

@@ -2,7 +2,7 @@
 // turn bonus and message; a defeat's banners and turn penalty; the panels' fade at the end.
 #include <algorithm>
 
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "dungeon/BattleView.h"
 #include "dungeon/Room.h"
 #include "model/SoundNames.h"

@@ -7,7 +7,7 @@
 
 #include "art/BattleArt.h"
 #include "art/RoomArt.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
 #include "platform/Random.h"

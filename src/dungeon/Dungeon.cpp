@@ -8,7 +8,7 @@
 #include "art/HintsArt.h"
 #include "art/HudArt.h"
 #include "art/RoomArt.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "dungeon/Minimap.h"
 #include "dungeon/Room.h"
 #include "model/SoundNames.h"

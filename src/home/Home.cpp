@@ -6,7 +6,7 @@
 
 #include "art/HintsArt.h"
 #include "art/HomeArt.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "art/RankingArt.h"
 #include "home/Board.h"
 #include "home/CreditPanel.h"

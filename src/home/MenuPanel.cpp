@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "home/Board.h"
 #include "screens/ItemList.h"
 #include "ui/Screen.h"

@@ -6,7 +6,7 @@
 
 #include "BuildConfig.h"
 #include "art/RankingArt.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "ui/Screen.h"
 #include "widgets/Num.h"
 

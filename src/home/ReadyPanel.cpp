@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "home/Tower.h"
 #include "platform/Tween.h"
 #include "ui/Screen.h"

@@ -552,7 +552,7 @@ std::vector<SqliteStore::Mark> SqliteStore::readMarks() {
     out.push_back({columnText(st, 0), columnText(st, 1), sqlite3_column_int64(st, 2), sqlite3_column_int64(st, 3)});
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
-    // Part of the table cannot be read: it is shown as far as it went and written no more.
+    // Some of the table cannot be read: it is shown as far as it went and written no more.
     marksBroken_ = true;
     marksQueue_.clear();
   }

@@ -126,16 +126,16 @@ void resetStatus(Player& player) {
 }
 
 uint64_t getRealNum(const Player& player, Stat stat) {
-  struct Parts {
+  struct Terms {
     int64_t base, inc;
     double mul;
   };
-  const Parts parts = stat == Stat::Hp        ? Parts{player.hp, player.hp_i, player.hp_m}
-                      : stat == Stat::Offense ? Parts{player.offense, player.offense_i, player.offense_m}
-                      : stat == Stat::Defense ? Parts{player.defense, player.defense_i, player.defense_m}
-                      : stat == Stat::Speed   ? Parts{player.speed, player.speed_i, player.speed_m}
-                                              : Parts{player.luck, player.luck_i, player.luck_m};
-  const double v = std::ceil((double(parts.base) + double(parts.inc)) * parts.mul);
+  const Terms terms = stat == Stat::Hp        ? Terms{player.hp, player.hp_i, player.hp_m}
+                      : stat == Stat::Offense ? Terms{player.offense, player.offense_i, player.offense_m}
+                      : stat == Stat::Defense ? Terms{player.defense, player.defense_i, player.defense_m}
+                      : stat == Stat::Speed   ? Terms{player.speed, player.speed_i, player.speed_m}
+                                              : Terms{player.luck, player.luck_i, player.luck_m};
+  const double v = std::ceil((double(terms.base) + double(terms.inc)) * terms.mul);
   if (!(v > 0)) return 0;
   if (v >= 1.8e19) return UINT64_MAX;
   return uint64_t(v);

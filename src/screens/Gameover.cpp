@@ -3,7 +3,7 @@
 #include "screens/Gameover.h"
 
 #include "art/GameoverArt.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "platform/Tween.h"
 #include "widgets/Num.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "art/ItemListArt.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "platform/Tween.h"
 #include "rules/Status.h"
 #include "widgets/Num.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "art/SettingArt.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "platform/Tween.h"
 #include "rules/Items.h"
 #include "rules/Status.h"

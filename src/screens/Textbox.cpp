@@ -2,7 +2,7 @@
 // buttons and the back key.
 #include "screens/Textbox.h"
 
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "art/Draw.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "platform/Clock.h"
 #include "ui/Pointer.h"
 

@@ -113,7 +113,7 @@ void Monster::dead(Callback callback, int repeat) {
   holder_->setPos(0, 0);
   shadow_->setPos(0, 0);
   const double w = figure_->canvas->width * figure_->scaleX, h = figure_->canvas->height * figure_->scaleY;
-  // Part of the figure, so it takes the figure's tint and fades with it.
+  // A child of the figure, so it takes the figure's tint and fades with it.
   auto burst = std::make_shared<Dead>();
   const double scale = w / 128;
   burst->setScale(scale);

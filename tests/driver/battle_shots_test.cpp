@@ -7,7 +7,7 @@
 #include "app/Game.h"
 #include "art/BattleArt.h"
 #include "art/EffectsArt.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "driver/Driver.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlImages.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "harness/Expedition.h"
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 #include "home/Home.h"
 #include "home/TowerScenes.h"
 #include "platform/TextLayout.h"

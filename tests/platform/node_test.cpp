@@ -35,22 +35,22 @@ TEST(Node, APathlessGroupLeavesItsChildrenTheParentsPaths) {
   auto before = screen->addChild(std::make_shared<Node>("Before"));
   auto group = screen->addChild(std::make_shared<Node>("Group"));
   group->pathless = true;
-  auto part = group->addChild(std::make_shared<Node>("Part"));
-  auto inner = part->addChild(std::make_shared<Node>("Inner"));
+  auto gauge = group->addChild(std::make_shared<Node>("Gauge"));
+  auto inner = gauge->addChild(std::make_shared<Node>("Inner"));
   auto nested = group->addChild(std::make_shared<Node>());
   nested->pathless = true;
   auto deep = nested->addChild(std::make_shared<Node>("Deep"));
-  EXPECT_EQ(root->find("Screen/Part/Inner"), inner);
+  EXPECT_EQ(root->find("Screen/Gauge/Inner"), inner);
   EXPECT_EQ(screen->child("Deep"), deep);
-  EXPECT_EQ(inner->path(), "Screen/Part/Inner");
+  EXPECT_EQ(inner->path(), "Screen/Gauge/Inner");
   EXPECT_EQ(deep->path(), "Screen/Deep");
   EXPECT_EQ(root->find("Screen/Group"), nullptr) << "the group has no name of its own";
   EXPECT_EQ(screen->child("Before"), before);
   // A name the screen holds itself is found first where it stands first.
-  auto twin = screen->addChild(std::make_shared<Node>("Part"));
-  EXPECT_EQ(screen->child("Part"), part);
+  auto twin = screen->addChild(std::make_shared<Node>("Gauge"));
+  EXPECT_EQ(screen->child("Gauge"), gauge);
   screen->removeChild(group.get());
-  EXPECT_EQ(screen->child("Part"), twin);
+  EXPECT_EQ(screen->child("Gauge"), twin);
 }
 
 TEST(Node, CoordinatesThroughScaleAndRotation) {

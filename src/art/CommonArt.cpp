@@ -1,6 +1,6 @@
 // The common pieces every screen's layout is made of: panels, buttons in their styles, text
 // fields and the theme's tints.
-#include "art/Parts.h"
+#include "art/CommonArt.h"
 
 #include <cmath>
 
