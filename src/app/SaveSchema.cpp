@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -125,10 +126,15 @@ const std::array<Field, size_t(K::Count)>& fields() {
 
 const Field& field(K k) { return fields()[size_t(k)]; }
 
+// Every key of a loaded record is looked up, and a record may carry many unknown ones.
 K keyNamed(const std::string& name) {
-  for (size_t i = 0; i < size_t(K::Count); ++i)
-    if (name == fields()[i].name) return K(i);
-  return K::Count;
+  static const std::unordered_map<std::string_view, K> byName = [] {
+    std::unordered_map<std::string_view, K> m;
+    for (size_t i = 0; i < size_t(K::Count); ++i) m.emplace(fields()[i].name, K(i));
+    return m;
+  }();
+  auto it = byName.find(name);
+  return it == byName.end() ? K::Count : it->second;
 }
 
 void putEntries(std::string& out, const ItemEntry* e, size_t n) {

@@ -21,7 +21,13 @@ struct Writer {
     if (n + k > buf.size()) grow(k);
     return buf.data() + n;
   }
-  [[gnu::noinline]] void grow(size_t k) { buf.resize(std::max(buf.size() * 2, n + k + 256)); }
+  // The string's spare capacity is taken a little at a time: filling it all at once would
+  // cost each small append the length of everything written before it.
+  [[gnu::noinline]] void grow(size_t k) {
+    const size_t want = n + k + 256;
+    if (want > buf.capacity()) buf.reserve(std::max(buf.capacity() * 2, want));
+    buf.resize(want);
+  }
   [[gnu::always_inline]] void put(char c) {
     *room(1) = c;
     ++n;

@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <limits>
+#include <string>
 
 #include "app/SaveSchema.h"
 #include "model/RecordBytes.h"
@@ -49,4 +51,30 @@ TEST(RecordBytes, CopiesShareNothingAndKeepEveryValue) {
   copy["box"]["a"].push_back(4);
   EXPECT_EQ(src["gear"][0][1], 1);
   EXPECT_EQ(src["box"]["a"].size(), 3u);
+}
+
+TEST(RecordBytes, SmallAppendsToALongTextCostInProportion) {
+  // A save is written a key at a time into one string; each key must not pay for the text
+  // already written.
+  auto seconds = [](int keys) {
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+      timespec t0{}, t1{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+      std::string out;
+      for (int i = 0; i < keys; ++i) {
+        appendJsonString(out, "k" + std::to_string(i));
+        out += ':';
+        appendJsonInt(out, i);
+        out += ',';
+      }
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+      const std::string last = std::to_string(keys - 1);
+      EXPECT_TRUE(out.ends_with(",\"k" + last + "\":" + last + ",")) << out.substr(out.size() - 20);
+      best = std::min(best, double(t1.tv_sec - t0.tv_sec) + (t1.tv_nsec - t0.tv_nsec) * 1e-9);
+    }
+    return best;
+  };
+  double small = seconds(4000), large = seconds(32000);
+  EXPECT_LT(large, small * 24 + 0.002) << "8 times the keys took " << large / small << " times as long";
 }
