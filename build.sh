@@ -60,8 +60,12 @@ build() {  # build DIR [CMAKE OPTIONS...]
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   ninja -C "$dir" -j "$jobs" --quiet
 }
-# The game and its assets only: no tests, no benchmarks.
-build_game() { build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DSPIRECRAWL_BENCH=OFF; }
+# The game and its assets only: no tests, no benchmarks. Its own optimisation, not the one
+# the test command leaves in the build folder.
+build_game() {
+  build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DSPIRECRAWL_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g -DNDEBUG"
+}
 
 case "${1:-play}" in
   play)
@@ -75,9 +79,10 @@ case "${1:-play}" in
     if [ "$(id -u)" = 0 ]; then need $CLANG_PACKAGES; fi
     export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
     # Line tables are all the debug information a failing test's trace needs, and cost far
-    # less to build than the full kind.
+    # less to build than the full kind; -O1 builds in four fifths of the time -O2 takes, and
+    # the suite does not time the difference.
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSPIRECRAWL_BENCH=ON -DSPIRECRAWL_WERROR=ON \
-      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
     ctest --test-dir build --output-on-failure -j "$jobs"
     # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer. Built by clang
     # where it is there (it compiles the sanitized tree in half the time g++ takes), together
