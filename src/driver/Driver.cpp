@@ -175,9 +175,11 @@ Record Driver::info(const Args& a) {
 }
 
 Record Driver::gen(const Args& a) {
-  auto floor = !a.empty() && a.size() <= 2 ? cmd::integer(a[0]) : std::nullopt;
-  bool entrance = a.size() == 2 && a[1] == "entrance";
-  if (!floor || *floor < 1 || (a.size() == 2 && !entrance)) return driverError("usage: gen FLOOR [entrance]");
+  const Record usage = driverError("usage: gen FLOOR [entrance]");
+  if (a.empty() || a.size() > 2) return usage;
+  const std::optional<long long> floor = cmd::integer(a[0]);
+  const bool entrance = a.size() == 2 && a[1] == "entrance";
+  if (!floor || *floor < 1 || (a.size() == 2 && !entrance)) return usage;
   if (*floor > GameConstants::FLOOR_LIMIT)
     return driverError("floors run from 1 to " + std::to_string(GameConstants::FLOOR_LIMIT));
   Player copy = game_->player();
@@ -483,9 +485,12 @@ const std::vector<Driver::Command>& Driver::commands() {
              return std::nullopt;
            }
          };
-         auto rules = !a.empty() && a.size() <= 2 ? whole(a[0]) : std::nullopt;
-         auto effects = a.size() == 2 ? whole(a[1]) : std::optional<uint64_t>(rules ? cosmeticSeedFor(*rules) : 0);
-         if (!rules || !effects) return driverError("usage: seed RULES [EFFECTS] (whole numbers)");
+         const Record usage = driverError("usage: seed RULES [EFFECTS] (whole numbers)");
+         if (a.empty() || a.size() > 2) return usage;
+         const std::optional<uint64_t> rules = whole(a[0]);
+         if (!rules) return usage;
+         const std::optional<uint64_t> effects = a.size() == 2 ? whole(a[1]) : cosmeticSeedFor(*rules);
+         if (!effects) return usage;
          d.options_.seed = *rules;
          d.options_.cosmeticSeed = *effects;
          d.platform_->random.seed(*rules);
