@@ -2,12 +2,11 @@
 // numbers they carry never push the rules past their bounds.
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include <chrono>
 
 #include "app/SaveSchema.h"
 #include "dungeon/FloorGen.h"
+#include "harness/CpuTime.h"
 #include "harness/GameHarness.h"
 #include "nesting.h"
 #include "rules/Floors.h"
@@ -128,16 +127,10 @@ TEST(RecordHostile, LoadingTakesTimeInProportionToTheRecord) {
     h.store.data["player"] = text + "}";
     h.start();  // the first start draws the art once for the whole process
     double best = 1e9;
-    // This thread's own time, so that other programs busy on the machine do not count.
-    auto cpu = [] {
-      timespec ts{};
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-      return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
-    };
     for (int round = 0; round < rounds; ++round) {
-      double t0 = cpu();
+      double t0 = test::threadSeconds();
       h.restart();
-      best = std::min(best, cpu() - t0);
+      best = std::min(best, test::threadSeconds() - t0);
       EXPECT_EQ(schema::toJson(h.player())["k" + std::to_string(keys - 1)], keys - 1);
     }
     return best;

@@ -3,11 +3,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <string>
 
 #include "app/SaveSchema.h"
+#include "harness/CpuTime.h"
 #include "model/RecordBytes.h"
 
 using namespace sc;
@@ -59,8 +59,7 @@ TEST(RecordBytes, SmallAppendsToALongTextCostInProportion) {
   auto seconds = [](int keys) {
     double best = 1e9;
     for (int round = 0; round < 5; ++round) {
-      timespec t0{}, t1{};
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+      const double t0 = test::threadSeconds();
       std::string out;
       for (int i = 0; i < keys; ++i) {
         appendJsonString(out, "k" + std::to_string(i));
@@ -68,10 +67,10 @@ TEST(RecordBytes, SmallAppendsToALongTextCostInProportion) {
         appendJsonInt(out, i);
         out += ',';
       }
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+      const double t1 = test::threadSeconds();
       const std::string last = std::to_string(keys - 1);
       EXPECT_TRUE(out.ends_with(",\"k" + last + "\":" + last + ",")) << out.substr(out.size() - 20);
-      best = std::min(best, double(t1.tv_sec - t0.tv_sec) + (t1.tv_nsec - t0.tv_nsec) * 1e-9);
+      best = std::min(best, t1 - t0);
     }
     return best;
   };
